@@ -1,0 +1,68 @@
+#pragma once
+// The one interface through which the batch frame talks to its front end: the
+// desktop program implements it with its progress and result dialogs, the
+// command-line program with standard error, the tests with a recorder.
+
+#include <chrono>
+#include <string>
+
+#include "transform/message.h"
+#include "transform/options.h"
+
+namespace trelvik {
+
+// ResultChoice: what is written back for the file in hand.
+enum ResultChoiceValue : int { kWriteNothing = 0, kWriteOriginal = 1, kWriteModified = 2 };
+
+// The two texts of the file in hand, as the review shows them. The front end
+// may replace either text with an edited version (already converted back to
+// the file's encoding and line-break style); the frame then writes that.
+struct FileReview {
+  std::string path;        // CurrentFilePath
+  std::string original;    // RichEdit1: the file's bytes
+  std::string modified;    // RichEdit2: the operation's result
+  TextEncoding encoding = TextEncoding::Cp1252;  // resolved encoding of the file
+  EolStyle eol = EolStyle::Lf;                    // the file's own line-break style
+};
+
+class BatchFrontend {
+ public:
+  virtual ~BatchFrontend() = default;
+
+  // The options as the front end shows them at this moment. Read when a
+  // file's step begins (transform options), before its backup (backup) and
+  // after its step (preview).
+  virtual TransformOptions transformOptions() = 0;
+  virtual bool backupEnabled() = 0;   // CheckBox9
+  virtual bool previewEnabled() = 0;  // CheckBox3
+
+  // Messages. showMessage waits for OK; confirm returns true for Yes / OK and
+  // false for No / Cancel.
+  virtual void showMessage(const Message& message) = 0;
+  virtual bool confirm(const Message& message) = 0;
+
+  // The progress display of one file: opened with the path (gauge 0), fed
+  // gauge values, closed when the file's work ends (or it is left).
+  virtual void progressOpened(const std::string& path) = 0;
+  virtual void setGauge(int value) = 0;
+  virtual void progressClosed() = 0;
+
+  // Let the front end process pending user input; it may call
+  // BatchRun::setAbortState from here.
+  virtual void processEvents() = 0;
+  // One of the five pauses at 100 %. The desktop program sleeps; the
+  // command-line program returns at once.
+  virtual void pause(std::chrono::milliseconds duration) { (void)duration; }
+
+  // The review with preview on: returns ResultChoice (0, 1 or 2). May replace
+  // the texts in `review` by edited ones.
+  virtual int review(FileReview& review) = 0;
+
+  // A file was written back (choice 1 or 2), or left unwritten.
+  virtual void fileWritten(const std::string& path, int resultChoice) { (void)path, (void)resultChoice; }
+
+  // The run is over, however it ended (the desktop program resets its cursor).
+  virtual void runEnded() {}
+};
+
+}  // namespace trelvik

@@ -1,0 +1,77 @@
+#pragma once
+// The per-file frame that every operation runs: selection test, then for each
+// selected entry the existence check, backup, loading, the operation's step
+// with its check points and gauge values, review and write-back. Qt-free;
+// the front end is reached only through BatchFrontend.
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+#include "batch/batch_frontend.h"
+#include "transform/options.h"
+
+namespace trelvik {
+
+enum class Operation {
+  Umlauts,      // BitBtn5Click
+  Restructure,  // Button1Click (mode 3 hands over to Spaces)
+  Spaces,       // BitBtn6Click
+  Comments,     // BitBtn4Click
+};
+
+// The file list as the frame reads it: count, selection, directory and names
+// are read afresh for every entry, since the list stays usable during a run.
+class EntryList {
+ public:
+  virtual ~EntryList() = default;
+  virtual std::size_t count() = 0;
+  virtual bool isSelected(std::size_t index) = 0;
+  virtual std::string directory() = 0;
+  virtual std::string fileName(std::size_t index) = 0;
+};
+
+// How one file ended.
+enum class FileOutcome {
+  Written,        // ResultChoice 1 or 2 was written back
+  NotWritten,     // review chose nothing (ResultChoice 0)
+  Missing,        // "existiert nicht!"
+  BackupDeclined, // backup failed and the user said No
+  Left,           // skip or abort at a check point
+  Abandoned,      // the step's own fatal finding (over-long tag, not readable)
+  LoadFailed,     // reading failed: ends the run
+  SaveFailed,     // writing failed: ends the run
+};
+
+enum class RunEnd { NothingSelected, Cancelled, Completed, Aborted, Failed };
+
+struct RunSummary {
+  RunEnd end = RunEnd::Completed;
+  std::size_t written = 0, notWritten = 0, missing = 0, left = 0, abandoned = 0, failed = 0;
+};
+
+class BatchRun {
+ public:
+  BatchRun(Operation operation, BatchFrontend& frontend);
+
+  // The whole click: preamble (DOCTYPE warning), selection test, loop.
+  RunSummary run(EntryList& entries);
+
+  // One file, without the selection test and the loop (used by run() and by
+  // the parallel command-line driver, one BatchRun per worker).
+  FileOutcome processFile(const std::string& path);
+
+  // AbortState: set by the front end's skip (1) and abort (2) commands.
+  void setAbortState(int value) { abortState_.store(value); }
+  int abortState() const { return abortState_.load(); }
+
+ private:
+  Operation operation_;
+  BatchFrontend& frontend_;
+  std::atomic<int> abortState_{0};
+};
+
+// Builds CurrentFilePath: directory, a separator unless it ends in one, name.
+std::string JoinEntryPath(const std::string& directory, const std::string& name);
+
+}  // namespace trelvik

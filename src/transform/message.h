@@ -1,0 +1,41 @@
+#pragma once
+// A message that the engine asks its front end to show. The engine never
+// shows anything itself: it names the message, fills in its text (from the
+// German tables in messages.cpp of each subsystem) and says which kind of box
+// the desktop program uses for it.
+
+#include <string>
+
+namespace trelvik {
+
+enum class MessageId {
+  // batch frame
+  NothingSelected,      // "Sie haben noch keine Datei(en) ausgewählt!"
+  FileMissing,          // "Die Datei\n\n%s\n\nexistiert nicht!"
+  BackupFailed,         // the yes/no question of a failed backup
+  LoadFailed,           // a file could not be read: ends the run
+  SaveFailed,           // a file could not be written: ends the run
+  OpenFailed,           // restructuring could not re-open the file: file skipped
+  // operations
+  TagTooLong,           // tag of 14,999 characters or more
+  UnclosedComment,      // "<!" without "-->" behind it
+  UnclosedDeclaration,  // "<!DOCTYPE" without ">" behind it
+  DoctypeWarning,       // the confirmation before comment removal with DOCTYPE
+};
+
+// The icon / button set of the box that shows the message.
+enum class MessageKind {
+  Information,  // information icon, OK
+  Error,        // error (stop) icon, OK
+  Question,     // question icon, Yes and No
+  Confirm,      // information icon, OK and Cancel
+};
+
+struct Message {
+  MessageId id;
+  MessageKind kind;
+  std::string title;  // "Fehler" or "Hinweis"
+  std::string text;   // UTF-8, byte-exact German text
+};
+
+}  // namespace trelvik

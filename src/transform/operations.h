@@ -1,0 +1,43 @@
+#pragma once
+// The five text operations, each as the step that the batch frame calls with
+// the modified text prepared (see the frame for the preparation and the gauge
+// value at which each step begins). Every step works on bytes; the encoding
+// and the line break in `options` are already resolved for the file.
+
+#include <string>
+#include <string_view>
+
+#include "transform/byte_source.h"
+#include "transform/options.h"
+#include "transform/progress.h"
+#include "transform/step.h"
+
+namespace trelvik {
+
+// Umlaut correction: seven guarded passes replacing Ä ä Ö ö Ü ü ß (their
+// cp1252 bytes, or their UTF-8 forms for UTF-8 files) by entities.
+// Begins with the gauge at 30, sets 40..90, ends with a check point.
+StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, Progress& progress);
+
+// Space and tab removal (mode 3): the rule passes with their gauge values
+// 29..99. Begins with the gauge at 6, ends with a check point.
+StepOutcome SpacesStep(std::string& modified, const TransformOptions& options, Progress& progress);
+
+// Restructuring, modes 1 and 2: the conversion pass over `file` (read through
+// the character reader), then the tag spacing rules. `modified` is empty on
+// entry. `displayPath` is the path named in the over-long tag message.
+// Begins with the gauge at 6; ends with a check point.
+StepOutcome RestructureStep(ByteSource& file, std::string& modified, const TransformOptions& options,
+                            Progress& progress, std::string_view displayPath);
+
+// The tag spacing rules that follow the conversion pass (rules 1 to 24 with
+// their check points and gauge values 79..98). Used by RestructureStep.
+StepOutcome RestructureSpacingRules(std::string& modified, const TransformOptions& options,
+                                    Progress& progress);
+
+// Comment and DOCTYPE removal: the scanner with its unclosed-opener messages
+// naming `displayPath`. Begins with the gauge at 6; ends with a check point.
+StepOutcome CommentsStep(std::string& modified, const TransformOptions& options, Progress& progress,
+                         std::string_view displayPath);
+
+}  // namespace trelvik

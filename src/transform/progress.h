@@ -1,0 +1,65 @@
+#pragma once
+// Progress wraps a StepHost for the hot loops of the operations: it forwards
+// gauge values only when they change and lets the front end process events
+// at most every few milliseconds of work, so that a check per character or
+// per replacement costs almost nothing.
+
+#include <chrono>
+#include <cstdint>
+
+#include "transform/step_host.h"
+
+namespace trelvik {
+
+class Progress {
+ public:
+  explicit Progress(StepHost& host) : host_(host) {}
+
+  // Set the gauge; repeated values are not forwarded.
+  void setGauge(int value) {
+    if (value != gauge_) {
+      gauge_ = value;
+      host_.setGauge(value);
+    }
+  }
+  int gauge() const { return gauge_; }
+  // Tell Progress what the gauge already shows (when the frame set it).
+  void assumeGauge(int value) { gauge_ = value; }
+
+  // Processing of pending events inside a loop: throttled to about every
+  // 15 ms of work. Cheap enough to call for every character.
+  void pump() {
+    if (++calls_ < kCallsBetweenClockReads) return;
+    calls_ = 0;
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastPump_ >= kPumpInterval) {
+      lastPump_ = now;
+      host_.processEvents();
+    }
+  }
+
+  // A check point: process pending events now, then test AbortState.
+  // Returns true when the file is to be left.
+  bool checkPoint() {
+    lastPump_ = std::chrono::steady_clock::now();
+    host_.processEvents();
+    return host_.abortState() != kGoOn;
+  }
+
+  // AbortState without processing events.
+  bool abortRequested() const { return host_.abortState() != kGoOn; }
+
+  void showMessage(const Message& message) { host_.showMessage(message); }
+  StepHost& host() { return host_; }
+
+ private:
+  static constexpr std::uint32_t kCallsBetweenClockReads = 256;
+  static constexpr std::chrono::milliseconds kPumpInterval{15};
+
+  StepHost& host_;
+  int gauge_ = -1;
+  std::uint32_t calls_ = 0;
+  std::chrono::steady_clock::time_point lastPump_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace trelvik
