@@ -117,6 +117,20 @@ std::uint32_t ExitStatusCode(int exitStatus, LaunchKind kind) {
   return kUnknownShellCode;
 }
 
+std::uint32_t FileErrorCode(int error) {
+  switch (error) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+      return 3;
+    case EACCES:
+    case EPERM:
+      return 5;
+    default:
+      return kUnknownShellCode;
+  }
+}
+
 LaunchResult StartProgram(const std::vector<std::string>& argv, LaunchKind kind,
                           const LaunchOptions& options) {
   if (argv.empty()) return {false, kind == LaunchKind::Open ? 31u : 2u};

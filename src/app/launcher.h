@@ -22,6 +22,10 @@
 // | opener exit 1: it rejected its arguments         |   27 |    - |
 // | any other exit status, or killed by a signal     |    1 |    1 |
 //
+// Properties of a file or directory that cannot be read (FileErrorCode):
+// gone (ENOENT) 2, a path part not a directory (ENOTDIR) 3, no access
+// (EACCES, EPERM) 5, anything else 1.
+//
 // (Exit statuses 1 to 4 are those of xdg-open; code 1 reads "unbekannter
 // Fehler".) The opener is "xdg-open", or the command in $TRELVIK_OPENER; the
 // editor is $VISUAL, else the first installed of kGraphicalEditors.
@@ -75,6 +79,7 @@ enum class LaunchKind { Open, Edit };
 // The table above, for a spawn error number and for an exit status.
 std::uint32_t SpawnErrorCode(int error, LaunchKind kind);
 std::uint32_t ExitStatusCode(int exitStatus, LaunchKind kind);
+std::uint32_t FileErrorCode(int error);
 
 // Starts argv[0] (searched in PATH) with the arguments; the result after the
 // settle time, mapped with the table for `kind`.
