@@ -59,7 +59,9 @@ TEST(LauncherTest, OpenerExitStatusesMapToShellCodes) {
     ScopedEnv env("TRELVIK_OPENER", opener);
     LaunchResult result = OpenWithDefaultApplication(page);
     EXPECT_EQ(result.started, c.started) << "exit " << c.status;
-    if (!c.started) EXPECT_EQ(result.code, c.code) << "exit " << c.status;
+    if (!c.started) {
+      EXPECT_EQ(result.code, c.code) << "exit " << c.status;
+    }
     // The path arrives as one argument, untouched.
     EXPECT_EQ(ReadFile(opener + ".log").substr(ReadFile(opener + ".log").find('\n') + 1),
               page + "\n");
