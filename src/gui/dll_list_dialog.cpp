@@ -112,6 +112,8 @@ void DllListDialog::Fill() {
       StringGrid1->setItem(i, col, item);
     }
   }
+  // Like a grid with whole-row selection: the first data row is current.
+  if (count > 0) StringGrid1->selectRow(0);
 }
 
 std::array<int, 6> DllListDialog::ColumnWidths(int clientWidth) {
