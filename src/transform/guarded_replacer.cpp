@@ -56,8 +56,8 @@ void GuardedReplacer::replaceAll(std::string& text, std::string_view search,
   Guard guard(protection);
 
   const std::string_view in(text);
-  std::size_t ip = 0;          // first unread input byte
-  bool materialized = false;   // out_ holds the frozen text (else it is in[0, ip))
+  std::size_t ip = 0;         // first unread input byte
+  bool materialized = false;  // out_ holds the frozen text (else it is in[0, ip))
   out_.clear();
   pending_.clear();
 

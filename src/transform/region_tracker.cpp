@@ -69,8 +69,9 @@ void RegionTracker::advanceOpeners(std::string_view frozen) {
 void RegionTracker::advanceCloser(std::string_view frozen) {
   const std::string_view closer = kind_ == RegionKind::Comment ? kCommentCloser : kPreCloser;
   if (haveOpener_ && !closed_) {
-    std::size_t c = kind_ == RegionKind::Comment ? FindBytes(frozen, closerCursor_, closer)
-                                                 : FindBytesIgnoreCase(frozen, closerCursor_, closer);
+    std::size_t c = kind_ == RegionKind::Comment
+                        ? FindBytes(frozen, closerCursor_, closer)
+                        : FindBytesIgnoreCase(frozen, closerCursor_, closer);
     if (c != kNotFound) closed_ = true;
   }
   closerCursor_ = std::max(closerCursor_, UntestedFrom(frozen.size(), closer.size()));

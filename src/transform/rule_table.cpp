@@ -4,14 +4,22 @@ namespace trelvik::detail {
 
 bool ConditionHolds(RuleCondition when, const TransformOptions& options) {
   switch (when) {
-    case RuleCondition::Always: return true;
-    case RuleCondition::RemoveTabs: return options.removeTabs;
-    case RuleCondition::RemoveBlanks: return options.removeBlanks;
-    case RuleCondition::RemoveAndTagBlanks: return options.removeBlanks && options.tagBlanks;
-    case RuleCondition::TagBlanks: return options.tagBlanks;
-    case RuleCondition::AnchorBlanks: return options.anchorBlanks;
-    case RuleCondition::PunctAfterTag: return options.punctAfterTag;
-    case RuleCondition::PunctBeforeTag: return options.punctBeforeTag;
+    case RuleCondition::Always:
+      return true;
+    case RuleCondition::RemoveTabs:
+      return options.removeTabs;
+    case RuleCondition::RemoveBlanks:
+      return options.removeBlanks;
+    case RuleCondition::RemoveAndTagBlanks:
+      return options.removeBlanks && options.tagBlanks;
+    case RuleCondition::TagBlanks:
+      return options.tagBlanks;
+    case RuleCondition::AnchorBlanks:
+      return options.anchorBlanks;
+    case RuleCondition::PunctAfterTag:
+      return options.punctAfterTag;
+    case RuleCondition::PunctBeforeTag:
+      return options.punctBeforeTag;
   }
   return false;
 }

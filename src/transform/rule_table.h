@@ -17,32 +17,32 @@ namespace trelvik::detail {
 // The option, or pair of options, that a row needs.
 enum class RuleCondition {
   Always,
-  RemoveTabs,            // CheckBox11
-  RemoveBlanks,          // CheckBox1
-  RemoveAndTagBlanks,    // CheckBox1 and CheckBox2
-  TagBlanks,             // CheckBox2
-  AnchorBlanks,          // CheckBox4
-  PunctAfterTag,         // CheckBox7
-  PunctBeforeTag,        // CheckBox8
+  RemoveTabs,          // CheckBox11
+  RemoveBlanks,        // CheckBox1
+  RemoveAndTagBlanks,  // CheckBox1 and CheckBox2
+  TagBlanks,           // CheckBox2
+  AnchorBlanks,        // CheckBox4
+  PunctAfterTag,       // CheckBox7
+  PunctBeforeTag,      // CheckBox8
 };
 
 // What follows a row.
 enum class RuleAfter {
-  Nothing,                // the next row follows at once
-  CheckPointWhenMade,     // check point and gauge value, only when the pass ran
-  CheckPointAlways,       // check point and gauge value, also when it did not
+  Nothing,             // the next row follows at once
+  CheckPointWhenMade,  // check point and gauge value, only when the pass ran
+  CheckPointAlways,    // check point and gauge value, also when it did not
 };
 
 inline constexpr int kNoGaugeValue = -1;
 
 struct RuleRow {
   RuleCondition when;
-  std::string_view search;       // empty: the row makes no pass
+  std::string_view search;  // empty: the row makes no pass
   std::string_view replacement;
-  int gaugeTarget;               // kNoGaugeTarget or the pass's gauge target
+  int gaugeTarget;  // kNoGaugeTarget or the pass's gauge target
   bool continueAfterReplacement;
   RuleAfter after;
-  int gaugeAfter;                // kNoGaugeValue: the check point sets no value
+  int gaugeAfter;  // kNoGaugeValue: the check point sets no value
 };
 
 bool ConditionHolds(RuleCondition when, const TransformOptions& options);

@@ -14,9 +14,8 @@ struct UmlautRow {
 
 // In this order: Ä ä Ö ö Ü ü ß.
 constexpr UmlautRow kUmlauts[] = {
-    {"\xC4", "\xC3\x84", "&Auml;"}, {"\xE4", "\xC3\xA4", "&auml;"},
-    {"\xD6", "\xC3\x96", "&Ouml;"}, {"\xF6", "\xC3\xB6", "&ouml;"},
-    {"\xDC", "\xC3\x9C", "&Uuml;"}, {"\xFC", "\xC3\xBC", "&uuml;"},
+    {"\xC4", "\xC3\x84", "&Auml;"},  {"\xE4", "\xC3\xA4", "&auml;"}, {"\xD6", "\xC3\x96", "&Ouml;"},
+    {"\xF6", "\xC3\xB6", "&ouml;"},  {"\xDC", "\xC3\x9C", "&Uuml;"}, {"\xFC", "\xC3\xBC", "&uuml;"},
     {"\xDF", "\xC3\x9F", "&szlig;"},
 };
 

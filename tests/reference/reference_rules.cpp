@@ -9,7 +9,7 @@ namespace {
 void Rule(std::string& text, const char* search, const char* replacement,
           const TransformOptions& options, Progress& progress) {
   reference::ReplaceAllInModified(text, search, replacement, kNoGaugeTarget, true,
-                       {options.protectComments, options.protectPre}, progress);
+                                  {options.protectComments, options.protectPre}, progress);
 }
 
 }  // namespace
@@ -32,7 +32,8 @@ StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, P
 StepOutcome SpacesStep(std::string& modified, const TransformOptions& options, Progress& progress) {
   const ReplaceProtection protection{options.protectComments, options.protectPre};
   // 1
-  if (options.removeTabs) reference::ReplaceAllInModified(modified, "\t", "", 29, false, protection, progress);
+  if (options.removeTabs)
+    reference::ReplaceAllInModified(modified, "\t", "", 29, false, protection, progress);
   if (progress.checkPoint()) return StepOutcome::Left;
   progress.setGauge(30);
   // 2

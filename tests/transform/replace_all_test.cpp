@@ -34,8 +34,7 @@ const std::vector<PassCase>& PassCases() {
       {"EmptyText", "", "  ", " ", false, kOff, ""},
       {"BlankRunsCollapse", "a     b  c d", "  ", " ", false, kOff, "a b c d"},
       {"LongRunCollapses", "x" + std::string(1000, ' ') + "y", "  ", " ", false, kOff, "x y"},
-      {"ReplacementHoldingSearchDoesNotLoop", "<A>x</A>y", "A>", "A> ", true, kOff,
-       "<A> x</A> y"},
+      {"ReplacementHoldingSearchDoesNotLoop", "<A>x</A>y", "A>", "A> ", true, kOff, "<A> x</A> y"},
       {"CaseSensitive", "<a><A>", "A>", "A> ", true, kOff, "<a><A> "},
       {"TabRemovalMakesCloser", "<!--x-\t->\xE4", "\t", "", false, kOff, "<!--x-->\xE4"},
       {"CommentProtects", "\xE4<!-- \xE4 -->\xE4", "\xE4", "&auml;", true, kComments,
@@ -43,15 +42,13 @@ const std::vector<PassCase>& PassCases() {
       {"UmlautRightBeforeCloserStays", "<!--\xE4-->\xE4", "\xE4", "&auml;", true, kComments,
        "<!--\xE4-->&auml;"},
       {"MatchOnCloserEndIsInside", "<!-- x --> y", "> ", ">", true, kComments, "<!-- x --> y"},
-      {"UnclosedCommentProtectsRest", "a b<!-- c d e", " ", "_", true, kComments,
-       "a_b<!-- c d e"},
+      {"UnclosedCommentProtectsRest", "a b<!-- c d e", " ", "_", true, kComments, "a_b<!-- c d e"},
       {"CommentOpenerClosedByArrowInsideOpenerDoesNotClose", "<!-->a", "a", "b", true, kComments,
        "<!-->a"},
       {"CommentsDoNotNest", "<!-- <!-- --> x --> x", "x", "y", true, kComments,
        "<!-- <!-- --> y --> y"},
-      {"PreProtectsBothOpenerForms", "\xFC<pre>\xFC</PRE>\xFC<PRE class=x>\xFC</pre>\xFC",
-       "\xFC", "&uuml;", true, kPre,
-       "&uuml;<pre>\xFC</PRE>&uuml;<PRE class=x>\xFC</pre>&uuml;"},
+      {"PreProtectsBothOpenerForms", "\xFC<pre>\xFC</PRE>\xFC<PRE class=x>\xFC</pre>\xFC", "\xFC",
+       "&uuml;", true, kPre, "&uuml;<pre>\xFC</PRE>&uuml;<PRE class=x>\xFC</pre>&uuml;"},
       {"BlankAfterPreOpenerIsInside", "<PRE> x", "> ", ">", true, kPre, "<PRE> x"},
       {"PreOpenerNeedsBlankOrBracket", "<PRE\tx>a a</PRE>", " ", "", true, kPre,
        "<PRE\tx>aa</PRE>"},
@@ -60,11 +57,15 @@ const std::vector<PassCase>& PassCases() {
        kComments, "<!-- \xE4 --><pre>&auml;</pre>"},
       {"BothOffReplacesEverywhere", "<!--\t--><pre>\t</pre>", "\t", "", false, kOff,
        "<!----><pre></pre>"},
-      {"ProtectedTabsOnlyEndsPass", "<!--\t\t--><pre>\t</pre>", "\t", "", false,
-       {true, true}, "<!--\t\t--><pre>\t</pre>"},
+      {"ProtectedTabsOnlyEndsPass",
+       "<!--\t\t--><pre>\t</pre>",
+       "\t",
+       "",
+       false,
+       {true, true},
+       "<!--\t\t--><pre>\t</pre>"},
       {"ReplacementCreatesOpener", "<!\t-- a", "\t", "", false, kComments, "<!-- a"},
-      {"ReplacementCreatesOpenerThenProtects", "<!\t-- \t", "\t", "", false, kComments,
-       "<!-- \t"},
+      {"ReplacementCreatesOpenerThenProtects", "<!\t-- \t", "\t", "", false, kComments, "<!-- \t"},
   };
   return cases;
 }
@@ -96,11 +97,11 @@ TEST(RegionTests, AnswerForPositions) {
   const RegionCase cases[] = {
       {"abc", 1, false, false},
       {"<!--abc", 4, true, false},
-      {"<!--abc", 0, false, false},       // the opener itself starts at p
-      {"<!--abc", 2, true, false},        // an opener reaching past p
-      {"<!--a-->b", 7, true, false},      // the closer is not complete before p
+      {"<!--abc", 0, false, false},   // the opener itself starts at p
+      {"<!--abc", 2, true, false},    // an opener reaching past p
+      {"<!--a-->b", 7, true, false},  // the closer is not complete before p
       {"<!--a-->b", 8, false, false},
-      {"<!-->b", 5, true, false},         // the closer is searched from opener + 4
+      {"<!-->b", 5, true, false},  // the closer is searched from opener + 4
       {"<!--->b", 6, true, false},
       {"<!---->b", 7, false, false},
       {"<pre>x</pre>y", 5, false, true},
@@ -108,7 +109,7 @@ TEST(RegionTests, AnswerForPositions) {
       {"<pre>x</pre>y", 12, false, false},
       {"<PrE x", 3, false, true},
       {"<pre\nx", 5, false, false},
-      {"<pre", 4, false, false},           // no blank or '>' after the name
+      {"<pre", 4, false, false},  // no blank or '>' after the name
       {"<pre>", 4, false, true},
       {"<pre></pre><PRE >a", 17, false, true},
   };
@@ -124,8 +125,8 @@ TEST(ReplaceGauge, MovesTowardsTargetAndEndsThere) {
   Progress progress(host);
   progress.setGauge(30);
   // Tabs at 0, 10, 20 of a 40-byte text: positions over the shrinking length.
-  std::string text = "\t" + std::string(9, 'x') + "\t" + std::string(9, 'x') + "\t" +
-                     std::string(19, 'x');
+  std::string text =
+      "\t" + std::string(9, 'x') + "\t" + std::string(9, 'x') + "\t" + std::string(19, 'x');
   ReplaceAllInModified(text, "\t", "", 59, false, kOff, progress);
   EXPECT_EQ(text, std::string(37, 'x'));
   // Steps: p=0 (L=39) -> 30; p=9 (L=38) -> 30+trunc(29*9/38)=36; p=18 (L=37) -> 44; end -> 59.

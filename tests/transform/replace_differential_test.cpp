@@ -23,11 +23,16 @@ using testing::RecordingHost;
 
 const std::vector<std::string>& Alphabet() {
   static const std::vector<std::string> pieces = {
-      "<!--", "-->", "<!-", "<!--#", "<!DOCTYPE", "<!doctype", "<PRE>", "<pre ", "</PRE>",
-      "</pre>", "<Pre>", "<A", "<a", "A>", "a>", "> <", ">  <", " ", "  ", "    ", "\t", "\t\t",
-      "\r", "\n", "\r\n", "-", ">", "<", "\xC4", "\xE4", "\xD6", "\xF6", "\xDC", "\xFC", "\xDF",
-      "\xC3\x84", "\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F", "\xC3", std::string(1, '\0'),
-      ",", ".", ";", ":", "!", "?", "x", "b", "A", "a", "pre", "PRE", "/",
+      "<!--",     "-->",      "<!-",      "<!--#",    "<!DOCTYPE", "<!doctype",
+      "<PRE>",    "<pre ",    "</PRE>",   "</pre>",   "<Pre>",     "<A",
+      "<a",       "A>",       "a>",       "> <",      ">  <",      " ",
+      "  ",       "    ",     "\t",       "\t\t",     "\r",        "\n",
+      "\r\n",     "-",        ">",        "<",        "\xC4",      "\xE4",
+      "\xD6",     "\xF6",     "\xDC",     "\xFC",     "\xDF",      "\xC3\x84",
+      "\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F", "\xC3",      std::string(1, '\0'),
+      ",",        ".",        ";",        ":",        "!",         "?",
+      "x",        "b",        "A",        "a",        "pre",       "PRE",
+      "/",
   };
   return pieces;
 }
@@ -74,9 +79,14 @@ struct AbortScript {
 AbortScript RandomAbort(std::mt19937& rng) {
   AbortScript script;
   switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
-    case 0: script.reads = std::uniform_int_distribution<int>(1, 40)(rng); break;
-    case 1: script.gauge = std::uniform_int_distribution<int>(30, 99)(rng); break;
-    default: break;  // no abort
+    case 0:
+      script.reads = std::uniform_int_distribution<int>(1, 40)(rng);
+      break;
+    case 1:
+      script.gauge = std::uniform_int_distribution<int>(30, 99)(rng);
+      break;
+    default:
+      break;  // no abort
   }
   script.state = std::uniform_int_distribution<int>(kSkipFile, kAbortRun)(rng);
   return script;
@@ -85,7 +95,7 @@ AbortScript RandomAbort(std::mt19937& rng) {
 using StepFunction = std::function<StepOutcome(std::string&, Progress&)>;
 
 Outcome Execute(const StepFunction& step, const std::string& input, int startGauge,
-            const AbortScript& script) {
+                const AbortScript& script) {
   ScriptedHost host(script.reads, script.gauge, script.state);
   Progress progress(host);
   progress.setGauge(startGauge);
@@ -192,11 +202,11 @@ TEST(ReplaceDifferential, SpacesStepAgrees) {
     const unsigned bits = std::uniform_int_distribution<unsigned>(0, 255)(rng);
     const TransformOptions options = OptionsFromBits(bits);
     const AbortScript script = RandomAbort(rng);
-    const Outcome fast = Execute([&](std::string& t, Progress& p) { return SpacesStep(t, options, p); },
-                             input, 6, script);
-    const Outcome slow = Execute(
-        [&](std::string& t, Progress& p) { return reference::SpacesStep(t, options, p); }, input,
-        6, script);
+    const Outcome fast = Execute(
+        [&](std::string& t, Progress& p) { return SpacesStep(t, options, p); }, input, 6, script);
+    const Outcome slow =
+        Execute([&](std::string& t, Progress& p) { return reference::SpacesStep(t, options, p); },
+                input, 6, script);
     ExpectSame(fast, slow, input, Describe(bits));
   }
 }
@@ -208,12 +218,13 @@ TEST(ReplaceDifferential, SpacingRulesAgree) {
     const unsigned bits = std::uniform_int_distribution<unsigned>(0, 255)(rng);
     const TransformOptions options = OptionsFromBits(bits);
     const AbortScript script = RandomAbort(rng);
-    const Outcome fast = Execute(
-        [&](std::string& t, Progress& p) { return RestructureSpacingRules(t, options, p); }, input,
-        76, script);
-    const Outcome slow = Execute(
-        [&](std::string& t, Progress& p) { return reference::RestructureSpacingRules(t, options, p); },
-        input, 76, script);
+    const Outcome fast =
+        Execute([&](std::string& t, Progress& p) { return RestructureSpacingRules(t, options, p); },
+                input, 76, script);
+    const Outcome slow =
+        Execute([&](std::string& t,
+                    Progress& p) { return reference::RestructureSpacingRules(t, options, p); },
+                input, 76, script);
     ExpectSame(fast, slow, input, Describe(bits));
   }
 }
@@ -225,12 +236,14 @@ TEST(ReplaceDifferential, UmlautStepAgrees) {
     TransformOptions options = OptionsFromBits(round % 4);
     options.encoding = (round / 4) % 2 ? TextEncoding::Utf8 : TextEncoding::Cp1252;
     const AbortScript script = RandomAbort(rng);
-    const Outcome fast = Execute([&](std::string& t, Progress& p) { return UmlautStep(t, options, p); },
-                             input, 30, script);
-    const Outcome slow = Execute(
-        [&](std::string& t, Progress& p) { return reference::UmlautStep(t, options, p); }, input,
-        30, script);
-    ExpectSame(fast, slow, input, Describe(round % 4) + (options.encoding == TextEncoding::Utf8 ? " utf-8" : " cp1252"));
+    const Outcome fast = Execute(
+        [&](std::string& t, Progress& p) { return UmlautStep(t, options, p); }, input, 30, script);
+    const Outcome slow =
+        Execute([&](std::string& t, Progress& p) { return reference::UmlautStep(t, options, p); },
+                input, 30, script);
+    ExpectSame(
+        fast, slow, input,
+        Describe(round % 4) + (options.encoding == TextEncoding::Utf8 ? " utf-8" : " cp1252"));
   }
 }
 
