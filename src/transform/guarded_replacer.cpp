@@ -1,16 +1,18 @@
 // One pass of the guarded replacement in linear time.
 //
-// The text at any moment of the pass is out_ (everything in front of the
-// search position; it never changes again) + pending_ (bytes just inserted
+// The text at any moment of the pass is out (everything in front of the
+// search position; it never changes again) + pending (bytes just inserted
 // that the search has to see again) + the unread rest of the input. A match
-// is replaced by appending the replacement to out_, or by putting it into
-// pending_ when the next search starts at the insertion point. Until the first
-// replacement the text is the input itself and nothing is copied.
+// is replaced by appending the replacement to out, or by making it the
+// pending bytes when the next search starts at the insertion point. Until the
+// first replacement the text is the input itself and nothing is copied.
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "transform/byte_find.h"
+#include "transform/memory_advice.h"
 #include "transform/region_tracker.h"
 #include "transform/replace_all.h"
 
@@ -22,11 +24,17 @@ namespace {
 constexpr std::size_t kLookAhead = 4;
 
 // The gauge value of a step: start + trunc((target - start) * r), with r the
-// match position over the length of the text after the step, or 1.
-int GaugeAt(int start, int target, double ratio) {
+// match position over the length of the text after the step, or 1 when that
+// length is 0 or nothing was found.
+int GaugeAt(int start, int target, std::size_t position, std::size_t length) {
+  const double ratio =
+      length == 0 ? 1.0 : static_cast<double>(position) / static_cast<double>(length);
   return start + static_cast<int>(std::trunc((target - start) * ratio));
 }
 
+// The region tests of one pass. The answer depends only on the frozen text
+// and the few bytes ahead of the position, so a repeated question (a run of
+// matches at one position) is answered from the last one.
 class Guard {
  public:
   explicit Guard(const ReplaceProtection& protection) : protection_(protection) {}
@@ -34,109 +42,203 @@ class Guard {
 
   // The comment test is made first; the PRE test only when it did not protect.
   bool isProtected(std::string_view frozen, std::string_view ahead) {
-    if (protection_.comments && comments_.inside(frozen, ahead)) return true;
-    return protection_.pre && pre_.inside(frozen, ahead);
+    ahead = ahead.substr(0, kLookAhead);
+    if (haveLast_ && frozen.size() == lastSize_ &&
+        ahead == std::string_view(lastAhead_, aheadSize_))
+      return lastAnswer_;
+    bool answer = protection_.comments && comments_.inside(frozen, ahead);
+    if (!answer) answer = protection_.pre && pre_.inside(frozen, ahead);
+    haveLast_ = true;
+    lastSize_ = frozen.size();
+    aheadSize_ = ahead.size();
+    std::memcpy(lastAhead_, ahead.data(), aheadSize_);
+    lastAnswer_ = answer;
+    return answer;
   }
 
  private:
   ReplaceProtection protection_;
   detail::RegionTracker comments_{detail::RegionKind::Comment};
   detail::RegionTracker pre_{detail::RegionKind::Pre};
+  bool haveLast_ = false;
+  std::size_t lastSize_ = 0;
+  char lastAhead_[kLookAhead] = {};
+  std::size_t aheadSize_ = 0;
+  bool lastAnswer_ = false;
 };
 
 }  // namespace
+
+// The state of one pass; see the comment at the top of this file.
+class GuardedReplacer::Pass {
+ public:
+  Pass(GuardedReplacer& buffers, std::string_view input, std::string_view search,
+       std::string_view replacement, int gaugeTarget, bool continueAfterReplacement,
+       const ReplaceProtection& protection, Progress& progress)
+      : out_(buffers.out_),
+        pending_(buffers.pending_),
+        window_(buffers.window_),
+        in_(input),
+        search_(search),
+        replacement_(replacement),
+        gaugeTarget_(gaugeTarget),
+        continue_(continueAfterReplacement),
+        guard_(protection),
+        progress_(progress),
+        gaugeStart_(std::max(0, progress.gauge())) {
+    out_.clear();
+    pending_.clear();
+    // A run collapses step by step when the replacement is the beginning of
+    // the search text: each further match at the same place then needs only
+    // the rest of the search text from the input.
+    collapses_ = !continue_ && replacement_.size() < search_.size() &&
+                 search_.substr(0, replacement_.size()) == replacement_;
+  }
+
+  // Runs the steps; returns whether the text was changed.
+  bool run() {
+    for (;;) {
+      bool found = matchInPending();
+      if (!found) found = matchInInput();
+      if (!endStep(found)) break;
+      if (collapses_ && pendingIsReplacement_ && !collapseRun()) break;
+    }
+    if (!materialized_) return false;
+    out_.append(pending_);
+    out_.append(in_.substr(ip_));
+    return true;
+  }
+
+ private:
+  std::size_t currentLength() const {
+    return materialized_ ? out_.size() + pending_.size() + (in_.size() - ip_) : in_.size();
+  }
+
+  // Gauge, events and AbortState after a step. Returns whether to go on.
+  bool endStep(bool found) {
+    if (gaugeTarget_ != kNoGaugeTarget)
+      progress_.setGauge(found ? GaugeAt(gaugeStart_, gaugeTarget_, position_, currentLength())
+                               : gaugeTarget_);
+    progress_.pump();
+    return !progress_.abortRequested() && found;
+  }
+
+  // Replaces the match at position_ (already frozen in front of it) whose
+  // first `fromPending` bytes are pending and the rest unread input.
+  void replace(std::size_t pendingUsed, std::size_t inputUsed) {
+    if (continue_) {
+      out_.append(replacement_);
+      pending_.erase(0, pendingUsed);
+      pendingIsReplacement_ = false;
+    } else {
+      pending_.replace(0, pendingUsed, replacement_);
+      pendingIsReplacement_ = pending_.size() == replacement_.size();
+    }
+    ip_ += inputUsed;
+  }
+
+  // A match that begins inside the pending bytes.
+  bool matchInPending() {
+    if (pending_.empty()) return false;
+    window_.assign(pending_);
+    window_.append(in_.substr(ip_, search_.size() + kLookAhead));
+    const std::size_t k = detail::FindBytes(window_, 0, search_);
+    if (k == detail::kNotFound || k >= pending_.size()) {
+      out_.append(pending_);
+      pending_.clear();
+      pendingIsReplacement_ = false;
+      return false;
+    }
+    out_.append(pending_, 0, k);
+    position_ = out_.size();
+    pending_.erase(0, k);
+    const std::size_t fromPending = std::min(search_.size(), pending_.size());
+    const std::size_t fromInput = search_.size() - fromPending;
+    if (guard_.active() && guard_.isProtected(out_, std::string_view(window_).substr(k))) {
+      out_.append(window_, k, search_.size());
+      pending_.erase(0, fromPending);
+      pendingIsReplacement_ = false;
+      ip_ += fromInput;
+    } else {
+      replace(fromPending, fromInput);
+    }
+    return true;
+  }
+
+  // A match in the unread input (nothing pending).
+  bool matchInInput() {
+    const std::size_t i = detail::FindBytes(in_, ip_, search_);
+    if (i == detail::kNotFound) return false;
+    if (materialized_) out_.append(in_.data() + ip_, i - ip_);
+    position_ = materialized_ ? out_.size() : i;
+    const std::string_view frozen = materialized_ ? std::string_view(out_) : in_.substr(0, i);
+    if (guard_.active() && guard_.isProtected(frozen, in_.substr(i))) {
+      if (materialized_) out_.append(in_.data() + i, search_.size());
+      ip_ = i + search_.size();
+      return true;
+    }
+    if (!materialized_) materialize(i);
+    ip_ = i;
+    replace(0, search_.size());
+    return true;
+  }
+
+  // The first replacement: from now on the result is built in out_.
+  void materialize(std::size_t frozenSize) {
+    // Room for some growth, so that the passes of a step can swap two
+    // buffers without reallocating.
+    const std::size_t capacity = in_.size() + in_.size() / 8 + 64;
+    if (out_.capacity() < capacity) {
+      out_.reserve(capacity);
+      detail::AdviseLargeBuffer(out_.data(), out_.capacity());
+    }
+    out_.assign(in_.data(), frozenSize);
+    materialized_ = true;
+  }
+
+  // Further matches at the same position while the pending bytes are just
+  // the replacement and the input goes on with the rest of the search text:
+  // each is one step that consumes that rest. Returns whether to go on.
+  bool collapseRun() {
+    const std::string_view rest = search_.substr(replacement_.size());
+    while (in_.size() - ip_ >= rest.size() &&
+           std::memcmp(in_.data() + ip_, rest.data(), rest.size()) == 0) {
+      if (guard_.active()) {
+        window_.assign(pending_);
+        window_.append(in_.substr(ip_, kLookAhead));
+        if (guard_.isProtected(out_, window_)) return true;  // the general path decides
+      }
+      ip_ += rest.size();
+      if (!endStep(true)) return false;
+    }
+    return true;
+  }
+
+  std::string& out_;
+  std::string& pending_;
+  std::string& window_;
+  const std::string_view in_;
+  const std::string_view search_;
+  const std::string_view replacement_;
+  const int gaugeTarget_;
+  const bool continue_;
+  Guard guard_;
+  Progress& progress_;
+  const int gaugeStart_;
+  bool collapses_ = false;
+  bool pendingIsReplacement_ = false;
+  bool materialized_ = false;  // out_ holds the frozen text (else it is in_[0, ip_))
+  std::size_t ip_ = 0;         // first unread input byte
+  std::size_t position_ = 0;   // match position of the current step
+};
 
 void GuardedReplacer::replaceAll(std::string& text, std::string_view search,
                                  std::string_view replacement, int gaugeTarget,
                                  bool continueAfterReplacement, const ReplaceProtection& protection,
                                  Progress& progress) {
-  const bool gauged = gaugeTarget != kNoGaugeTarget;
-  const int gaugeStart = std::max(0, progress.gauge());
-  const std::size_t searchSize = search.size();
-  Guard guard(protection);
-
-  const std::string_view in(text);
-  std::size_t ip = 0;         // first unread input byte
-  bool materialized = false;  // out_ holds the frozen text (else it is in[0, ip))
-  out_.clear();
-  pending_.clear();
-
-  for (;;) {
-    bool found = false;
-    std::size_t p = 0;  // match position in the current text
-
-    // A match that begins inside the pending bytes.
-    if (!pending_.empty()) {
-      window_.assign(pending_);
-      window_.append(in.substr(ip, searchSize + kLookAhead));
-      const std::size_t k = detail::FindBytes(window_, 0, search);
-      if (k != detail::kNotFound && k < pending_.size()) {
-        found = true;
-        out_.append(pending_, 0, k);
-        p = out_.size();
-        const std::size_t fromPending = std::min(searchSize, pending_.size() - k);
-        const std::size_t fromInput = searchSize - fromPending;
-        const bool isProtected =
-            guard.active() && guard.isProtected(out_, std::string_view(window_).substr(k));
-        if (isProtected) {
-          out_.append(window_, k, searchSize);
-          pending_.erase(0, k + fromPending);
-        } else if (continueAfterReplacement) {
-          out_.append(replacement);
-          pending_.erase(0, k + fromPending);
-        } else {
-          pending_.replace(0, k + fromPending, replacement);
-        }
-        ip += fromInput;
-      } else {
-        out_.append(pending_);
-        pending_.clear();
-      }
-    }
-
-    // A match in the unread input.
-    if (!found) {
-      const std::size_t i = detail::FindBytes(in, ip, search);
-      if (i != detail::kNotFound) {
-        found = true;
-        if (materialized) out_.append(in.data() + ip, i - ip);
-        p = materialized ? out_.size() : i;
-        const std::string_view frozen = materialized ? std::string_view(out_) : in.substr(0, i);
-        const bool isProtected = guard.active() && guard.isProtected(frozen, in.substr(i));
-        if (isProtected) {
-          if (materialized) out_.append(in.data() + i, searchSize);
-        } else {
-          if (!materialized) {
-            out_.assign(in.data(), i);
-            materialized = true;
-          }
-          if (continueAfterReplacement)
-            out_.append(replacement);
-          else
-            pending_.assign(replacement);
-        }
-        ip = i + searchSize;
-      }
-    }
-
-    if (gauged) {
-      double ratio = 1.0;
-      if (found) {
-        const std::size_t length =
-            materialized ? out_.size() + pending_.size() + (in.size() - ip) : in.size();
-        if (length != 0) ratio = static_cast<double>(p) / static_cast<double>(length);
-      }
-      progress.setGauge(GaugeAt(gaugeStart, gaugeTarget, ratio));
-    }
-    progress.pump();
-    if (progress.abortRequested() || !found) break;
-  }
-
-  if (materialized) {
-    out_.append(pending_);
-    out_.append(in.substr(ip));
-    text.swap(out_);
-  }
+  Pass pass(*this, text, search, replacement, gaugeTarget, continueAfterReplacement, protection,
+            progress);
+  if (pass.run()) text.swap(out_);
 }
 
 }  // namespace trelvik

@@ -38,6 +38,7 @@ class GuardedReplacer {
                   const ReplaceProtection& protection, Progress& progress);
 
  private:
+  class Pass;
   std::string out_;      // the result: the frozen text in front of the search position
   std::string pending_;  // replaced bytes that are searched again (no continueAfterReplacement)
   std::string window_;   // pending_ followed by the next input bytes

@@ -170,12 +170,19 @@ TEST(ReplaceDifferential, SinglePassesAgree) {
     return s;
   };
   for (int round = 0; round < 6000; ++round) {
-    const std::string input = RandomText(rng, 25) + randomString(0, 12);
     const std::string search = randomString(1, 4);
+    std::string input = RandomText(rng, 25) + randomString(0, 12);
+    // Runs of the search text, for the collapse of runs.
+    for (int n = std::uniform_int_distribution<int>(0, 6)(rng); n > 0; --n) input += search;
+    input += RandomText(rng, 4) + randomString(0, 6);
     const bool cont = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
-    // Without continuing, only shrinking replacements end (as in the callers).
-    const std::string replacement =
+    // Without continuing, only shrinking replacements end (as in the callers);
+    // a replacement that begins the search text collapses runs.
+    std::string replacement =
         cont ? randomString(0, 5) : randomString(0, static_cast<int>(search.size()) - 1);
+    if (!cont && round % 3 == 0)
+      replacement =
+          search.substr(0, std::uniform_int_distribution<std::size_t>(0, search.size() - 1)(rng));
     const int target = std::uniform_int_distribution<int>(0, 2)(rng) == 0
                            ? kNoGaugeTarget
                            : std::uniform_int_distribution<int>(31, 99)(rng);
