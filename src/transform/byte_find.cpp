@@ -12,6 +12,13 @@ namespace {
 
 inline unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
+// The needles are a few bytes long: a plain loop beats a call of memcmp.
+bool Equals(const char* a, std::string_view needle) {
+  for (std::size_t i = 0; i < needle.size(); ++i)
+    if (a[i] != needle[i]) return false;
+  return true;
+}
+
 bool EqualsIgnoreCase(const char* a, std::string_view lowerNeedle) {
   for (std::size_t i = 0; i < lowerNeedle.size(); ++i)
     if (Fold(static_cast<unsigned char>(a[i])) != static_cast<unsigned char>(lowerNeedle[i]))
@@ -29,7 +36,7 @@ std::size_t FindScalar(const char* data, std::size_t size, std::size_t from,
     const void* hit = std::memchr(data + pos, first, size - n + 1 - pos);
     if (!hit) return kNotFound;
     pos = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-    if (std::memcmp(data + pos + 1, needle.data() + 1, n - 1) == 0) return pos;
+    if (Equals(data + pos, needle)) return pos;
     ++pos;
   }
   return kNotFound;
@@ -45,24 +52,24 @@ std::size_t FindScalarIgnoreCase(const char* data, std::size_t size, std::size_t
 
 #if defined(__SSE2__)
 // Two-byte filter: a candidate is a position whose byte equals the needle's
-// first byte and whose next byte equals its second byte. With `fold` set,
-// both sides are ORed with 0x20 first, which maps capital ASCII letters onto
-// small ones (and a few other bytes onto each other; the verification sorts
-// those out).
+// first byte and whose byte `probe` places further on equals the needle's
+// byte there. With `fold` set, both sides are ORed with 0x20 first, which maps
+// capital ASCII letters onto small ones (and a few other bytes onto each
+// other; the verification sorts those out).
 template <bool fold>
 std::size_t FindTwoByteFilter(const char* data, std::size_t size, std::size_t from,
-                              std::string_view needle) {
+                              std::string_view needle, std::size_t probe) {
   const std::size_t n = needle.size();
   const char c0 = fold ? static_cast<char>(needle[0] | 0x20) : needle[0];
-  const char c1 = fold ? static_cast<char>(needle[1] | 0x20) : needle[1];
+  const char c1 = fold ? static_cast<char>(needle[probe] | 0x20) : needle[probe];
   const __m128i first = _mm_set1_epi8(c0);
   const __m128i second = _mm_set1_epi8(c1);
   const __m128i foldBits = _mm_set1_epi8(fold ? 0x20 : 0);
   std::size_t pos = from;
-  // Blocks of 16 candidate positions, each needing its byte and the next.
-  while (pos + 17 <= size && pos + n <= size) {
+  // Blocks of 16 candidate positions, each needing its byte and the probe's.
+  while (pos + 16 + probe <= size && pos + n <= size) {
     __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + 1));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + probe));
     if (fold) {
       a = _mm_or_si128(a, foldBits);
       b = _mm_or_si128(b, foldBits);
@@ -72,9 +79,7 @@ std::size_t FindTwoByteFilter(const char* data, std::size_t size, std::size_t fr
     while (mask != 0) {
       const std::size_t cand = pos + static_cast<std::size_t>(__builtin_ctz(mask));
       if (cand + n > size) return kNotFound;
-      if (fold ? EqualsIgnoreCase(data + cand, needle)
-               : std::memcmp(data + cand + 2, needle.data() + 2, n - 2) == 0)
-        return cand;
+      if (fold ? EqualsIgnoreCase(data + cand, needle) : Equals(data + cand, needle)) return cand;
       mask &= mask - 1;
     }
     pos += 16;
@@ -93,17 +98,24 @@ std::size_t FindBytes(std::string_view hay, std::size_t from, std::string_view n
     return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - hay.data()) : kNotFound;
   }
 #if defined(__SSE2__)
-  return FindTwoByteFilter<false>(hay.data(), size, from, needle);
+  // The last byte is usually the rarer partner of the first.
+  return FindTwoByteFilter<false>(hay.data(), size, from, needle, needle.size() - 1);
 #else
   return FindScalar(hay.data(), size, from, needle);
 #endif
 }
 
-std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::string_view needle) {
+std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::string_view needle,
+                                std::size_t probe) {
   const std::size_t size = hay.size();
   if (from >= size || needle.size() > size - from) return kNotFound;
 #if defined(__SSE2__)
-  if (needle.size() >= 2) return FindTwoByteFilter<true>(hay.data(), size, from, needle);
+  if (needle.size() >= 2) {
+    if (probe == 0 || probe >= needle.size()) probe = needle.size() - 1;
+    return FindTwoByteFilter<true>(hay.data(), size, from, needle, probe);
+  }
+#else
+  (void)probe;
 #endif
   return FindScalarIgnoreCase(hay.data(), size, from, needle);
 }

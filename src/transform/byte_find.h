@@ -15,7 +15,9 @@ inline constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 std::size_t FindBytes(std::string_view hay, std::size_t from, std::string_view needle);
 
 // The same with ASCII letters compared without regard to case. `needle` must
-// be given in small letters.
-std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::string_view needle);
+// be given in small letters. `probe` names the byte of the needle that the
+// filter checks besides the first (0: the last); pick a rare one.
+std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::string_view needle,
+                                std::size_t probe = 0);
 
 }  // namespace trelvik::detail

@@ -140,6 +140,16 @@ class GuardedReplacer::Pass {
   // A match that begins inside the pending bytes.
   bool matchInPending() {
     if (pending_.empty()) return false;
+    // After a run: the pending replacement has been tried at its start, and a
+    // replacement of one byte has no other place for a match to begin.
+    if (runEnded_ && pending_.size() == 1) {
+      runEnded_ = false;
+      out_.append(pending_);
+      pending_.clear();
+      pendingIsReplacement_ = false;
+      return false;
+    }
+    runEnded_ = false;
     window_.assign(pending_);
     window_.append(in_.substr(ip_, search_.size() + kLookAhead));
     const std::size_t k = detail::FindBytes(window_, 0, search_);
@@ -211,6 +221,7 @@ class GuardedReplacer::Pass {
       ip_ += rest.size();
       if (!endStep(true)) return false;
     }
+    runEnded_ = true;
     return true;
   }
 
@@ -227,6 +238,7 @@ class GuardedReplacer::Pass {
   const int gaugeStart_;
   bool collapses_ = false;
   bool pendingIsReplacement_ = false;
+  bool runEnded_ = false;      // collapseRun found no further match at the position
   bool materialized_ = false;  // out_ holds the frozen text (else it is in_[0, ip_))
   std::size_t ip_ = 0;         // first unread input byte
   std::size_t position_ = 0;   // match position of the current step

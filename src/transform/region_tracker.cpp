@@ -12,6 +12,8 @@ constexpr std::string_view kCommentCloser = "-->";
 constexpr std::string_view kPreOpenerName = "<pre";  // followed by '>' or ' '
 constexpr std::string_view kPreCloser = "</pre>";
 constexpr std::size_t kPreOpenerLength = 5;
+// The 'e' of "</pre>": far rarer behind "</" than the 'p' of "</p>".
+constexpr std::size_t kPreCloserProbe = 4;
 
 // The closer is searched from the opener's start + 4, for both kinds.
 constexpr std::size_t kCloserSearchOffset = 4;
@@ -71,7 +73,7 @@ void RegionTracker::advanceCloser(std::string_view frozen) {
   if (haveOpener_ && !closed_) {
     std::size_t c = kind_ == RegionKind::Comment
                         ? FindBytes(frozen, closerCursor_, closer)
-                        : FindBytesIgnoreCase(frozen, closerCursor_, closer);
+                        : FindBytesIgnoreCase(frozen, closerCursor_, closer, kPreCloserProbe);
     if (c != kNotFound) closed_ = true;
   }
   closerCursor_ = std::max(closerCursor_, UntestedFrom(frozen.size(), closer.size()));
@@ -84,6 +86,8 @@ bool RegionTracker::openerStraddles(std::string_view frozen, std::string_view ah
       kind_ == RegionKind::Comment ? kCommentOpener.size() : kPreOpenerLength;
   const std::size_t n = frozen.size();
   const std::size_t tailSize = std::min(n, length - 1);
+  // Both openers begin with '<'.
+  if (frozen.substr(n - tailSize).find('<') == std::string_view::npos) return false;
   char window[16];
   std::size_t size = 0;
   for (std::size_t i = n - tailSize; i < n; ++i) window[size++] = frozen[i];
