@@ -32,6 +32,12 @@ int GaugeAt(int start, int target, std::size_t position, std::size_t length) {
   return start + static_cast<int>(std::trunc((target - start) * ratio));
 }
 
+bool StartsWith(const char* data, std::string_view prefix) {
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (data[i] != prefix[i]) return false;
+  return true;
+}
+
 // The region tests of one pass. The answer depends only on the frozen text
 // and the few bytes ahead of the position, so a repeated question (a run of
 // matches at one position) is answered from the last one.
@@ -43,8 +49,8 @@ class Guard {
   // The comment test is made first; the PRE test only when it did not protect.
   bool isProtected(std::string_view frozen, std::string_view ahead) {
     ahead = ahead.substr(0, kLookAhead);
-    if (haveLast_ && frozen.size() == lastSize_ &&
-        ahead == std::string_view(lastAhead_, aheadSize_))
+    if (haveLast_ && frozen.size() == lastSize_ && ahead.size() == aheadSize_ &&
+        StartsWith(lastAhead_, ahead))
       return lastAnswer_;
     bool answer = protection_.comments && comments_.inside(frozen, ahead);
     if (!answer) answer = protection_.pre && pre_.inside(frozen, ahead);
@@ -131,7 +137,10 @@ class GuardedReplacer::Pass {
       pending_.erase(0, pendingUsed);
       pendingIsReplacement_ = false;
     } else {
-      pending_.replace(0, pendingUsed, replacement_);
+      if (pendingUsed == pending_.size())
+        pending_.assign(replacement_);
+      else
+        pending_.replace(0, pendingUsed, replacement_);
       pendingIsReplacement_ = pending_.size() == replacement_.size();
     }
     ip_ += inputUsed;
@@ -211,18 +220,42 @@ class GuardedReplacer::Pass {
   // each is one step that consumes that rest. Returns whether to go on.
   bool collapseRun() {
     const std::string_view rest = search_.substr(replacement_.size());
-    while (in_.size() - ip_ >= rest.size() &&
-           std::memcmp(in_.data() + ip_, rest.data(), rest.size()) == 0) {
-      if (guard_.active()) {
-        window_.assign(pending_);
-        window_.append(in_.substr(ip_, kLookAhead));
-        if (guard_.isProtected(out_, window_)) return true;  // the general path decides
+    std::size_t steps = 0;
+    for (std::size_t j = ip_; in_.size() - j >= rest.size() && StartsWith(in_.data() + j, rest);
+         j += rest.size())
+      ++steps;
+    // The position stays and the text shrinks by the rest at each step, so
+    // the gauge moves monotonically: equal at both ends means equal throughout.
+    const bool gauged = gaugeTarget_ != kNoGaugeTarget;
+    const std::size_t lengthAfterFirst = currentLength() - rest.size();
+    const int gaugeFirst =
+        gauged ? GaugeAt(gaugeStart_, gaugeTarget_, position_, lengthAfterFirst) : 0;
+    const bool gaugeConstant =
+        gauged && gaugeFirst == GaugeAt(gaugeStart_, gaugeTarget_, position_,
+                                        lengthAfterFirst - (steps - (steps > 0)) * rest.size());
+    for (std::size_t step = 0; step < steps; ++step) {
+      if (guard_.active() && guard_.isProtected(out_, aheadOfPending())) {
+        return true;  // the general path decides
       }
       ip_ += rest.size();
-      if (!endStep(true)) return false;
+      if (gauged)
+        progress_.setGauge(gaugeConstant
+                               ? gaugeFirst
+                               : GaugeAt(gaugeStart_, gaugeTarget_, position_, currentLength()));
+      progress_.pump();
+      if (progress_.abortRequested()) return false;
     }
     runEnded_ = true;
     return true;
+  }
+
+  // The text from the position on, as far as the region tests look.
+  std::string_view aheadOfPending() {
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < pending_.size() && size < kLookAhead; ++i)
+      ahead_[size++] = pending_[i];
+    for (std::size_t i = ip_; i < in_.size() && size < kLookAhead; ++i) ahead_[size++] = in_[i];
+    return std::string_view(ahead_, size);
   }
 
   std::string& out_;
@@ -238,10 +271,11 @@ class GuardedReplacer::Pass {
   const int gaugeStart_;
   bool collapses_ = false;
   bool pendingIsReplacement_ = false;
-  bool runEnded_ = false;      // collapseRun found no further match at the position
-  bool materialized_ = false;  // out_ holds the frozen text (else it is in_[0, ip_))
-  std::size_t ip_ = 0;         // first unread input byte
-  std::size_t position_ = 0;   // match position of the current step
+  bool runEnded_ = false;
+  char ahead_[kLookAhead] = {};  // collapseRun found no further match at the position
+  bool materialized_ = false;    // out_ holds the frozen text (else it is in_[0, ip_))
+  std::size_t ip_ = 0;           // first unread input byte
+  std::size_t position_ = 0;     // match position of the current step
 };
 
 void GuardedReplacer::replaceAll(std::string& text, std::string_view search,
