@@ -45,10 +45,21 @@ std::size_t FindScalar(const char* data, std::size_t size, std::size_t from,
 std::size_t FindScalarIgnoreCase(const char* data, std::size_t size, std::size_t from,
                                  std::string_view needle) {
   const std::size_t n = needle.size();
-  for (std::size_t pos = from; pos + n <= size; ++pos)
+  const char first = needle[0];
+  const bool firstIsLetter = first >= 'a' && first <= 'z';
+  for (std::size_t pos = from; pos + n <= size; ++pos) {
+    if (!firstIsLetter) {  // jump to the next possible start
+      const void* hit = std::memchr(data + pos, first, size - n + 1 - pos);
+      if (!hit) return kNotFound;
+      pos = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+    }
     if (EqualsIgnoreCase(data + pos, needle)) return pos;
+  }
   return kNotFound;
 }
+
+// Below this many bytes the vector loop does not pay for its setup.
+constexpr std::size_t kShortRange = 48;
 
 #if defined(__SSE2__)
 // Two-byte filter: a candidate is a position whose byte equals the needle's
@@ -66,8 +77,9 @@ std::size_t FindTwoByteFilter(const char* data, std::size_t size, std::size_t fr
   const __m128i second = _mm_set1_epi8(c1);
   const __m128i foldBits = _mm_set1_epi8(fold ? 0x20 : 0);
   std::size_t pos = from;
-  // Blocks of 16 candidate positions, each needing its byte and the probe's.
-  while (pos + 16 + probe <= size && pos + n <= size) {
+  // Blocks of 16 candidate positions, each needing its byte and the probe's;
+  // short ranges go straight to the scalar search.
+  while (size - from >= kShortRange && pos + 16 + probe <= size && pos + n <= size) {
     __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
     __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + probe));
     if (fold) {
