@@ -1,0 +1,139 @@
+// Space and tab removal (mode 3): the rule order, options and gauge values.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/recording_host.h"
+#include "transform/operations.h"
+
+namespace trelvik {
+namespace {
+
+using testing::Distinct;
+using testing::RecordingHost;
+
+enum Option : unsigned {
+  kTabs = 1,
+  kTagBlanks = 2,
+  kAnchors = 4,
+  kPunctAfter = 8,
+  kPunctBefore = 16,
+  kComments = 32,
+  kPre = 64,
+};
+
+TransformOptions Options(unsigned bits) {
+  TransformOptions options;
+  options.mode = RestructureMode::SpacesOnly;
+  options.removeTabs = bits & kTabs;
+  options.tagBlanks = bits & kTagBlanks;
+  options.anchorBlanks = bits & kAnchors;
+  options.punctAfterTag = bits & kPunctAfter;
+  options.punctBeforeTag = bits & kPunctBefore;
+  options.protectComments = bits & kComments;
+  options.protectPre = bits & kPre;
+  return options;
+}
+
+struct SpacesCase {
+  const char* input;
+  unsigned options;
+  const char* expected;
+};
+
+TEST(SpacesStep, Rules) {
+  const SpacesCase cases[] = {
+      {"<p>    Text</p> <p>x</p>", 0, "<p> Text</p><p>x</p>"},
+      {"a\tb", kTabs, "ab"},
+      {"a\tb", 0, "a\tb"},
+      {"a \t b", kTabs, "a b"},
+      {"  indent\r\n  more  \r\n", 0, " indent\r\n more \r\n"},
+      {"NoBlankNoTag", 0x7F, "NoBlankNoTag"},
+      {"a > b", kTagBlanks, "a >b"},
+      {"<b>Hallo</b> Welt", kTagBlanks, "<b>Hallo</b>Welt"},
+      {"Text<A HREF=x>Link</A>Text", kAnchors, "Text <A HREF=x>Link</A> Text"},
+      {"</a> <a href=y>", kAnchors, "</a>  <a href=y>"},
+      {"<TEXTAREA>x</TEXTAREA>y <abbr>", kAnchors, "<TEXTAREA> x</TEXTAREA> y <abbr>"},
+      {"</b> , und", kPunctAfter, "</b>, und"},
+      {"</b>  , und", kPunctAfter, "</b>, und"},
+      {"Ende.<br>", kPunctBefore, "Ende. <br>"},
+      {"Ende.<br>", kPunctBefore | kTagBlanks, "Ende. <br>"},
+      {"x <!--  a\t> <b -->  y", kComments | kTabs | kTagBlanks, "x<!--  a\t> <b --> y"},
+      {"<PRE>  a\t\tb  </PRE>  c", kPre | kTabs, "<PRE>  a\t\tb  </PRE> c"},
+      {"<pre class=x> > <</pre> > <", kPre, "<pre class=x> > <</pre> ><"},
+      {"<!--\t\t-->\t", kComments | kTabs, "<!--\t\t-->"},
+  };
+  for (const SpacesCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    RecordingHost host;
+    Progress progress(host);
+    progress.assumeGauge(6);
+    std::string text = c.input;
+    EXPECT_EQ(SpacesStep(text, Options(c.options), progress), StepOutcome::Done);
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+TEST(SpacesStep, GaugeValuesDependOnTheOptions) {
+  struct GaugeCase {
+    unsigned options;
+    std::vector<int> gauges;
+  };
+  const GaugeCase cases[] = {
+      {0, {30, 59, 60, 79, 82, 88}},
+      {kTabs, {29, 30, 59, 60, 79, 82, 88}},
+      {kTagBlanks, {30, 59, 60, 79, 82, 85, 88}},
+      {kAnchors, {30, 59, 60, 79, 82, 88, 90, 91, 92, 93, 94, 96, 98, 99}},
+      {kPunctAfter | kPunctBefore, {30, 59, 60, 79, 82, 88}},
+  };
+  for (const GaugeCase& c : cases) {
+    SCOPED_TRACE(c.options);
+    RecordingHost host;
+    Progress progress(host);
+    progress.assumeGauge(6);
+    std::string text = "Nichts zu tun";
+    EXPECT_EQ(SpacesStep(text, Options(c.options), progress), StepOutcome::Done);
+    EXPECT_EQ(Distinct(host.gauges), c.gauges);
+  }
+}
+
+TEST(SpacesStep, BlankCollapseMovesTheGaugeWithinItsPass) {
+  RecordingHost host;
+  Progress progress(host);
+  progress.assumeGauge(6);
+  // Blank runs spread over the text: the gauge climbs from 30 towards 59.
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += "wort" + std::string(6, ' ');
+  EXPECT_EQ(SpacesStep(text, Options(0), progress), StepOutcome::Done);
+  const std::vector<int> gauges = Distinct(host.gauges);
+  ASSERT_GE(gauges.size(), 8u);
+  EXPECT_EQ(gauges.front(), 30);
+  EXPECT_TRUE(std::is_sorted(gauges.begin(), gauges.end()));
+  EXPECT_GT(gauges[2], 30) << "intermediate values between 30 and 59";
+}
+
+TEST(SpacesStep, AbortAtAnyCheckPointLeavesTheFile) {
+  // AbortState set as the gauge reaches a check point's value: the next pass
+  // makes one step, the check point after it leaves the file.
+  const std::pair<int, int> cases[] = {{30, 60}, {60, 79}, {79, 82}, {82, 88},
+                                       {88, 90}, {90, 91}, {94, 96}, {98, 99}};
+  for (const auto& [abortGauge, nextCheckPoint] : cases) {
+    SCOPED_TRACE(abortGauge);
+    RecordingHost host;
+    host.abortAtGauge(abortGauge, kAbortRun);
+    Progress progress(host);
+    progress.assumeGauge(6);
+    std::string text = "a  <A>b</A> <i>";
+    EXPECT_EQ(SpacesStep(text, Options(kAnchors), progress), StepOutcome::Left);
+    const std::vector<int> gauges = Distinct(host.gauges);
+    EXPECT_EQ(std::count(gauges.begin(), gauges.end(), nextCheckPoint), 0);
+    EXPECT_LT(gauges.back(), nextCheckPoint);
+  }
+}
+
+}  // namespace
+}  // namespace trelvik

@@ -1,0 +1,100 @@
+// Umlaut correction: the seven passes in both encodings, protection, gauge.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/recording_host.h"
+#include "transform/operations.h"
+
+namespace trelvik {
+namespace {
+
+using testing::Distinct;
+using testing::RecordingHost;
+
+struct UmlautCase {
+  const char* input;
+  bool protectComments;
+  bool protectPre;
+  TextEncoding encoding;
+  const char* expected;
+};
+
+TEST(UmlautStep, ReplacesTheSevenCharacters) {
+  const UmlautCase cases[] = {
+      // «Grüße aus Köln»
+      {"Gr\xFC\xDF"
+       "e aus K\xF6ln",
+       false, false, TextEncoding::Cp1252, "Gr&uuml;&szlig;e aus K&ouml;ln"},
+      {"\xC4\xD6\xDC\xE4\xF6\xFC\xDF", false, false, TextEncoding::Cp1252,
+       "&Auml;&Ouml;&Uuml;&auml;&ouml;&uuml;&szlig;"},
+      {"<!-- Gr\xF6\xDF"
+       "e -->Gr\xF6\xDF"
+       "e",
+       true, false, TextEncoding::Cp1252,
+       "<!-- Gr\xF6\xDF"
+       "e -->Gr&ouml;&szlig;e"},
+      {"<pre>\xFC"
+       "ber</pre>\xFC"
+       "ber",
+       false, true, TextEncoding::Cp1252,
+       "<pre>\xFC"
+       "ber</pre>&uuml;ber"},
+      {"<!--\xE4--><pre>\xE4</pre>", false, false, TextEncoding::Cp1252,
+       "<!--&auml;--><pre>&auml;</pre>"},
+      {"<img alt=B\xE4r>", false, false, TextEncoding::Cp1252, "<img alt=B&auml;r>"},
+      {"&auml; \xE9\xE0", false, false, TextEncoding::Cp1252, "&auml; \xE9\xE0"},
+      // UTF-8 files: the two-byte forms, and nothing else
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e aus K\xC3\xB6ln",
+       false, false, TextEncoding::Utf8, "Gr&uuml;&szlig;e aus K&ouml;ln"},
+      {"\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", false, false, TextEncoding::Utf8,
+       "&Auml;&Ouml;&Uuml;&auml;&ouml;&uuml;&szlig;"},
+      {"\xC3\xA9 \xE4", false, false, TextEncoding::Utf8, "\xC3\xA9 \xE4"},
+      {"<!--\xC3\xA4-->\xC3\xA4", true, false, TextEncoding::Utf8, "<!--\xC3\xA4-->&auml;"},
+      // cp1252 text read as cp1252: a UTF-8 form is two other characters
+      {"\xC3\xA4", false, false, TextEncoding::Cp1252, "\xC3\xA4"},
+  };
+  for (const UmlautCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    RecordingHost host;
+    Progress progress(host);
+    progress.assumeGauge(30);
+    TransformOptions options;
+    options.protectComments = c.protectComments;
+    options.protectPre = c.protectPre;
+    options.encoding = c.encoding;
+    std::string text = c.input;
+    EXPECT_EQ(UmlautStep(text, options, progress), StepOutcome::Done);
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+TEST(UmlautStep, GaugeRunsFrom40To90WithACheckPointAfterEveryPass) {
+  RecordingHost host;
+  Progress progress(host);
+  progress.assumeGauge(30);
+  std::string text = "kein Umlaut";
+  EXPECT_EQ(UmlautStep(text, TransformOptions{}, progress), StepOutcome::Done);
+  EXPECT_EQ(text, "kein Umlaut");
+  EXPECT_EQ(Distinct(host.gauges), (std::vector<int>{40, 50, 60, 70, 80, 90}));
+  EXPECT_GE(host.eventCalls, 7);
+}
+
+TEST(UmlautStep, SkipDuringAPassKeepsWhatWasReplacedAndLeavesTheFile) {
+  // AbortState is set when the gauge shows 50, before pass 3 (Ö): that pass
+  // makes one step, its check point leaves the file.
+  RecordingHost host;
+  host.abortAtGauge(50, kSkipFile);
+  Progress progress(host);
+  progress.assumeGauge(30);
+  std::string text = "\xC4\xE4\xD6\xD6\xF6";
+  EXPECT_EQ(UmlautStep(text, TransformOptions{}, progress), StepOutcome::Left);
+  EXPECT_EQ(text, "&Auml;&auml;&Ouml;\xD6\xF6");
+  EXPECT_EQ(Distinct(host.gauges), (std::vector<int>{40, 50}));
+}
+
+}  // namespace
+}  // namespace trelvik
