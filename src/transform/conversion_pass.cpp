@@ -35,6 +35,9 @@ ConversionPass::ConversionPass(const TransformOptions& options, std::string& out
   if (trackComment_) textSpecial_[static_cast<unsigned char>('>')] = true;
   if (options_.removeTabs) textSpecial_['\t'] = tagSpecial_['\t'] = true;
   if (options_.removeBlanks) textSpecial_[' '] = tagSpecial_[' '] = true;
+  std::memcpy(tagStartSpecial_, tagSpecial_, sizeof tagSpecial_);
+  tagStartSpecial_[static_cast<unsigned char>('-')] = true;
+  if (options_.protectPre) tagStartSpecial_[' '] = true;
 }
 
 int ConversionPass::gaugeAt(std::uint64_t count) const {
@@ -135,18 +138,19 @@ const char* ConversionPass::run(const char* p, const char* end) {
 // changes state and takes the per-character rules.
 const char* ConversionPass::skipText(const char* p, const char* end) {
   if (options_.removeBlanks && (lastWasBlank_ || afterAnchorOpen_)) return p;
-  const char* q = p;
-  while (q < end && !textSpecial_[static_cast<unsigned char>(*q)]) ++q;
+  const char* q = skipPlain(p, end, textSpecial_, true);
   out_.append(p, static_cast<std::size_t>(q - p));
   return q;
 }
 
-// Tag: ordinary bytes are collected in bulk once the tag text is past the
-// length at which a comment or PRE opener can still be recognised.
+// Tag: ordinary bytes are collected in bulk. While the tag text is short
+// enough to become a comment or PRE opener, "-" (and the blank) stop the
+// bulk copy so that the opener rules see them.
 const char* ConversionPass::skipTag(const char* p, const char* end) {
-  if (tagText_.size() <= 4 || (options_.removeBlanks && lastWasBlank_)) return p;
-  const char* q = p;
-  while (q < end && !tagSpecial_[static_cast<unsigned char>(*q)]) ++q;
+  if (options_.removeBlanks && lastWasBlank_) return p;
+  const bool mayOpen = tagText_.size() <= 4;
+  const char* q = skipPlain(p, end, mayOpen ? tagStartSpecial_ : tagSpecial_,
+                            !(mayOpen && options_.protectPre));
   const std::size_t n = static_cast<std::size_t>(q - p);
   const std::size_t room = kTagTextLimit - tagText_.size();
   if (n >= room) {
@@ -156,6 +160,27 @@ const char* ConversionPass::skipTag(const char* p, const char* end) {
   }
   tagText_.append(p, n);
   return q;
+}
+
+// The first byte at or after p that the per-character rules must see. With
+// the blank rules on, a single blank between two ordinary bytes changes
+// nothing (it is written and the next byte clears the blank state), so it
+// is passed over as well, unless `blankPairs` is false (a blank may complete
+// a PRE opener).
+const char* ConversionPass::skipPlain(const char* p, const char* end, const bool* special,
+                                      bool blankPairs) const {
+  const bool blanksMatter = options_.removeBlanks && blankPairs;
+  while (p < end) {
+    if (!special[static_cast<unsigned char>(*p)]) {
+      ++p;
+    } else if (blanksMatter && *p == ' ' && p + 1 < end &&
+               !special[static_cast<unsigned char>(p[1])]) {
+      p += 2;
+    } else {
+      break;
+    }
+  }
+  return p;
 }
 
 // A protected comment is written unchanged up to the ">" of its closer, which
@@ -292,6 +317,12 @@ ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
   CharReader reader(blockSize);
   reader.ReadChar(nullptr, nullptr);
   ConversionPass pass(options, out, file.size(), progress);
+  // The pass never makes the text longer, except by the indentation of mode 2:
+  // room for the whole text up front saves copying it while it grows.
+  if (file.size() > 0) {
+    const auto size = static_cast<std::size_t>(file.size());
+    out.reserve(out.size() + (options.mode == RestructureMode::Indent ? size + size / 2 : size));
+  }
   for (;;) {
     std::string_view block = reader.ReadBlock(&file);
     if (block.empty()) return pass.finish();

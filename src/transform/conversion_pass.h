@@ -57,6 +57,8 @@ class ConversionPass {
   const char* run(const char* p, const char* end);
   const char* skipText(const char* p, const char* end);
   const char* skipTag(const char* p, const char* end);
+  const char* skipPlain(const char* p, const char* end, const bool* special,
+                        bool blankPairs) const;
   const char* scanProtectedComment(const char* p, const char* end);
   const char* scanPre(const char* p, const char* end);
   // The per-character rules for one character in the text or tag state.
@@ -101,6 +103,7 @@ class ConversionPass {
 
   bool textSpecial_[256] = {};
   bool tagSpecial_[256] = {};
+  bool tagStartSpecial_[256] = {};  // while the tag text may still become an opener
 };
 
 // Runs the pass over `file`, read through a CharReader with blocks of
