@@ -24,7 +24,8 @@ TransformOptions Options(RestructureMode mode, bool allOn) {
   return o;
 }
 
-void BM_Restructure(benchmark::State& state, RestructureMode mode, bool allOn, const char* encoding) {
+void BM_Restructure(benchmark::State& state, RestructureMode mode, bool allOn,
+                    const char* encoding) {
   const std::string& page = BigPage(20, encoding);
   const TransformOptions options = Options(mode, allOn);
   NoopHost host;
@@ -43,9 +44,11 @@ void BM_Restructure(benchmark::State& state, RestructureMode mode, bool allOn, c
                           static_cast<int64_t>(page.size()));
 }
 
-BENCHMARK_CAPTURE(BM_Restructure, mode1_off_cp1252, RestructureMode::RemoveLineBreaks, false, "cp1252")
+BENCHMARK_CAPTURE(BM_Restructure, mode1_off_cp1252, RestructureMode::RemoveLineBreaks, false,
+                  "cp1252")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Restructure, mode1_on_cp1252, RestructureMode::RemoveLineBreaks, true, "cp1252")
+BENCHMARK_CAPTURE(BM_Restructure, mode1_on_cp1252, RestructureMode::RemoveLineBreaks, true,
+                  "cp1252")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Restructure, mode2_off_cp1252, RestructureMode::Indent, false, "cp1252")
     ->Unit(benchmark::kMillisecond);

@@ -51,8 +51,10 @@ int ConversionPass::gaugeAt(std::uint64_t count) const {
 std::uint64_t ConversionPass::nextGaugeChange(std::uint64_t count) const {
   if (length_ <= 0) return kNever;
   const int g = gaugeAt(count);
-  const double guess = std::ceil(static_cast<double>(g + 1 - 6) * static_cast<double>(length_) / 70.0);
-  std::uint64_t next = guess > static_cast<double>(count) ? static_cast<std::uint64_t>(guess) : count + 1;
+  const double guess =
+      std::ceil(static_cast<double>(g + 1 - 6) * static_cast<double>(length_) / 70.0);
+  std::uint64_t next =
+      guess > static_cast<double>(count) ? static_cast<std::uint64_t>(guess) : count + 1;
   while (next > count + 1 && gaugeAt(next - 1) > g) --next;
   while (gaugeAt(next) <= g) ++next;
   return next;
@@ -188,7 +190,8 @@ const char* ConversionPass::skipPlain(const char* p, const char* end, const bool
 const char* ConversionPass::scanProtectedComment(const char* p, const char* end) {
   const char* q = p;
   while (q < end) {
-    const char* gt = static_cast<const char*>(std::memchr(q, '>', static_cast<std::size_t>(end - q)));
+    const char* gt =
+        static_cast<const char*>(std::memchr(q, '>', static_cast<std::size_t>(end - q)));
     if (gt == nullptr) break;
     if (indexOf(gt) >= commentStart_ + 2 && back(gt, 1) == '-' && back(gt, 2) == '-') {
       appendWithoutNul(p, gt + 1);
@@ -207,7 +210,8 @@ const char* ConversionPass::scanProtectedComment(const char* p, const char* end)
 const char* ConversionPass::scanPre(const char* p, const char* end) {
   const char* q = p;
   while (q < end) {
-    const char* gt = static_cast<const char*>(std::memchr(q, '>', static_cast<std::size_t>(end - q)));
+    const char* gt =
+        static_cast<const char*>(std::memchr(q, '>', static_cast<std::size_t>(end - q)));
     if (gt == nullptr) break;
     if (indexOf(gt) >= preStart_ + 5 && Lower(back(gt, 1)) == 'e' && Lower(back(gt, 2)) == 'r' &&
         Lower(back(gt, 3)) == 'p' && back(gt, 4) == '/' && back(gt, 5) == '<') {
@@ -224,7 +228,8 @@ const char* ConversionPass::scanPre(const char* p, const char* end) {
 // A NUL byte is read like any character but adds nothing to the text.
 void ConversionPass::appendWithoutNul(const char* p, const char* end) {
   while (p < end) {
-    const char* nul = static_cast<const char*>(std::memchr(p, '\0', static_cast<std::size_t>(end - p)));
+    const char* nul =
+        static_cast<const char*>(std::memchr(p, '\0', static_cast<std::size_t>(end - p)));
     const char* stop = nul ? nul : end;
     out_.append(p, static_cast<std::size_t>(stop - p));
     p = nul ? nul + 1 : end;

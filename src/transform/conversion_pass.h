@@ -57,8 +57,7 @@ class ConversionPass {
   const char* run(const char* p, const char* end);
   const char* skipText(const char* p, const char* end);
   const char* skipTag(const char* p, const char* end);
-  const char* skipPlain(const char* p, const char* end, const bool* special,
-                        bool blankPairs) const;
+  const char* skipPlain(const char* p, const char* end, const bool* special, bool blankPairs) const;
   const char* scanProtectedComment(const char* p, const char* end);
   const char* scanPre(const char* p, const char* end);
   // The per-character rules for one character in the text or tag state.

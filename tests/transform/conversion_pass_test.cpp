@@ -89,12 +89,14 @@ const PassCase kCases[] = {
     {"IndentBrWithAttributesOpens", "2", "<BR CLEAR=ALL><x>", "<BR CLEAR=ALL>\r\n  <x>"},
     {"IndentEmptyTagsKeepLevel", "2", "<p><IMG SRC=x><META NAME=y><!DOCTYPE HTML><x>",
      "<p>\r\n  <IMG SRC=x>\r\n  <META NAME=y>\r\n  <!DOCTYPE HTML>\r\n  <x>"},
-    {"IndentFrame", "2", "<FRAME SRC=a><x>|<FRAME><x>", "<FRAME SRC=a>\r\n<x>|\r\n  <FRAME>\r\n    <x>"},
+    {"IndentFrame", "2", "<FRAME SRC=a><x>|<FRAME><x>",
+     "<FRAME SRC=a>\r\n<x>|\r\n  <FRAME>\r\n    <x>"},
     {"IndentObjectLowersLevel", "2", "<OBJECT></OBJECT><x><y>",
      "<OBJECT>\r\n</OBJECT>\r\n<x>\r\n<y>"},
     {"IndentClosingTagFirst", "2", "</x><y>", "\r\n</x>\r\n<y>"},
     {"IndentLeadingBreak", "2", "\r\n<x>", " \r\n<x>"},
-    {"IndentKeepsPreOnTagLine", "2p", "<TD><PRE>a\r\nb</PRE></TD>", "<TD><PRE>a\r\nb</PRE>\r\n</TD>"},
+    {"IndentKeepsPreOnTagLine", "2p", "<TD><PRE>a\r\nb</PRE></TD>",
+     "<TD><PRE>a\r\nb</PRE>\r\n</TD>"},
     {"IndentPreWithoutOption", "2", "<TD><PRE>a\r\nb</PRE></TD>",
      "<TD>\r\n  <PRE>a b\r\n  </PRE>\r\n</TD>"},
     {"IndentCommentFollowsText", "2", "<p>x<!-- <b> -->", "<p>x<!-- \r\n  <b> -->"},
@@ -154,13 +156,13 @@ TEST(ConversionPassTagLimit, CountsBreaksButNotNulsNorDroppedCharacters) {
     const char* options;
     Status expected;
   } cases[] = {
-      {tag(14996, "\n>"), "", Status::Abandoned},                 // the blank for LF counts
-      {tag(14996, "\r>"), "", Status::Done},                      // CR is dropped
-      {tag(14996, "\t>"), "t", Status::Done},                     // a dropped tab does not count
-      {tag(14995, "  >"), "b", Status::Done},                      // nor a dropped second blank
+      {tag(14996, "\n>"), "", Status::Abandoned},                    // the blank for LF counts
+      {tag(14996, "\r>"), "", Status::Done},                         // CR is dropped
+      {tag(14996, "\t>"), "t", Status::Done},                        // a dropped tab does not count
+      {tag(14995, "  >"), "b", Status::Done},                        // nor a dropped second blank
       {tag(14996, std::string_view("\0\0>", 3)), "", Status::Done},  // nor NUL bytes
-      {tag(14996, "xx"), "", Status::Abandoned},                   // no ">" needed
-      {"<!-- " + std::string(30000, 'x'), "c", Status::Done},      // an open comment never abandons
+      {tag(14996, "xx"), "", Status::Abandoned},                     // no ">" needed
+      {"<!-- " + std::string(30000, 'x'), "c", Status::Done},  // an open comment never abandons
   };
   for (const auto& c : cases) {
     const std::string tail = c.input.substr(c.input.size() - 3);
@@ -172,7 +174,8 @@ TEST(ConversionPassTagLimit, CountsBreaksButNotNulsNorDroppedCharacters) {
 
 std::string LongPage() {
   std::string page;
-  while (page.size() < 60000) page += "<p class=x>Text  mit\r\n\tZeilen</p><!-- c --> <a href=y>z</a>\r\n";
+  while (page.size() < 60000)
+    page += "<p class=x>Text  mit\r\n\tZeilen</p><!-- c --> <a href=y>z</a>\r\n";
   return page;
 }
 

@@ -74,7 +74,8 @@ TEST(Differential, ConversionPassMatchesTheLiteralPass) {
       }
       // Skip or abort requested at one of the gauge values the pass shows.
       if (!literal.gauges.empty() && random.below(4) == 0) {
-        const int at = literal.gauges[random.below(static_cast<std::uint32_t>(literal.gauges.size()))];
+        const int at =
+            literal.gauges[random.below(static_cast<std::uint32_t>(literal.gauges.size()))];
         const int state = 1 + static_cast<int>(random.below(2));
         PassRun fastAbort = RunPass(input, options, block, at, state);
         PassRun literalAbort = RunReferencePass(input, options, at, state);
