@@ -1,5 +1,6 @@
 #include "transform/conversion_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,12 +19,19 @@ bool IsPreOpener(std::string_view tagText) {
 
 }  // namespace
 
+std::uint64_t IndentedOutputLimit(long long fileLength) {
+  constexpr std::uint64_t kAtLeast = std::uint64_t{256} << 20;
+  const std::uint64_t scaled = fileLength > 0 ? 16 * static_cast<std::uint64_t>(fileLength) : 0;
+  return std::max(kAtLeast, scaled);
+}
+
 ConversionPass::ConversionPass(const TransformOptions& options, std::string& out,
-                               long long fileLength, Progress& progress)
+                               long long fileLength, Progress& progress, std::uint64_t outputLimit)
     : options_(options),
       out_(out),
       progress_(progress),
       length_(fileLength),
+      outputLimit_(outputLimit != 0 ? outputLimit : IndentedOutputLimit(fileLength)),
       indentation_(options_.lineBreak()),
       indentTags_(options.mode == RestructureMode::Indent),
       trackComment_(options.protectPre && !options.protectComments) {
@@ -85,7 +93,7 @@ ConversionPass::Status ConversionPass::feed(std::string_view block) {
       segmentEnd = p + (nextGaugeAt_ - number);
     if (progress_.abortRequested()) segmentEnd = p + 1;
     p = run(p, segmentEnd);
-    if (status_ == Status::Abandoned) break;
+    if (status_ != Status::Running) break;
   }
   count_ = indexOf(p);
   keepHistory(block);
@@ -119,7 +127,7 @@ const char* ConversionPass::run(const char* p, const char* end) {
         break;
       case Mode::Tag:
         p = skipTag(p, end);
-        if (status_ == Status::Abandoned) return p;
+        if (status_ != Status::Running) return p;
         break;
       case Mode::ProtectedComment:
         p = scanProtectedComment(p, end);
@@ -130,7 +138,7 @@ const char* ConversionPass::run(const char* p, const char* end) {
     }
     if (p == end) break;
     step(p++);
-    if (status_ == Status::Abandoned) return p;
+    if (status_ != Status::Running) return p;
   }
   return p;
 }
@@ -311,7 +319,10 @@ void ConversionPass::completeTag() {
     afterAnchorOpen_ = false;
   else if (tagText_[1] == 'A' || tagText_[1] == 'a')
     afterAnchorOpen_ = true;
-  if (indentTags_) indentation_.beforeTag(tagText_, out_);
+  if (indentTags_) {
+    indentation_.beforeTag(tagText_, out_);
+    if (out_.size() > outputLimit_) status_ = Status::TooLarge;
+  }
   out_ += tagText_;
   mode_ = Mode::Text;
 }

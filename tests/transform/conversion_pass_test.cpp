@@ -215,3 +215,38 @@ TEST(ConversionPassGauge, RunsFrom6To76ThroughEveryValueTheCountPasses) {
 
 }  // namespace
 }  // namespace trelvik
+
+namespace trelvik {
+namespace {
+
+// Feeds `input` to a pass in mode 2 whose indented text may grow to `limit`.
+ConversionPass::Status IndentWithLimit(const std::string& input, std::uint64_t limit,
+                                       std::string& out) {
+  testing::RecordingHost host;
+  Progress progress(host);
+  TransformOptions options;
+  options.mode = RestructureMode::Indent;
+  ConversionPass pass(options, out, static_cast<long long>(input.size()), progress, limit);
+  pass.feed(input);
+  return pass.finish();
+}
+
+TEST(ConversionPassOutputLimit, ManyUnclosedTagsStopTheIndentationInsteadOfTheMemory) {
+  std::string fewTags, manyTags;
+  for (int i = 0; i < 500; ++i) fewTags += "<p>";
+  for (int i = 0; i < 2000; ++i) manyTags += "<p>";
+  std::string out;
+  // 500 levels: about 250,000 blanks, within the limit and as the rules say.
+  EXPECT_EQ(IndentWithLimit(fewTags, 1 << 20, out), ConversionPass::Status::Done);
+  EXPECT_EQ(out, RunReferencePass(fewTags, Opts("2")).text);
+  // 2000 levels would take about 4 MB.
+  out.clear();
+  EXPECT_EQ(IndentWithLimit(manyTags, 1 << 20, out), ConversionPass::Status::TooLarge);
+  EXPECT_LT(out.size(), (1u << 20) + 5000);
+  // Without an explicit limit: 16 times the file, at least 256 MiB.
+  EXPECT_EQ(IndentedOutputLimit(1000), 256u << 20);
+  EXPECT_EQ(IndentedOutputLimit(100ll << 20), 1600ull << 20);
+}
+
+}  // namespace
+}  // namespace trelvik

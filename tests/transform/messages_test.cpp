@@ -66,6 +66,17 @@ TEST(TransformMessages, UnclosedCommentAndDeclaration) {
   EXPECT_EQ(d.text, declaration + kPath);
 }
 
+TEST(TransformMessages, ResultTooLargeNamesTheLimitAndThePath) {
+  Message m = ResultTooLargeMessage(kPath, 256);
+  EXPECT_EQ(m.id, MessageId::ResultTooLarge);
+  EXPECT_EQ(m.kind, MessageKind::Error);
+  EXPECT_EQ(m.title, "Fehler");
+  EXPECT_EQ(m.text.rfind("Fehler:\nDas Ergebnis der Umwandlung wäre zu groß.\n\n", 0), 0u);
+  EXPECT_NE(m.text.find("mehr als 256 MB"), std::string::npos);
+  const std::string tail = std::string("Dateiname:\n") + kPath;
+  EXPECT_EQ(m.text.substr(m.text.size() - tail.size()), tail);
+}
+
 TEST(TransformMessages, DoctypeWarning) {
   Message m = DoctypeWarningMessage();
   EXPECT_EQ(m.id, MessageId::DoctypeWarning);
