@@ -24,9 +24,9 @@ TransformOptions Options(RestructureMode mode, bool allOn) {
   return o;
 }
 
-void BM_Restructure(benchmark::State& state, RestructureMode mode, bool allOn,
-                    const char* encoding) {
-  const std::string& page = BigPage(20, encoding);
+void BM_RestructureSized(benchmark::State& state, RestructureMode mode, bool allOn,
+                         const char* encoding, int megabytes) {
+  const std::string& page = BigPage(megabytes, encoding);
   const TransformOptions options = Options(mode, allOn);
   NoopHost host;
   std::string modified;
@@ -43,6 +43,16 @@ void BM_Restructure(benchmark::State& state, RestructureMode mode, bool allOn,
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(page.size()));
 }
+
+void BM_Restructure(benchmark::State& state, RestructureMode mode, bool allOn,
+                    const char* encoding) {
+  BM_RestructureSized(state, mode, allOn, encoding, 20);
+}
+
+// A page of a quarter of the size, to see that the time grows linearly.
+BENCHMARK_CAPTURE(BM_RestructureSized, mode2_on_cp1252_5mb, RestructureMode::Indent, true, "cp1252",
+                  5)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Restructure, mode1_off_cp1252, RestructureMode::RemoveLineBreaks, false,
                   "cp1252")
