@@ -17,11 +17,13 @@ int FileByteSource::open(const std::string& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return errno;
   struct stat st;
-  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool statted = ::fstat(fd_, &st) == 0;
+  if (statted && S_ISDIR(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
     return EISDIR;
   }
+  size_ = statted && S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : -1;
   return 0;
 }
 
