@@ -10,6 +10,7 @@
 
 #include "batch/batch_frontend.h"
 #include "batch/text_file.h"
+#include "transform/step_host.h"
 #include "transform/options.h"
 
 namespace trelvik {
