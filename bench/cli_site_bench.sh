@@ -15,12 +15,13 @@ mapfile -t files < <(cd "$work/site" && find . -type f | sort)
 bytes=$(cd "$work/site" && cat "${files[@]}" | wc -c)
 echo "Site: ${#files[@]} Seiten, $((bytes / 1000)) KB, $(nproc) Kerne"
 
-# Seconds for one run over a fresh copy (best of three).
+# Seconds for one run over a fresh copy (best of two). The copy is flushed to
+# disk first, so that the run's own fsync calls do not pay for it.
 time_run() {
   local jobs=$1; shift
   local best=
-  for _ in 1 2 3; do
-    rm -rf "$work/copy" && cp -r "$work/site" "$work/copy"
+  for _ in 1 2; do
+    rm -rf "$work/copy" && cp -r "$work/site" "$work/copy" && sync
     local start end
     start=$(date +%s.%N)
     (cd "$work/copy" && "$cli" "$@" --no-backup -j "$jobs" "${files[@]}" >/dev/null 2>&1) || true

@@ -18,11 +18,11 @@ enum ResultChoiceValue : int { kWriteNothing = 0, kWriteOriginal = 1, kWriteModi
 // may replace either text with an edited version (already converted back to
 // the file's encoding and line-break style); the frame then writes that.
 struct FileReview {
-  std::string path;        // CurrentFilePath
-  std::string original;    // RichEdit1: the file's bytes
-  std::string modified;    // RichEdit2: the operation's result
+  std::string path;                              // CurrentFilePath
+  std::string original;                          // RichEdit1: the file's bytes
+  std::string modified;                          // RichEdit2: the operation's result
   TextEncoding encoding = TextEncoding::Cp1252;  // resolved encoding of the file
-  EolStyle eol = EolStyle::Lf;                    // the file's own line-break style
+  EolStyle eol = EolStyle::Lf;                   // the file's own line-break style
 };
 
 // The moments of the calls, for one run (BatchRun::run):
@@ -80,7 +80,9 @@ class BatchFrontend {
   virtual int review(FileReview& review) = 0;
 
   // A file was written back (choice 1 or 2), or left unwritten.
-  virtual void fileWritten(const std::string& path, int resultChoice) { (void)path, (void)resultChoice; }
+  virtual void fileWritten(const std::string& path, int resultChoice) {
+    (void)path, (void)resultChoice;
+  }
 
   // The run is over, however it ended (the desktop program resets its cursor).
   virtual void runEnded() {}

@@ -90,14 +90,6 @@ mode_t NewFileMode() {
   return 0644;
 }
 
-// Makes the rename durable; a failure here does not undo the write.
-void SyncDirectory(const std::string& directory) {
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 PathKind InspectPath(const std::string& path) {
@@ -133,7 +125,7 @@ int LoadTextFile(const std::string& path, std::string& bytes) {
 // The safe write; `forcedMode` gives the new file's permission bits instead of
 // keeping those of the file it replaces.
 static int WriteReplacing(const std::string& path, std::string_view bytes, const WriteFault* fault,
-                   std::optional<mode_t> forcedMode) {
+                          std::optional<mode_t> forcedMode) {
   std::string target;
   if (int error = ResolveWriteTarget(path, target)) return error;
 
@@ -162,8 +154,9 @@ static int WriteReplacing(const std::string& path, std::string_view bytes, const
   if (int error = WriteAll(fd.get(), bytes, fault)) return fail(error);
   if (::fsync(fd.get()) != 0) return fail(errno);
   if (int error = fd.reset()) return fail(error);
+  // The data is on disk before the rename: after a crash the file holds the
+  // old or the new text, never a part of it.
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-  SyncDirectory(directory);
   return 0;
 }
 

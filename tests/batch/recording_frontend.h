@@ -20,8 +20,8 @@ class RecordingFrontend : public BatchFrontend {
   TransformOptions options;
   bool backup = true;
   bool preview = false;
-  std::map<MessageId, bool> answers;  // confirm(); unset ids answer No
-  int choice = kWriteModified;        // the review's ResultChoice
+  std::map<MessageId, bool> answers;      // confirm(); unset ids answer No
+  int choice = kWriteModified;            // the review's ResultChoice
   std::function<void(FileReview&)> edit;  // edits made in the review
   // Press skip (1) or abort (2) when the gauge of the file whose name ends in
   // `pressFile` reaches `pressGauge` (or, with pressGauge -1, at its
@@ -32,9 +32,9 @@ class RecordingFrontend : public BatchFrontend {
   std::function<void(const std::string& path, int gauge)> onGauge;
 
   // --- what the frame did
-  std::vector<std::string> log;                     // in order
-  std::map<std::string, std::vector<int>> gauges;   // per file
-  std::vector<Message> messages;                    // shown and asked
+  std::vector<std::string> log;                    // in order
+  std::map<std::string, std::vector<int>> gauges;  // per file
+  std::vector<Message> messages;                   // shown and asked
   std::vector<FileReview> reviews;
   int runsEnded = 0;
 
