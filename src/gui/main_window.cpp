@@ -298,9 +298,14 @@ void MainWindow::applyWindowPosition(int winX, int winY) {
   // A saved position that lies entirely off every screen (a monitor was
   // removed, or the file holds nonsense) would hide the window: keep the
   // design position then.
-  const QRect wanted(target, frameGeometry().size());
+  // (64-bit sums: a saved edge near the int limit must not wrap.)
+  const QSize size = frameGeometry().size();
   for (QScreen* screen : QGuiApplication::screens()) {
-    if (screen->availableVirtualGeometry().intersects(wanted)) {
+    const QRect area = screen->availableVirtualGeometry();
+    if (qint64(target.x()) < qint64(area.left()) + area.width() &&
+        qint64(target.x()) + size.width() > area.left() &&
+        qint64(target.y()) < qint64(area.top()) + area.height() &&
+        qint64(target.y()) + size.height() > area.top()) {
       move(target);
       return;
     }
