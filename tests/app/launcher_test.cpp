@@ -138,7 +138,8 @@ TEST(LauncherTest, AProgramThatKeepsRunningCountsAsStarted) {
   const std::string page = dir.file("a.htm");
   WriteFile(page, "<p>");
   const std::string slow = dir.file("langsam");
-  WriteFile(slow, "#!/bin/sh\nsleep 5\n");
+  // It lets go of the test's error output, so that nothing waits for it.
+  WriteFile(slow, "#!/bin/sh\nexec sleep 4 2>/dev/null\n");
   ::chmod(slow.c_str(), 0755);
   ScopedEnv env("TRELVIK_OPENER", slow);
   int idleCalls = 0;
