@@ -300,6 +300,7 @@ bool ReplaceFileAtomically(const std::string& target, const std::string& bytes) 
 
 bool WriteProfileStrings(const std::string& path, std::string_view section,
                          const std::vector<std::pair<std::string, std::string>>& keyValues) {
+  if (path.empty()) return false;
   std::string target = ResolveTarget(path);
   ProfileFile file = LoadProfileFile(target);
   if (file.state == ProfileFileState::Unreadable) return false;

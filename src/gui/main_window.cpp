@@ -261,7 +261,9 @@ QRadioButton* MainWindow::radioButton(int number) const {
 
 bool MainWindow::FormCreate() {
   startDir_ = app::CurrentStartDir();
-  iniPath_ = startDir_ + std::string(app::kSettingsFileName);
+  // Without a current directory (it was removed) there is no settings file:
+  // the defaults hold and nothing is written anywhere.
+  iniPath_ = startDir_.empty() ? std::string() : startDir_ + std::string(app::kSettingsFileName);
   const app::Settings settings = app::LoadSettings(iniPath_);
 
   // The controls come from the GUI toolkit: its runtime version stands for
@@ -398,8 +400,11 @@ bool MainWindow::FormCloseQuery() {
 }
 
 void MainWindow::FormClose() {
-  app::SaveClosingState(iniPath_, {x(), y(), checkBox(9)->isChecked(), checkBox(3)->isChecked(),
-                                   checkBox(10)->isChecked(), checkBox(12)->isChecked()});
+  if (!iniPath_.empty()) {
+    app::SaveClosingState(iniPath_, {x(), y(), checkBox(9)->isChecked(),
+                                     checkBox(3)->isChecked(),
+                                     checkBox(10)->isChecked(), checkBox(12)->isChecked()});
+  }
   PluginsShutdown(this);
 }
 

@@ -34,6 +34,7 @@ class StartupSettingsTest : public QObject {
   void closeKeepsOtherLinesOfTheFile();
   void veryLongStartDirectory();
   void unreadableSettingsFileGivesDefaults();
+  void removedStartDirectoryWritesNothing();
   void comCtlQuestion_data();
   void comCtlQuestion();
   void comCtlQuestionIsNotAskedWhenSilencedOrCurrent();
@@ -207,6 +208,21 @@ void StartupSettingsTest::unreadableSettingsFileGivesDefaults() {
   QVERIFY(window.close());
   // The junk is kept; the settings follow it.
   QVERIFY(ReadText(dir.filePath("HTML.INI")).startsWith(junk));
+}
+
+void StartupSettingsTest::removedStartDirectoryWritesNothing() {
+  QTemporaryDir dir;
+  QVERIFY(QDir(dir.path()).mkdir("weg"));
+  ScopedCurrentDir cd(dir.filePath("weg"));
+  QVERIFY(QDir(dir.path()).rmdir("weg"));
+  MainWindow window;
+  QVERIFY(window.FormCreate());
+  QVERIFY(window.iniPath().empty());
+  QVERIFY(window.checkBox(9)->isChecked());
+  window.show();
+  QVERIFY(window.close());
+  QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+           QStringList());
 }
 
 void StartupSettingsTest::comCtlQuestion_data() {
