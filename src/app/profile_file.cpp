@@ -89,8 +89,8 @@ std::string_view ValueOf(std::string_view content) {
 struct KeyPlace {
   bool sectionFound = false;
   bool keyFound = false;
-  Line keyLine;                 // the key's line, when found
-  std::size_t sectionEnd = 0;   // just after the section's last non-blank line
+  Line keyLine;                // the key's line, when found
+  std::size_t sectionEnd = 0;  // just after the section's last non-blank line
   bool sectionEndHasBreak = true;
 };
 
@@ -202,7 +202,7 @@ ProfileFile LoadProfileFile(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     file.state = (errno == ENOENT || errno == ENOTDIR) ? ProfileFileState::Missing
-                                                        : ProfileFileState::Unreadable;
+                                                       : ProfileFileState::Unreadable;
     return file;
   }
   if (!S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > kMaxProfileFileBytes) {

@@ -52,8 +52,9 @@ TEST(LauncherTest, OpenerExitStatusesMapToShellCodes) {
     int status;
     bool started;
     std::uint32_t code;
-  } cases[] = {{0, true, 0}, {1, false, 27}, {2, false, 2}, {3, false, 31},
-               {4, false, 31}, {9, false, kUnknownShellCode}, {126, false, 5}};
+  } cases[] = {{0, true, 0},   {1, false, 27}, {2, false, 2},
+               {3, false, 31}, {4, false, 31}, {9, false, kUnknownShellCode},
+               {126, false, 5}};
   for (const Case& c : cases) {
     const std::string opener = MakeScript(dir, "opener" + std::to_string(c.status), c.status);
     ScopedEnv env("TRELVIK_OPENER", opener);
@@ -76,7 +77,8 @@ TEST(LauncherTest, MissingProgramsAndFilesMapToShellCodes) {
     ScopedEnv env("TRELVIK_OPENER", dir.file("gibt-es-nicht"));
     LaunchResult result = OpenWithDefaultApplication(page);
     EXPECT_FALSE(result.started);
-    EXPECT_EQ(ShellErrorText(result.code), "Mit dieser Datei-Endung ist keine Anwendung verknüpft.");
+    EXPECT_EQ(ShellErrorText(result.code),
+              "Mit dieser Datei-Endung ist keine Anwendung verknüpft.");
     // A web address is handed over without any check of its own.
     EXPECT_EQ(OpenWithDefaultApplication("https://www.example.org").code, 31u);
   }

@@ -72,8 +72,8 @@ void FileListsTest::filtersListMatchingFilesSortedByName() {
   QCOMPARE(filter->itemText(0), QString("HTML-Dateien (*.htm; *.html; *.shtml)"));
   QCOMPARE(filter->itemText(1), QString("Alle Dateien (*.*)"));
   filter->setCurrentIndex(1);
-  QCOMPARE(Names(files), QStringList({".versteckt.htm", "A.htm", "b.html", "c.shtml",
-                                      "INDEX.HTM", "notes.txt", "README", "x.htm.bak"}));
+  QCOMPARE(Names(files), QStringList({".versteckt.htm", "A.htm", "b.html", "c.shtml", "INDEX.HTM",
+                                      "notes.txt", "README", "x.htm.bak"}));
   filter->setCurrentIndex(0);
   QCOMPARE(files->count(), 5);
 }

@@ -129,22 +129,24 @@ void MainWindowLayoutTest::tabOrder() {
     widget = widget->nextInFocusChain();
     if (widget == start) break;
   }
-  QCOMPARE(order, QStringList({"DirectoryListBox1", "DriveComboBox1", "FileListBox1",
-                               "FilterComboBox1", "RadioButton1", "RadioButton2",
-                               "RadioButton3", "CheckBox1", "CheckBox2", "CheckBox4",
-                               "CheckBox7", "CheckBox8", "CheckBox11", "Button1", "BitBtn4",
-                               "CheckBox5", "CheckBox6", "BitBtn5", "CheckBox3", "CheckBox9",
-                               "CheckBox10", "CheckBox12", "BitBtn3", "BitBtn2", "BitBtn1"}));
+  QCOMPARE(
+      order,
+      QStringList(
+          {"DirectoryListBox1", "DriveComboBox1", "FileListBox1", "FilterComboBox1", "RadioButton1",
+           "RadioButton2",      "RadioButton3",   "CheckBox1",    "CheckBox2",       "CheckBox4",
+           "CheckBox7",         "CheckBox8",      "CheckBox11",   "Button1",         "BitBtn4",
+           "CheckBox5",         "CheckBox6",      "BitBtn5",      "CheckBox3",       "CheckBox9",
+           "CheckBox10",        "CheckBox12",     "BitBtn3",      "BitBtn2",         "BitBtn1"}));
 }
 
 void MainWindowLayoutTest::captionsFit() {
   MainWindow window;
   for (QWidget* control : window.findChildren<QWidget*>()) {
     if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
-      QVERIFY2(control->sizeHint().width() <= control->width(),
-               qPrintable(control->objectName()));
+      QVERIFY2(control->sizeHint().width() <= control->width(), qPrintable(control->objectName()));
     }
-    if (auto* button = qobject_cast<QPushButton*>(control); button && button->isVisibleTo(&window)) {
+    if (auto* button = qobject_cast<QPushButton*>(control);
+        button && button->isVisibleTo(&window)) {
       const int text = button->fontMetrics().horizontalAdvance(button->text().remove('&'));
       QVERIFY2(text < button->width(), qPrintable(button->objectName()));
     }

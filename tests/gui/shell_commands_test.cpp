@@ -2,6 +2,8 @@
 // programs: preconditions, failures of the opener and the editor (programs
 // that fail on purpose), and the properties window of our own (no session
 // bus here).
+#include "gui/shell_commands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -14,7 +16,6 @@
 #include "gui/file_list_box.h"
 #include "gui/main_window.h"
 #include "gui/properties_dialog.h"
-#include "gui/shell_commands.h"
 #include "gui_test_support.h"
 
 using trelvik::gui::MainWindow;
@@ -110,8 +111,9 @@ void ShellCommandsTest::noCurrentFile() {
   QCOMPARE(boxes.boxes[0].text, Q(trelvik::app::kNoFileSelectedMessage));
   QCOMPARE(boxes.boxes[1].text, Q(trelvik::app::kNoFileSelectedMessage));
   QCOMPARE(boxes.boxes[2].text, Q(trelvik::app::kNoFileSelectedForPropertiesMessage));
-  QVERIFY(boxes.boxes[2].text.contains("Um die Eigenschaften einer Datei anzeigen zu können, muß "
-                                       "diese zunächst im Listenfeld markiert werden."));
+  QVERIFY(
+      boxes.boxes[2].text.contains("Um die Eigenschaften einer Datei anzeigen zu können, muß "
+                                   "diese zunächst im Listenfeld markiert werden."));
   for (const auto& box : boxes.boxes) {
     QCOMPARE(box.title, QString("Fehler"));
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -184,12 +186,13 @@ void ShellCommandsTest::editorFailureAndSuccess() {
   qputenv("VISUAL", path("kein-editor").toUtf8());
   window_->findChild<QAction*>("Dateiffnen1")->trigger();
   QCOMPARE(boxes.boxes.size(), 1);
-  QCOMPARE(boxes.lastText(), Q(trelvik::app::SourceViewFailedMessage(
-                                 2, path("c.htm").toStdString())));
-  QVERIFY(boxes.lastText().contains("Gemeldetes Problem:\nDie angegebene Datei wurde nicht "
-                                    "gefunden.\n\nMögliche Ursachen:\n- Die Datei ist nicht "
-                                    "vorhanden\n- Notepad ist auf Ihrem System nicht oder "
-                                    "fehlerhaft installiert"));
+  QCOMPARE(boxes.lastText(),
+           Q(trelvik::app::SourceViewFailedMessage(2, path("c.htm").toStdString())));
+  QVERIFY(
+      boxes.lastText().contains("Gemeldetes Problem:\nDie angegebene Datei wurde nicht "
+                                "gefunden.\n\nMögliche Ursachen:\n- Die Datei ist nicht "
+                                "vorhanden\n- Notepad ist auf Ihrem System nicht oder "
+                                "fehlerhaft installiert"));
 
   // An editor that starts: it runs in the list's directory with the path.
   QVERIFY(QDir(base_).mkdir("werkzeug"));

@@ -74,16 +74,16 @@ void StartupSettingsTest::savedOptionsAndPosition_data() {
       << QByteArray("[Einstellungen]\nBackup=5\nVorschau=0\nNoComment=-3\nNoPre=1\n")
       << QPoint(194, 103) << "x.xx";
   QTest::newRow("position, names in other case")
-      << QByteArray("[EINSTELLUNGEN]\r\nwin_x=40\r\nWIN_Y= 30 \r\nbackup=0\r\n")
-      << QPoint(40, 30) << ".x..";
+      << QByteArray("[EINSTELLUNGEN]\r\nwin_x=40\r\nWIN_Y= 30 \r\nbackup=0\r\n") << QPoint(40, 30)
+      << ".x..";
   QTest::newRow("only the left edge saved")
       << QByteArray("[Einstellungen]\nWin_X=+7\nWin_Y=-1\n") << QPoint(7, 103) << "xx..";
   QTest::newRow("-0 and 12abc read as numbers")
       << QByteArray("[Einstellungen]\nWin_X=-0\nWin_Y=12abc\nVorschau=abc\n") << QPoint(0, 12)
       << "x...";
   QTest::newRow("a position off every screen keeps the design position")
-      << QByteArray("[Einstellungen]\nWin_X=99999999999\nWin_Y=99999999999\n")
-      << QPoint(194, 103) << "xx..";
+      << QByteArray("[Einstellungen]\nWin_X=99999999999\nWin_Y=99999999999\n") << QPoint(194, 103)
+      << "xx..";
 }
 
 void StartupSettingsTest::savedOptionsAndPosition() {
@@ -251,10 +251,12 @@ void StartupSettingsTest::comCtlQuestion() {
     QCOMPARE(box.title, QString("Bestätigung"));
     QCOMPARE(box.icon, QMessageBox::Question);
     QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Ignore);
-    QVERIFY(box.text.startsWith("Auf Ihrem Computer ist eine veraltete Version der Datei "
-                                "COMCTL32.DLL installiert."));
-    QVERIFY(box.text.contains("(\"Ignorieren\" bewirkt, daß beim nächsten Start diese Meldung "
-                              "nicht erneut angezeigt wird)?\n\nÜbrigens: "));
+    QVERIFY(
+        box.text.startsWith("Auf Ihrem Computer ist eine veraltete Version der Datei "
+                            "COMCTL32.DLL installiert."));
+    QVERIFY(
+        box.text.contains("(\"Ignorieren\" bewirkt, daß beim nächsten Start diese Meldung "
+                          "nicht erneut angezeigt wird)?\n\nÜbrigens: "));
     // "&Nein" ends the program before anything else: no plug-ins, nothing
     // written, not even at close.
     if (!goesOn) QVERIFY(window.close());
