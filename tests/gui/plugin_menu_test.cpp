@@ -1,4 +1,6 @@
 // The plug-in menu addin1 and its button, with real plug-ins.
+#include "gui/plugin_menu.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -7,7 +9,6 @@
 #include <QtTest>
 
 #include "gui/plugin_controller.h"
-#include "gui/plugin_menu.h"
 #include "plugin_gui_fixture.h"
 #include "plugins/plugin_host.h"
 
@@ -76,9 +77,9 @@ class PluginMenuTest : public QObject {
     controller.Startup(dir.path());
     dir.ClearLog();
     controller.menu().menu()->actions()[1]->trigger();
-    QCOMPARE(Log(dir), QStringList{QString::fromStdString(
-                           "PLUGIN02.so _DoMenuClick " + PointerText(main.handle()) + " " +
-                           dir.iniPath())});
+    QCOMPARE(Log(dir),
+             QStringList{QString::fromStdString("PLUGIN02.so _DoMenuClick " +
+                                                PointerText(main.handle()) + " " + dir.iniPath())});
   }
 
   void pluginListItemOpensTheDialogAndCallsNoPlugin() {
