@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -48,6 +50,8 @@ class PluginMenuTest : public QObject {
     QCOMPARE(actions[1]->text(), QString("Befehl von PLUGIN02.so"));
     QCOMPARE(actions[1]->statusTip(), QString("Hinweis von PLUGIN02.so"));
     QCOMPARE(actions[1]->data().toInt(), 1);
+    QCOMPARE(actions[1]->toolTip(), QString("Hinweis von PLUGIN02.so"));
+    QVERIFY(controller.menu().menu()->toolTipsVisible());
     QVERIFY(actions[2]->isSeparator());
     QCOMPARE(actions[3]->text(), QString("Installierte PlugIns..."));
     QCOMPARE(actions[3]->statusTip(), QString("Informationen über installierte PlugIns"));
@@ -144,6 +148,23 @@ class PluginMenuTest : public QObject {
     QCOMPARE(actions[97]->data().toInt(), 97);
     QVERIFY(actions[98]->isSeparator());
     QCOMPARE(actions[99]->text(), QString("Installierte PlugIns..."));
+  }
+
+  void highlightedItemShowsItsHintInTheStatusBar() {
+    PluginTestDir dir;
+    dir.Add("tp_full", "PLUGIN01.so");
+    QMainWindow window;
+    window.statusBar();
+    window.show();
+    PluginController controller(&window, false, dir.iniPath());
+    controller.Startup(dir.path());
+    const QList<QAction*> actions = controller.menu().menu()->actions();
+    // What the menu does when the pointer rests on an item.
+    actions[0]->showStatusText();
+    QCOMPARE(window.statusBar()->currentMessage(), QString("Hinweis von PLUGIN01.so"));
+    actions[2]->showStatusText();
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QString("Informationen über installierte PlugIns"));
   }
 
   void existingMenuOfTheWindowIsUsed() {
