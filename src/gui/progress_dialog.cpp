@@ -16,12 +16,19 @@ namespace trelvik::gui {
 
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int x, int y) {
+// The three fixed texts are centred across the window, as they are laid out
+// for the small dialog font; a wider font keeps them centred.
+QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int y, bool bold = false) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
-  label->adjustSize();
-  label->move(x, y);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  if (bold) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+  label->setGeometry(0, y, parent->width(), label->sizeHint().height());
   return label;
 }
 
@@ -47,14 +54,13 @@ ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(int)> setAbort
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromUtf8(texts::kProgressCaption));
   setFixedSize(274, 129);
+  QFont dialogFont = font();
+  dialogFont.setPointSize(8);
+  setFont(dialogFont);
 
-  AddLabel(this, "Label1", texts::kProgressPreparing, 66, 9);
-  QLabel* patience = AddLabel(this, "Label2", texts::kProgressPatience, 27, 33);
-  QFont bold = patience->font();
-  bold.setBold(true);
-  patience->setFont(bold);
-  patience->adjustSize();
-  AddLabel(this, "Label3", texts::kProgressCurrentFile, 103, 58);
+  AddLabel(this, "Label1", texts::kProgressPreparing, 9);
+  AddLabel(this, "Label2", texts::kProgressPatience, 33, true);
+  AddLabel(this, "Label3", texts::kProgressCurrentFile, 58);
 
   fileLabel_ = new QLabel(QString::fromUtf8(texts::kProgressNoFile), this);
   fileLabel_->setObjectName("Label4");

@@ -94,6 +94,9 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   setObjectName("TErgebnis");
   setWindowTitle(Text(texts::kResultCaption));
   setSizeGripEnabled(false);
+  QFont dialogFont = font();
+  dialogFont.setPointSize(8);
+  setFont(dialogFont);
 
   panel1_ = AddPanel(this, "Panel1");
   splitter_ = new QSplitter(Qt::Horizontal, panel1_);
@@ -118,8 +121,9 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   auto* group1 = new QGroupBox(Text(texts::kOriginalGroup), panel3_);
   group1->setObjectName("GroupBox1");
   group1->setGeometry(3, 7, kGroupBoxWidth, 81);
-  AddLabel(group1, "Label3", texts::kFileSize, 8, 20);
-  size1_ = AddLabel(group1, "Label5", texts::kSizeUnknown, 72, 20);
+  QLabel* caption1 = AddLabel(group1, "Label3", texts::kFileSize, 8, 20);
+  size1_ = AddLabel(group1, "Label5", texts::kSizeUnknown,
+                    std::max(72, caption1->geometry().right() + 5), 20);
   auto* take1 = AddButton(group1, "BitBtn5", texts::kTakeOver, QStyle::SP_DialogApplyButton,
                           QRect(8, 44, 97, 25));
   auto* preview1 = AddButton(group1, "BitBtn1", texts::kPreview,
@@ -128,8 +132,9 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   auto* group2 = new QGroupBox(Text(texts::kModifiedGroup), panel4_);
   group2->setObjectName("GroupBox2");
   group2->setGeometry(1, 7, kGroupBoxWidth, 81);
-  AddLabel(group2, "Label4", texts::kFileSize, 10, 20);
-  size2_ = AddLabel(group2, "Label6", texts::kSizeUnknown, 72, 20);
+  QLabel* caption2 = AddLabel(group2, "Label4", texts::kFileSize, 10, 20);
+  size2_ = AddLabel(group2, "Label6", texts::kSizeUnknown,
+                    std::max(72, caption2->geometry().right() + 5), 20);
   auto* take2 = AddButton(group2, "BitBtn6", texts::kTakeOver, QStyle::SP_DialogApplyButton,
                           QRect(8, 44, 97, 25));
   auto* preview2 = AddButton(group2, "BitBtn2", texts::kPreview,
