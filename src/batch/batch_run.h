@@ -9,6 +9,7 @@
 #include <string>
 
 #include "batch/batch_frontend.h"
+#include "batch/text_file.h"
 #include "transform/options.h"
 
 namespace trelvik {
@@ -58,17 +59,37 @@ class BatchRun {
   RunSummary run(EntryList& entries);
 
   // One file, without the selection test and the loop (used by run() and by
-  // the parallel command-line driver, one BatchRun per worker).
+  // the parallel command-line driver, one BatchRun per worker). Does not
+  // reset AbortState: the caller's loop does that per entry.
   FileOutcome processFile(const std::string& path);
+
+  // One text that is not a file on disk (standard input): the frame from the
+  // progress display on, without existence check and backup. The chosen text
+  // is put into `output` instead of being written (Written); it stays empty
+  // when nothing is to be written. `name` stands for the file in messages.
+  FileOutcome processBuffer(const std::string& name, const std::string& bytes,
+                            std::string& output);
+
+  // Tests: make every write-back fail as `fault` says (nullptr: no fault).
+  void setWriteFault(const WriteFault* fault) { writeFault_ = fault; }
 
   // AbortState: set by the front end's skip (1) and abort (2) commands.
   void setAbortState(int value) { abortState_.store(value); }
   int abortState() const { return abortState_.load(); }
 
  private:
+  FileOutcome processFileAs(Operation operation, const std::string& path);
+  // Steps 3 to 13 of one file; `load` fills a text or returns an errno,
+  // `save` writes one or returns an errno. `file` is the path to re-open for
+  // restructuring, or null to read the loaded bytes again from memory.
+  template <class Load, class Save>
+  FileOutcome runFrame(Operation operation, const std::string& path, const std::string* file,
+                       Load&& load, Save&& save);
+
   Operation operation_;
   BatchFrontend& frontend_;
   std::atomic<int> abortState_{0};
+  const WriteFault* writeFault_ = nullptr;
 };
 
 // Builds CurrentFilePath: directory, a separator unless it ends in one, name.

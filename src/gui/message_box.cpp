@@ -19,4 +19,6 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequ
 
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) { Answerer() = std::move(answerer); }
 
+bool HasMessageBoxAnswerer() { return static_cast<bool>(Answerer()); }
+
 }  // namespace trelvik::gui

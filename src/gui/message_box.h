@@ -26,5 +26,8 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequ
 
 // Test seam: while set, no box is shown; the answerer decides.
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
+// Whether an answerer is installed (boxes of their own, such as one with
+// custom button captions, ask it too).
+bool HasMessageBoxAnswerer();
 
 }  // namespace trelvik::gui

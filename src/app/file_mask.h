@@ -1,0 +1,16 @@
+#pragma once
+// File-name masks of the file list ("*.htm", "*.*"), matched as the Windows
+// file search matches them: letters without regard to case, "*" any run of
+// characters, "?" any one character, and "*.*" every name (a name needs no
+// dot to match it).
+
+#include <string_view>
+#include <vector>
+#include <string>
+
+namespace trelvik::app {
+
+bool MatchesFileMask(std::string_view name, std::string_view mask);
+bool MatchesAnyFileMask(std::string_view name, const std::vector<std::string>& masks);
+
+}  // namespace trelvik::app

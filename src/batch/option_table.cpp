@@ -1,0 +1,112 @@
+#include "batch/option_table.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace trelvik {
+namespace {
+
+constexpr unsigned kRestructure =
+    OperationBit(CliOperation::Linebreaks) | OperationBit(CliOperation::Indent);
+constexpr unsigned kTagRules = kRestructure | OperationBit(CliOperation::Spaces);
+constexpr unsigned kReplacing = kTagRules | OperationBit(CliOperation::Umlauts);
+constexpr unsigned kComments = OperationBit(CliOperation::Comments);
+constexpr unsigned kIndent = OperationBit(CliOperation::Indent);
+
+using K = OptionKind;
+using T = OptionTarget;
+
+constexpr std::array kTable = {
+    OptionRow{T::RemoveBlanks, K::CheckBox, "CheckBox1", "--blanks", "", "", true, false, false,
+              kRestructure, "", "überflüssige Leerzeichen entfernen"},
+    OptionRow{T::TagBlanks, K::CheckBox, "CheckBox2", "--tag-blanks", "", "", true, false, true,
+              kTagRules, "", "Leerzeichen vor/nach Tags entfernen"},
+    OptionRow{T::AnchorBlanks, K::CheckBox, "CheckBox4", "--anchor-blanks", "", "", true, false,
+              true, kTagRules, "", "Leerzeichen vor/nach <A>-Bereich"},
+    OptionRow{T::PunctAfterTag, K::CheckBox, "CheckBox7", "--punct-after-tag", "", "", true, false,
+              true, kTagRules, "", "Satzzeichen nach > ohne Leerzeichen"},
+    OptionRow{T::PunctBeforeTag, K::CheckBox, "CheckBox8", "--punct-before-tag", "", "", true,
+              false, true, kTagRules, "", "Leerzeichen zw. Satzzeichen und Tag"},
+    OptionRow{T::RemoveTabs, K::CheckBox, "CheckBox11", "--tabs", "", "", true, false, false,
+              kTagRules, "", "Tabulatoren entfernen"},
+    OptionRow{T::ProtectComments, K::CheckBox, "CheckBox10", "--protect-comments", "", "", true,
+              false, false, kReplacing, "NoComment", "Kommentare ignorieren"},
+    OptionRow{T::ProtectPre, K::CheckBox, "CheckBox12", "--protect-pre", "", "", true, false, false,
+              kReplacing, "NoPre", "<PRE>-Bereich ignorieren"},
+    OptionRow{T::KeepSsi, K::CheckBox, "CheckBox5", "--remove-ssi", "", "", false, true, false,
+              kComments, "", "auch <!--#-Kommentare entfernen (sonst bleiben sie erhalten)"},
+    OptionRow{T::RemoveDoctype, K::CheckBox, "CheckBox6", "--remove-doctype", "", "", true, false,
+              false, kComments, "",
+              "!DOCTYPE entfernen (die Option gilt als Bestätigung des Hinweises)"},
+    OptionRow{T::Backup, K::CheckBox, "CheckBox9", "--no-backup", "", "", false, true, false,
+              kAllOperations, "Backup", "keine Backup-Dateien (<Datei>.kesto_backup) erstellen"},
+    OptionRow{T::Preview, K::CheckBox, "CheckBox3", "", "", "", true, true, false, 0, "Vorschau",
+              "mit Vorschau"},
+    OptionRow{T::Encoding, K::Choice, "", "--encoding", "", "auto|cp1252|utf-8", false, false,
+              false, kAllOperations, "",
+              "Zeichenkodierung der Dateien (Vorgabe auto: UTF-8, wenn gültig, sonst cp1252)"},
+    OptionRow{T::Eol, K::Choice, "", "--eol", "", "auto|crlf|lf", false, false, false, kIndent, "",
+              "Zeilenumbruch beim Einrücken (Vorgabe auto: wie in der Datei)"},
+    OptionRow{T::Jobs, K::Number, "", "--jobs", "-j", "N", false, false, false, kAllOperations, "",
+              "N Dateien gleichzeitig bearbeiten (Vorgabe: Anzahl der Prozessorkerne)"},
+    OptionRow{T::DryRun, K::Switch, "", "--dry-run", "-n", "", false, false, false, kAllOperations,
+              "", "nur anzeigen, welche Dateien sich ändern würden; nichts schreiben"},
+    OptionRow{T::Help, K::Switch, "", "--help", "", "", false, false, false, kAllOperations, "",
+              "diese Hilfe anzeigen"},
+    OptionRow{T::Version, K::Switch, "", "--version", "", "", false, false, false, kAllOperations,
+              "", "Versionsangabe anzeigen"},
+};
+
+constexpr std::array<std::string_view, 5> kOperationNames = {"umlauts", "linebreaks", "indent",
+                                                             "spaces", "comments"};
+
+}  // namespace
+
+std::span<const OptionRow> OptionTable() { return kTable; }
+
+const OptionRow& OptionRowFor(OptionTarget target) {
+  for (const OptionRow& row : kTable)
+    if (row.target == target) return row;
+  std::abort();  // every target has a row
+}
+
+OptionState DefaultOptionState() {
+  OptionState state;
+  for (const OptionRow& row : kTable)
+    if (bool* value = CheckBoxValue(state, row.target)) *value = row.defaultValue;
+  return state;
+}
+
+bool* CheckBoxValue(OptionState& state, OptionTarget target) {
+  TransformOptions& t = state.transform;
+  switch (target) {
+    case T::RemoveBlanks: return &t.removeBlanks;
+    case T::TagBlanks: return &t.tagBlanks;
+    case T::AnchorBlanks: return &t.anchorBlanks;
+    case T::PunctAfterTag: return &t.punctAfterTag;
+    case T::PunctBeforeTag: return &t.punctBeforeTag;
+    case T::RemoveTabs: return &t.removeTabs;
+    case T::ProtectComments: return &t.protectComments;
+    case T::ProtectPre: return &t.protectPre;
+    case T::KeepSsi: return &t.keepSsi;
+    case T::RemoveDoctype: return &t.removeDoctype;
+    case T::Backup: return &state.backup;
+    case T::Preview: return &state.preview;
+    default: return nullptr;
+  }
+}
+
+std::string_view OperationName(CliOperation op) {
+  return kOperationNames[static_cast<unsigned>(op)];
+}
+
+bool ParseOperationName(std::string_view name, CliOperation& op) {
+  for (unsigned i = 0; i < kOperationNames.size(); ++i)
+    if (kOperationNames[i] == name) {
+      op = static_cast<CliOperation>(i);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace trelvik

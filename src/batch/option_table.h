@@ -1,0 +1,87 @@
+#pragma once
+// The one table of the program's options. Each row ties an option to its
+// check box of the main window, its flag of trelvik-cli, its German help
+// text and, where the option is stored, its key in the settings file.
+// trelvik-cli parses its command line and writes --help from this table;
+// the desktop program maps its check boxes with it.
+
+#include <span>
+#include <string_view>
+
+#include "transform/options.h"
+
+namespace trelvik {
+
+// The operations of the command line.
+enum class CliOperation : unsigned { Umlauts, Linebreaks, Indent, Spaces, Comments };
+
+constexpr unsigned OperationBit(CliOperation op) { return 1u << static_cast<unsigned>(op); }
+inline constexpr unsigned kAllOperations = 0x1F;
+
+// What a row sets.
+enum class OptionTarget {
+  RemoveBlanks,     // CheckBox1
+  TagBlanks,        // CheckBox2
+  AnchorBlanks,     // CheckBox4
+  PunctAfterTag,    // CheckBox7
+  PunctBeforeTag,   // CheckBox8
+  RemoveTabs,       // CheckBox11
+  ProtectComments,  // CheckBox10
+  ProtectPre,       // CheckBox12
+  KeepSsi,          // CheckBox5
+  RemoveDoctype,    // CheckBox6
+  Backup,           // CheckBox9
+  Preview,          // CheckBox3
+  Encoding,         // --encoding=auto|cp1252|utf-8
+  Eol,              // --eol=auto|crlf|lf
+  Jobs,             // -j N
+  DryRun,           // -n
+  Help,             // --help
+  Version,          // --version
+};
+
+enum class OptionKind {
+  CheckBox,  // a check box; its flag sets it to `flagValue`
+  Choice,    // --name=value
+  Number,    // -j N, --jobs N, --jobs=N
+  Switch,    // a flag of the command line only
+};
+
+struct OptionRow {
+  OptionTarget target;
+  OptionKind kind;
+  std::string_view checkBox;     // objectName of the check box, or empty
+  std::string_view longFlag;     // "--tag-blanks", or empty when there is no flag
+  std::string_view shortFlag;    // "-j", or empty
+  std::string_view valueName;    // "N", "auto|cp1252|utf-8", or empty
+  bool flagValue;                // the state the flag gives the check box
+  bool defaultValue;             // the check box's state at program start
+  bool impliesRemoveBlanks;      // linebreaks/indent: the flag also checks CheckBox1
+  unsigned operations;           // CliOperation bits where the flag applies
+  std::string_view settingsKey;  // key in section "Einstellungen", or empty
+  std::string_view help;         // German help text for --help
+};
+
+std::span<const OptionRow> OptionTable();
+
+// The row of a target (every target has exactly one row).
+const OptionRow& OptionRowFor(OptionTarget target);
+
+// The state of every check box, as one value.
+struct OptionState {
+  TransformOptions transform;
+  bool backup = true;   // CheckBox9
+  bool preview = true;  // CheckBox3
+};
+
+// The check box states at program start.
+OptionState DefaultOptionState();
+
+// The member of `state` behind a check-box row; nullptr for other rows.
+bool* CheckBoxValue(OptionState& state, OptionTarget target);
+
+// The command-line name of an operation ("umlauts", ...), and the way back.
+std::string_view OperationName(CliOperation op);
+bool ParseOperationName(std::string_view name, CliOperation& op);
+
+}  // namespace trelvik

@@ -1,0 +1,167 @@
+#include "batch/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace trelvik {
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { reset(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports the error of close (written data may fail here).
+  int reset() {
+    int error = 0;
+    if (fd_ >= 0 && ::close(fd_) != 0) error = errno;
+    fd_ = -1;
+    return error;
+  }
+
+ private:
+  int fd_;
+};
+
+// The file that a write to `path` must replace: the final target of a chain
+// of symbolic links, or `path` itself.
+int ResolveWriteTarget(const std::string& path, std::string& target) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return errno;
+    target = path;  // a new file
+    return 0;
+  }
+  if (!S_ISLNK(st.st_mode)) {
+    target = path;
+    return 0;
+  }
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                       &std::free);
+  if (!resolved) return errno;
+  target = resolved.get();
+  return 0;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+int WriteAll(int fd, std::string_view bytes, const WriteFault* fault) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 24);
+    if (fault) {
+      if (done >= fault->afterBytes) return fault->error;
+      chunk = std::min(chunk, fault->afterBytes - done);
+    }
+    ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (fault && done >= fault->afterBytes) return fault->error;
+  return 0;
+}
+
+// Makes the rename durable; a failure here does not undo the write.
+void SyncDirectory(const std::string& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+PathKind InspectPath(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return PathKind::Missing;
+  if (S_ISREG(st.st_mode)) return PathKind::File;
+  if (S_ISDIR(st.st_mode)) return PathKind::Directory;
+  return PathKind::Other;
+}
+
+int LoadTextFile(const std::string& path, std::string& bytes) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return errno;
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  std::string data;
+  if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+  std::vector<char> block(std::size_t{1} << 16);
+  for (;;) {
+    ssize_t n = ::read(fd.get(), block.data(), block.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    data.append(block.data(), static_cast<std::size_t>(n));
+  }
+  bytes = std::move(data);
+  return 0;
+}
+
+int WriteTextFileSafely(const std::string& path, std::string_view bytes, const WriteFault* fault) {
+  std::string target;
+  if (int error = ResolveWriteTarget(path, target)) return error;
+
+  struct stat st;
+  bool exists = ::stat(target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return errno;
+  if (exists && !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  // A file that its owner may not write is not replaced behind their back.
+  if (exists && ::access(target.c_str(), W_OK) != 0) return errno;
+
+  std::string directory = DirectoryOf(target);
+  std::string temp = directory + "/.trelvik-XXXXXX";
+  Fd fd(::mkstemp(temp.data()));
+  if (fd.get() < 0) return errno;
+  ::fcntl(fd.get(), F_SETFD, FD_CLOEXEC);
+
+  auto fail = [&](int error) {
+    fd.reset();
+    ::unlink(temp.c_str());
+    return error;
+  };
+  mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~[] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+  }());
+  // Keep owner and group where we may (a failure only means the new file is ours).
+  if (exists) (void)!::fchown(fd.get(), st.st_uid, st.st_gid);
+  if (::fchmod(fd.get(), mode) != 0) return fail(errno);
+  if (int error = WriteAll(fd.get(), bytes, fault)) return fail(error);
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (int error = fd.reset()) return fail(error);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  SyncDirectory(directory);
+  return 0;
+}
+
+std::string BackupPathFor(const std::string& path) { return path + ".kesto_backup"; }
+
+int CopyFileForBackup(const std::string& path, const std::string& backupPath,
+                      const WriteFault* fault) {
+  std::string bytes;
+  if (int error = LoadTextFile(path, bytes)) return error;
+  return WriteTextFileSafely(backupPath, bytes, fault);
+}
+
+}  // namespace trelvik

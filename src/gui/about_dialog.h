@@ -1,0 +1,43 @@
+#pragma once
+// The About dialog: the program's picture, name and version, two notes, the
+// maker's contact details with two web links and two e-mail links, and a
+// button to the page for support and updates of this version.
+
+#include <QDialog>
+#include <string_view>
+
+namespace trelvik::gui {
+
+// The maker's contact values and addresses (fictitious).
+namespace maker {
+inline constexpr std::string_view kShortName = "Beispielsoft";
+inline constexpr std::string_view kName = "Beispielsoft Muster GmbH";
+inline constexpr std::string_view kStreet = "Musterweg 12";
+inline constexpr std::string_view kTown = "12345 Musterstadt";
+inline constexpr std::string_view kCountry = "Deutschland";
+inline constexpr std::string_view kFax = "+49 0000 000000-9";
+inline constexpr std::string_view kWeb1 = "https://www.example.org";
+inline constexpr std::string_view kWeb2 = "https://trelvik.example.net";
+inline constexpr std::string_view kMail1 = "info@example.org";
+inline constexpr std::string_view kMail2 = "support@example.org";
+inline constexpr std::string_view kUpdatePath = "/update-info/trelvik/version2_11.htm";
+}  // namespace maker
+
+class AboutDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // Created centred over `owner` (the main window).
+  explicit AboutDialog(QWidget* owner);
+
+ public slots:
+  void Label1DblClick();  // first web address (click and double-click)
+  void Label3Click();     // second web address
+  void Label4Click();     // first e-mail address (click and double-click)
+  void Label5Click();     // second e-mail address
+  void BitBtn3Click();    // the update page
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace trelvik::gui

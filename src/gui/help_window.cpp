@@ -1,0 +1,83 @@
+#include "gui/help_window.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPointer>
+#include <QSplitter>
+#include <QTextBrowser>
+
+#include "gui/dialog_placement.h"
+#include "gui/help_topics.h"
+#include "gui/texts.h"
+
+namespace trelvik::gui {
+namespace {
+
+QPointer<HelpWindow>& TheHelpWindow() {
+  static QPointer<HelpWindow> window;
+  return window;
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("HelpWindow"));
+  setWindowTitle(texts::Q(texts::kHelpTitle));
+  setAttribute(Qt::WA_DeleteOnClose);
+  topics_ = new QListWidget;
+  topics_->setObjectName(QStringLiteral("HelpTopics"));
+  text_ = new QTextBrowser;
+  text_->setObjectName(QStringLiteral("HelpText"));
+  text_->setOpenLinks(false);
+  for (const HelpTopic& topic : HelpTopics()) {
+    auto* entry = new QListWidgetItem(texts::Q(topic.title), topics_);
+    entry->setData(Qt::UserRole, topic.context);
+  }
+  connect(topics_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && row < static_cast<int>(HelpTopics().size())) {
+      text_->setHtml(texts::Q(HelpTopics()[static_cast<std::size_t>(row)].html));
+    }
+  });
+  auto* splitter = new QSplitter;
+  splitter->addWidget(topics_);
+  splitter->addWidget(text_);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({150, 450});
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(splitter);
+  resize(640, 480);
+}
+
+void HelpWindow::showTopic(int context) {
+  int row = 0;
+  for (std::size_t i = 0; i < HelpTopics().size(); ++i) {
+    if (HelpTopics()[i].context == context) row = static_cast<int>(i);
+  }
+  topics_->setCurrentRow(row);
+}
+
+int HelpWindow::currentContext() const {
+  QListWidgetItem* current = topics_->currentItem();
+  return current ? current->data(Qt::UserRole).toInt() : 0;
+}
+
+void ShowHelp(QWidget* parent, int context) {
+  QPointer<HelpWindow>& window = TheHelpWindow();
+  if (!window) {
+    // Owned by the program's main window (not by a dialog that may close
+    // first), so that it lives as long as the program's window.
+    QWidget* owner = parent ? parent->window() : nullptr;
+    while (owner && owner->parentWidget()) owner = owner->parentWidget()->window();
+    window = new HelpWindow(owner);
+    PlaceOverOwner(window, owner);
+  }
+  window->showTopic(context);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+HelpWindow* OpenHelpWindow() { return TheHelpWindow().data(); }
+
+}  // namespace trelvik::gui

@@ -1,0 +1,416 @@
+#include "gui/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+
+#include "app/settings.h"
+#include "gui/about_dialog.h"
+#include "gui/comctl_dialog.h"
+#include "gui/dialog_placement.h"
+#include "gui/directory_list_box.h"
+#include "gui/drive_combo_box.h"
+#include "gui/file_list_box.h"
+#include "gui/filter_combo_box.h"
+#include "gui/help_topics.h"
+#include "gui/help_window.h"
+#include "gui/operation_runner.h"
+#include "gui/plugin_bridge.h"
+#include "gui/shell_commands.h"
+#include "gui/texts.h"
+
+namespace trelvik::gui {
+namespace {
+
+using texts::Q;
+
+constexpr QPoint kDesignPosition(194, 103);
+constexpr QSize kClientSize(473, 487);
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, const QRect& bounds) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(bounds);
+  return widget;
+}
+
+// A label whose accelerator focuses `buddy`; its size follows its text.
+QLabel* BuddyLabel(QWidget* parent, const char* name, std::string_view text, QPoint at,
+                   QWidget* buddy) {
+  auto* label = new QLabel(Q(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setBuddy(buddy);
+  label->adjustSize();
+  label->move(at);
+  return label;
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* name, std::string_view text, const QRect& bounds,
+                    bool checked, bool enabled) {
+  auto* box = Place(new QCheckBox(Q(text), parent), name, bounds);
+  box->setChecked(checked);
+  box->setEnabled(enabled);
+  return box;
+}
+
+QAction* MenuAction(QMenu* menu, QWidget* list, const char* name, std::string_view text,
+                    const QKeySequence& shortcut = QKeySequence()) {
+  auto* action = new QAction(Q(text), menu);
+  action->setObjectName(QString::fromLatin1(name));
+  if (!shortcut.isEmpty()) {
+    action->setShortcut(shortcut);
+    // The shortcut acts while the list has the keyboard focus.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    list->addAction(action);
+  }
+  menu->addAction(action);
+  return action;
+}
+
+QAction* Separator(QMenu* menu, const char* name) {
+  QAction* separator = menu->addSeparator();
+  separator->setObjectName(QString::fromLatin1(name));
+  return separator;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("TForm1"));
+  EnsureResources();
+  setWindowTitle(Q(texts::kProgramTitle));
+  setFont(ShellFont());
+  setFixedSize(kClientSize);
+  setProperty("helpContext", kHelpContextMain);
+  move(kDesignPosition);
+  buildControls();
+  buildPopupMenus();
+  ApplyFittingFont(this);
+  for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, &MainWindow::BitBtn2Click);
+  // The constructed window waits for its first activation.
+  firstActivatePending_ = true;
+}
+
+void MainWindow::buildControls() {
+  // Created in tab order: Qt's focus chain follows creation.
+  directoryList_ = Place(new DirectoryListBox(this), "DirectoryListBox1", QRect(8, 24, 241, 97));
+  BuddyLabel(this, "Label1", texts::kLabel1, QPoint(8, 8), directoryList_);
+  driveList_ = Place(new DriveComboBox(this), "DriveComboBox1", QRect(8, 144, 241, 19));
+  BuddyLabel(this, "Label2", texts::kLabel2, QPoint(8, 128), driveList_);
+  fileList_ = Place(new FileListBox(this), "FileListBox1", QRect(264, 24, 201, 97));
+  BuddyLabel(this, "Label3", texts::kLabel3, QPoint(264, 8), fileList_);
+  filterList_ = Place(new FilterComboBox(this), "FilterComboBox1", QRect(264, 144, 201, 21));
+  BuddyLabel(this, "Label4", texts::kLabel4, QPoint(264, 128), filterList_);
+
+  auto* group1 = Place(new QGroupBox(Q(texts::kGroupBox1), this), "GroupBox1",
+                       QRect(8, 176, 241, 273));
+  auto* radio1 = Place(new QRadioButton(Q(texts::kRadioButton1), group1), "RadioButton1",
+                       QRect(16, 22, 177, 17));
+  auto* radio2 = Place(new QRadioButton(Q(texts::kRadioButton2), group1), "RadioButton2",
+                       QRect(16, 42, 177, 17));
+  auto* radio3 = Place(new QRadioButton(Q(texts::kRadioButton3), group1), "RadioButton3",
+                       QRect(16, 62, 177, 17));
+  radio1->setChecked(true);
+  QCheckBox* box1 = CheckBox(group1, "CheckBox1", texts::kCheckBox1, QRect(16, 91, 193, 17), false,
+                             true);
+  CheckBox(group1, "CheckBox2", texts::kCheckBox2, QRect(32, 115, 201, 17), false, false);
+  CheckBox(group1, "CheckBox4", texts::kCheckBox4, QRect(32, 139, 201, 17), false, false);
+  CheckBox(group1, "CheckBox7", texts::kCheckBox7, QRect(32, 163, 205, 17), false, false);
+  CheckBox(group1, "CheckBox8", texts::kCheckBox8, QRect(32, 187, 205, 17), false, false);
+  CheckBox(group1, "CheckBox11", texts::kCheckBox11, QRect(16, 211, 201, 17), false, true);
+  auto* button1 = Place(new QPushButton(Q(texts::kButton1), group1), "Button1",
+                        QRect(16, 236, 209, 25));
+  auto* bitBtn6 = Place(new QPushButton(Q(texts::kBitBtn6), group1), "BitBtn6",
+                        QRect(224, 24, 13, 13));
+  bitBtn6->setVisible(false);
+  bitBtn6->setFocusPolicy(Qt::NoFocus);
+
+  auto* group2 = Place(new QGroupBox(Q(texts::kGroupBox2), this), "GroupBox2",
+                       QRect(264, 176, 201, 100));
+  auto* bitBtn4 = Place(new QPushButton(Q(texts::kBitBtn4), group2), "BitBtn4",
+                        QRect(16, 19, 169, 25));
+  CheckBox(group2, "CheckBox5", texts::kCheckBox5, QRect(16, 51, 121, 17), true, true);
+  CheckBox(group2, "CheckBox6", texts::kCheckBox6, QRect(16, 75, 121, 17), false, true);
+  auto* bitBtn5 = Place(new QPushButton(Q(texts::kBitBtn5), this), "BitBtn5",
+                        QRect(264, 289, 201, 25));
+
+  auto* group3 = Place(new QGroupBox(Q(texts::kGroupBox3), this), "GroupBox3",
+                       QRect(264, 328, 201, 121));
+  CheckBox(group3, "CheckBox3", texts::kCheckBox3, QRect(8, 19, 89, 17), true, true);
+  CheckBox(group3, "CheckBox9", texts::kCheckBox9, QRect(8, 43, 185, 17), true, true);
+  CheckBox(group3, "CheckBox10", texts::kCheckBox10, QRect(8, 67, 137, 17), false, true);
+  CheckBox(group3, "CheckBox12", texts::kCheckBox12, QRect(8, 91, 145, 17), false, true);
+
+  auto* bitBtn3 = Place(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                        Q(texts::kClose), this),
+                        "BitBtn3", QRect(8, 456, 121, 25));
+  auto* button2 = Place(new QPushButton(Q(texts::kButton2), this), "Button2",
+                        QRect(136, 456, 113, 25));
+  button2->setVisible(false);
+  auto* addin1 = new QMenu(this);  // filled by the plug-in host
+  addin1->setObjectName(QStringLiteral("addin1"));
+  auto* bitBtn2 = Place(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
+                                        Q(texts::kHelp), this),
+                        "BitBtn2", QRect(264, 456, 97, 25));
+  auto* bitBtn1 = Place(new QPushButton(QIcon(QStringLiteral(":/trelvik/about_glyph.png")),
+                                        Q(texts::kBitBtn1), this),
+                        "BitBtn1", QRect(368, 456, 97, 25));
+
+  // The lists are linked: volume -> directory -> files; filter -> files.
+  connect(driveList_, &DriveComboBox::volumeChosen, directoryList_,
+          &DirectoryListBox::setDirectory);
+  connect(directoryList_, &DirectoryListBox::directoryChanged, this, [this](const QString& dir) {
+    driveList_->showVolumeOf(dir);
+    fileList_->setDirectory(dir);
+  });
+  connect(filterList_, &FilterComboBox::masksChanged, fileList_, &FileListBox::setMasks);
+  fileList_->setMasks(filterList_->masks());
+  directoryList_->setDirectory(QDir::currentPath());
+
+  // Option rules: a check box's click handler runs whenever its state
+  // changes, by a click or from code; a radio button's when it is chosen.
+  connect(box1, &QCheckBox::toggled, this, &MainWindow::CheckBox1Click);
+  connect(radio1, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButton2Click();
+  });
+  connect(radio2, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButton2Click();
+  });
+  connect(radio3, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButton3Click();
+  });
+
+  connect(button1, &QPushButton::clicked, this, &MainWindow::Button1Click);
+  connect(bitBtn6, &QPushButton::clicked, this, &MainWindow::BitBtn6Click);
+  connect(bitBtn4, &QPushButton::clicked, this, &MainWindow::BitBtn4Click);
+  connect(bitBtn5, &QPushButton::clicked, this, &MainWindow::BitBtn5Click);
+  connect(bitBtn3, &QPushButton::clicked, this, &QWidget::close);
+  connect(bitBtn2, &QPushButton::clicked, this, &MainWindow::BitBtn2Click);
+  connect(bitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
+}
+
+void MainWindow::buildPopupMenus() {
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+  QAction* view = MenuAction(popupMenu1_, fileList_, "Dateiffnen1", texts::kDateiffnen1,
+                             QKeySequence(Qt::Key_F2));
+  QFont bold = view->font();
+  bold.setBold(true);
+  view->setFont(bold);
+  popupMenu1_->setDefaultAction(view);
+  QAction* browser = MenuAction(popupMenu1_, fileList_, "DateiimWebBrowserffnen1",
+                                texts::kDateiimWebBrowserffnen1, QKeySequence(Qt::Key_F3));
+  QAction* properties1 = MenuAction(popupMenu1_, fileList_, "Eigenschaften1", texts::kEigenschaften);
+  Separator(popupMenu1_, "N1");
+  QAction* all = MenuAction(popupMenu1_, fileList_, "Allemarkieren1", texts::kAllemarkieren1,
+                            QKeySequence(Qt::CTRL | Qt::Key_Plus));
+  QAction* none = MenuAction(popupMenu1_, fileList_, "Keinesmarkieren1", texts::kKeinesmarkieren1,
+                             QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  Separator(popupMenu1_, "N2");
+  QAction* refresh1 = MenuAction(popupMenu1_, fileList_, "Aktualisieren1", texts::kAktualisieren,
+                                 QKeySequence(Qt::Key_F5));
+  connect(view, &QAction::triggered, this, &MainWindow::Dateiffnen1Click);
+  connect(browser, &QAction::triggered, this, &MainWindow::DateiimWebBrowserffnen1Click);
+  connect(properties1, &QAction::triggered, this, &MainWindow::Eigenschaften1Click);
+  connect(all, &QAction::triggered, this, &MainWindow::Allemarkieren1Click);
+  connect(none, &QAction::triggered, this, &MainWindow::Keinesmarkieren1Click);
+  connect(refresh1, &QAction::triggered, this, &MainWindow::Aktualisieren1Click);
+
+  popupMenu2_ = new QMenu(this);
+  popupMenu2_->setObjectName(QStringLiteral("PopupMenu2"));
+  QAction* properties2 = MenuAction(popupMenu2_, directoryList_, "Eigenschaften2",
+                                    texts::kEigenschaften);
+  Separator(popupMenu2_, "N3");
+  QAction* refresh2 = MenuAction(popupMenu2_, directoryList_, "Aktualisieren2",
+                                 texts::kAktualisieren, QKeySequence(Qt::Key_F5));
+  connect(properties2, &QAction::triggered, this, &MainWindow::Eigenschaften2Click);
+  connect(refresh2, &QAction::triggered, this, &MainWindow::Aktualisieren2Click);
+
+  fileList_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(fileList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    popupMenu1_->popup(fileList_->viewport()->mapToGlobal(at));
+  });
+  directoryList_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(directoryList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    popupMenu2_->popup(directoryList_->viewport()->mapToGlobal(at));
+  });
+}
+
+QCheckBox* MainWindow::checkBox(int number) const {
+  return findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(number));
+}
+
+QRadioButton* MainWindow::radioButton(int number) const {
+  return findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(number));
+}
+
+bool MainWindow::FormCreate() {
+  startDir_ = app::CurrentStartDir();
+  iniPath_ = startDir_ + std::string(app::kSettingsFileName);
+  const app::Settings settings = app::LoadSettings(iniPath_);
+
+  // The controls come from the GUI toolkit: its runtime version stands for
+  // the common-controls library.
+  const app::ComCtlVersion version =
+      comCtlVersion_ ? *comCtlVersion_ : app::ParseComCtlVersion(qVersion());
+  if (app::ComCtlWarningDue(settings.comCtlWarning, version)) {
+    switch (AskComCtlWarning(this)) {
+      case ComCtlAnswer::Yes:
+        break;
+      case ComCtlAnswer::Ignore:
+        app::SilenceComCtlWarning(iniPath_);
+        break;
+      case ComCtlAnswer::No:
+        return false;
+    }
+  }
+
+  applyWindowPosition(settings.winX, settings.winY);
+  checkBox(9)->setChecked(settings.backup != 0);
+  checkBox(3)->setChecked(settings.vorschau != 0);
+  checkBox(10)->setChecked(settings.noComment != 0);
+  checkBox(12)->setChecked(settings.noPre != 0);
+  pluginsDisabled_ = settings.pluginsDisabled();
+  created_ = true;
+  PluginsStartup(this, pluginsDisabled_, startDir_, iniPath_);
+  return true;
+}
+
+void MainWindow::applyWindowPosition(int winX, int winY) {
+  QPoint target = pos();
+  if (winX >= 0) target.setX(winX);
+  if (winY >= 0) target.setY(winY);
+  // A saved position that lies entirely off every screen (a monitor was
+  // removed, or the file holds nonsense) would hide the window: keep the
+  // design position then.
+  const QRect wanted(target, frameGeometry().size());
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableVirtualGeometry().intersects(wanted)) {
+      move(target);
+      return;
+    }
+  }
+}
+
+void MainWindow::CheckBox1Click() {
+  const bool on = checkBox(1)->isChecked();
+  for (int number : {2, 4, 7, 8}) {
+    QCheckBox* dependent = checkBox(number);
+    dependent->setEnabled(on);
+    if (!on) dependent->setChecked(false);
+  }
+}
+
+void MainWindow::RadioButton3Click() {
+  checkBox(1)->setChecked(true);
+  CheckBox1Click();
+  checkBox(1)->setEnabled(false);
+}
+
+void MainWindow::RadioButton2Click() {
+  if (checkBox(1)->isEnabled()) return;  // from mode 1 or 2: nothing changes
+  checkBox(1)->setChecked(false);
+  checkBox(2)->setChecked(false);
+  checkBox(4)->setChecked(false);
+  CheckBox1Click();
+  checkBox(1)->setEnabled(true);
+}
+
+void MainWindow::Button1Click() {
+  if (radioButton(3)->isChecked()) {
+    BitBtn6Click();
+    return;
+  }
+  RunOperation(*this, Operation::Restructure);
+}
+
+void MainWindow::BitBtn4Click() { RunOperation(*this, Operation::Comments); }
+void MainWindow::BitBtn5Click() { RunOperation(*this, Operation::Umlauts); }
+void MainWindow::BitBtn6Click() { RunOperation(*this, Operation::Spaces); }
+
+void MainWindow::BitBtn1Click() {
+  AboutDialog dialog(this);
+  dialog.exec();
+}
+
+void MainWindow::BitBtn2Click() { ShowHelp(this, kHelpContextMain); }
+
+void MainWindow::Dateiffnen1Click() {
+  ViewSourceCommand(this, fileList_->fileName(), fileList_->directory());
+}
+
+void MainWindow::DateiimWebBrowserffnen1Click() {
+  OpenInBrowserCommand(this, fileList_->fileName());
+}
+
+void MainWindow::Eigenschaften1Click() { FilePropertiesCommand(this, fileList_->fileName()); }
+
+void MainWindow::Eigenschaften2Click() {
+  DirectoryPropertiesCommand(this, directoryList_->directory());
+}
+
+void MainWindow::Allemarkieren1Click() {
+  for (int row = 0; row < fileList_->count(); ++row) fileList_->item(row)->setSelected(true);
+}
+
+void MainWindow::Keinesmarkieren1Click() {
+  for (int row = 0; row < fileList_->count(); ++row) fileList_->item(row)->setSelected(false);
+}
+
+void MainWindow::Aktualisieren1Click() { fileList_->refresh(); }
+
+void MainWindow::Aktualisieren2Click() { directoryList_->refresh(); }
+
+void MainWindow::FormActivate() {
+  if (!firstActivatePending_) return;
+  PluginsFirstActivate(this);
+  firstActivatePending_ = false;
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  QWidget::changeEvent(event);
+}
+
+bool MainWindow::FormCloseQuery() {
+  if (closeQueryHook_) return closeQueryHook_();
+  return PluginsCanClose(this);
+}
+
+void MainWindow::FormClose() {
+  app::SaveClosingState(iniPath_, {x(), y(), checkBox(9)->isChecked(), checkBox(3)->isChecked(),
+                                   checkBox(10)->isChecked(), checkBox(12)->isChecked()});
+  PluginsShutdown(this);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Without a completed start-up there is nothing to ask or to save.
+  if (!created_ || closed_) {
+    event->accept();
+    return;
+  }
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  closed_ = true;
+  FormClose();
+  event->accept();
+}
+
+}  // namespace trelvik::gui

@@ -1,0 +1,111 @@
+#pragma once
+// The main window (object name "TForm1"): drive, directory, file and filter
+// lists, the options of the operations with their enabling rules, the four
+// operation buttons, and the window's start-up, activation and close steps
+// with the settings file HTML.INI in the start directory.
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/comctl_check.h"
+
+class QAction;
+class QCheckBox;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace trelvik::gui {
+
+class DirectoryListBox;
+class DriveComboBox;
+class FileListBox;
+class FilterComboBox;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  // The start-up steps: start directory, settings file, common-controls
+  // check, window position, saved options, plug-in start-up. Returns false
+  // when the user answered the common-controls question with "&Nein": the
+  // program then ends without reading or writing anything further.
+  bool FormCreate();
+
+  // The start directory (with a trailing "/") and HTML.INI in it.
+  const std::string& startDir() const { return startDir_; }
+  const std::string& iniPath() const { return iniPath_; }
+  bool firstActivatePending() const { return firstActivatePending_; }
+  bool pluginsDisabled() const { return pluginsDisabled_; }
+
+  FileListBox* fileList() const { return fileList_; }
+  DirectoryListBox* directoryList() const { return directoryList_; }
+  DriveComboBox* driveList() const { return driveList_; }
+  FilterComboBox* filterList() const { return filterList_; }
+  // The check boxes and radio buttons by their number (CheckBox7 -> 7).
+  QCheckBox* checkBox(int number) const;
+  QRadioButton* radioButton(int number) const;
+
+  // Test seams: the version that the common-controls check sees (by default
+  // the GUI toolkit's runtime), and a stand-in for the plug-ins' answer to
+  // a close request.
+  void setComCtlVersion(app::ComCtlVersion version) { comCtlVersion_ = version; }
+  void setCloseQueryHook(std::function<bool()> hook) { closeQueryHook_ = std::move(hook); }
+
+ public slots:
+  // Option rules.
+  void CheckBox1Click();
+  void RadioButton2Click();
+  void RadioButton3Click();
+  // Operation buttons and the About / help buttons.
+  void Button1Click();
+  void BitBtn4Click();
+  void BitBtn5Click();
+  void BitBtn6Click();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  // The file list's popup menu.
+  void Dateiffnen1Click();
+  void DateiimWebBrowserffnen1Click();
+  void Eigenschaften1Click();
+  void Allemarkieren1Click();
+  void Keinesmarkieren1Click();
+  void Aktualisieren1Click();
+  // The directory list's popup menu.
+  void Eigenschaften2Click();
+  void Aktualisieren2Click();
+  // The first activation notifies the plug-ins once.
+  void FormActivate();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void buildControls();
+  void buildPopupMenus();
+  void applyWindowPosition(int winX, int winY);
+  bool FormCloseQuery();
+  void FormClose();
+
+  DirectoryListBox* directoryList_ = nullptr;
+  DriveComboBox* driveList_ = nullptr;
+  FileListBox* fileList_ = nullptr;
+  FilterComboBox* filterList_ = nullptr;
+  QMenu* popupMenu1_ = nullptr;
+  QMenu* popupMenu2_ = nullptr;
+
+  std::string startDir_;
+  std::string iniPath_;
+  bool firstActivatePending_ = true;
+  bool pluginsDisabled_ = false;
+  bool created_ = false;
+  bool closed_ = false;
+  std::optional<app::ComCtlVersion> comCtlVersion_;
+  std::function<bool()> closeQueryHook_;
+};
+
+}  // namespace trelvik::gui

@@ -1,0 +1,13 @@
+#pragma once
+// Texts that plug-ins hand back are 8-bit strings: shown as UTF-8 when they
+// are valid UTF-8, otherwise as Windows-1252, the code page that plug-ins
+// written for the Windows program use.
+
+#include <QString>
+#include <string>
+
+namespace trelvik::gui {
+
+QString DecodePluginText(const std::string& bytes);
+
+}  // namespace trelvik::gui

@@ -1,0 +1,32 @@
+#pragma once
+// Structuring and indentation (restructuring mode 2): before each completed
+// tag, a line break and two blanks per open element; the level follows the
+// opening and closing tags.
+
+#include <string>
+#include <string_view>
+
+namespace trelvik {
+
+// Whether a tag leaves the indentation level as it is (<BR>, <IMG ...>, <!...>
+// and their kin), tested on its text with a..z made capital.
+bool KeepsIndentLevel(std::string_view tagText);
+
+class Indentation {
+ public:
+  explicit Indentation(std::string_view lineBreak) : lineBreak_(lineBreak) {}
+
+  // Writes the line break and indentation that go in front of the completed
+  // tag `tagText` ("<...>") and adjusts the level.
+  void beforeTag(std::string_view tagText, std::string& out);
+
+  long long level() const { return level_; }
+
+ private:
+  void indent(std::string& out) const;
+
+  std::string_view lineBreak_;
+  long long level_ = 0;  // no bound either way; at or below 0 nothing is indented
+};
+
+}  // namespace trelvik

@@ -1,0 +1,73 @@
+#include "transform/messages.h"
+
+#include <string>
+
+namespace trelvik {
+namespace {
+
+constexpr std::string_view kTitleError = "Fehler";
+constexpr std::string_view kTitleNotice = "Hinweis";
+
+constexpr std::string_view kTagTooLong =
+    "Fehler:\nEs wurde ein Tag mit mehr als 15.000 Zeichen gefunden.\n\n"
+    "Problem:\nTags dieser Größenordnung werden derzeit nicht unterstützt.\n\n"
+    "Mögliche Ursachen:\n"
+    "- JavaScript-Anweisungen, die in einem Kommentar-Tag versteckt wurden\n"
+    "- fehlerhaftes HTML (Tag nicht geschlossen)\n\n"
+    "Mögliche Hilfe:\nAktivieren Sie die Option \"Kommentare ignorieren\" im Hauptfenster\n\n"
+    "Status:\nDatei-Umwandlung abgebrochen\n\n"
+    "Dateiname:\n";
+
+// The unclosed-opener texts differ only in the end marker they name.
+constexpr std::string_view kUnclosedHead =
+    "Fehler:\nKommentar-Tag ohne End-Tag gefunden.\n\n"
+    "Problem:\nDas angegebene HTML-Dokument enthält ein Kommentar-Tag, welches nicht "
+    "geschlossen wurde. Das Programm kann aber nur Kommentare löschen, die vollständig sind. "
+    "Andernfalls kann es durch derartige HTML-Fehler zu Datenverlust kommen.\n\n"
+    "Mögliche Ursachen:\n- Kommentar-Ende fehlt oder ist nicht korrekt ";
+constexpr std::string_view kExpectedComment = "(erwartet: \"-->\")";
+constexpr std::string_view kExpectedDeclaration = "(erwartet: \">\")";
+constexpr std::string_view kUnclosedTail = "\n\nDateiname:\n";
+
+constexpr std::string_view kDoctypeWarning =
+    "Sie haben die Option \"!DOCTYPE entfernen\" aktiviert. Bitte beachten Sie, daß dieser "
+    "Eintrag ggf. für das Dokument wichtige Daten enthalten kann (z.B. bei Verwendung von "
+    "DHTML). Verwenden Sie diese Option also nur, wenn Sie absolut sicher sind, daß der "
+    "Eintrag gelöscht werden darf!";
+
+Message Make(MessageId id, MessageKind kind, std::string_view title, std::string text) {
+  return Message{id, kind, std::string(title), std::move(text)};
+}
+
+std::string Unclosed(std::string_view expected, std::string_view path) {
+  std::string text(kUnclosedHead);
+  text += expected;
+  text += kUnclosedTail;
+  text += path;
+  return text;
+}
+
+}  // namespace
+
+Message TagTooLongMessage(std::string_view path) {
+  std::string text(kTagTooLong);
+  text += path;
+  return Make(MessageId::TagTooLong, MessageKind::Error, kTitleError, std::move(text));
+}
+
+Message UnclosedCommentMessage(std::string_view path) {
+  return Make(MessageId::UnclosedComment, MessageKind::Error, kTitleError,
+              Unclosed(kExpectedComment, path));
+}
+
+Message UnclosedDeclarationMessage(std::string_view path) {
+  return Make(MessageId::UnclosedDeclaration, MessageKind::Error, kTitleError,
+              Unclosed(kExpectedDeclaration, path));
+}
+
+Message DoctypeWarningMessage() {
+  return Make(MessageId::DoctypeWarning, MessageKind::Confirm, kTitleNotice,
+              std::string(kDoctypeWarning));
+}
+
+}  // namespace trelvik

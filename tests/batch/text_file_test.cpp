@@ -1,0 +1,117 @@
+#include "batch/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "batch/temp_dir.h"
+
+namespace trelvik {
+namespace {
+
+using testing::ReadAll;
+using testing::RunningAsRoot;
+using testing::TempDir;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+std::size_t EntriesIn(const std::string& dir) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++n;
+  return n;
+}
+
+TEST(TextFile, LoadAndWriteAreByteExact) {
+  TempDir dir;
+  std::string mixed("CR LF\r\nLF\nCR\rNUL\0end\xE4\xC3\xA4 no final break", 45);
+  for (const std::string& bytes : {std::string(), std::string("\xEF\xBB\xBF<p>\r\n"), mixed}) {
+    std::string path = dir.write("page.htm", bytes);
+    std::string loaded;
+    ASSERT_EQ(LoadTextFile(path, loaded), 0);
+    EXPECT_EQ(loaded, bytes);
+    ASSERT_EQ(WriteTextFileSafely(path, loaded), 0);
+    EXPECT_EQ(ReadAll(path), bytes);
+  }
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);  // no temporary file left behind
+}
+
+TEST(TextFile, LoadReportsWhyItFailed) {
+  TempDir dir;
+  std::string loaded = "untouched";
+  EXPECT_EQ(LoadTextFile(dir.file("missing.htm"), loaded), ENOENT);
+  EXPECT_EQ(LoadTextFile(dir.path(), loaded), EISDIR);
+  EXPECT_EQ(loaded, "untouched");
+  if (!RunningAsRoot()) {
+    std::string path = dir.write("secret.htm", "x");
+    ::chmod(path.c_str(), 0);
+    EXPECT_EQ(LoadTextFile(path, loaded), EACCES);
+  }
+}
+
+TEST(TextFile, WriteKeepsPermissionBits) {
+  TempDir dir;
+  std::string path = dir.write("page.htm", "old");
+  ::chmod(path.c_str(), 0640);
+  ASSERT_EQ(WriteTextFileSafely(path, "new"), 0);
+  EXPECT_EQ(ReadAll(path), "new");
+  EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+TEST(TextFile, SymbolicLinkStaysALinkAndItsTargetIsRewritten) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("real"));
+  std::string target = dir.write("real/page.htm", "old");
+  std::string link = dir.file("link.htm");
+  ASSERT_EQ(::symlink("real/page.htm", link.c_str()), 0);
+  ASSERT_EQ(WriteTextFileSafely(link, "new"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadAll(target), "new");
+  EXPECT_EQ(EntriesIn(dir.file("real")), 1u);
+}
+
+TEST(TextFile, FailedWriteLeavesTheOriginalIntact) {
+  TempDir dir;
+  std::string path = dir.write("page.htm", "original content");
+  for (std::size_t after : {std::size_t{0}, std::size_t{5}, std::size_t{11}}) {
+    WriteFault full{after, ENOSPC};
+    EXPECT_EQ(WriteTextFileSafely(path, "much longer new content", &full), ENOSPC);
+    EXPECT_EQ(ReadAll(path), "original content");
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+  }
+}
+
+TEST(TextFile, RefusesWhatItMayNotReplace) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("sub"));
+  EXPECT_EQ(WriteTextFileSafely(dir.file("sub"), "x"), EISDIR);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub")));
+  EXPECT_EQ(WriteTextFileSafely(dir.file("nowhere/page.htm"), "x"), ENOENT);
+  if (RunningAsRoot()) return;
+  std::string readOnly = dir.write("ro.htm", "keep");
+  ::chmod(readOnly.c_str(), 0444);
+  EXPECT_EQ(WriteTextFileSafely(readOnly, "x"), EACCES);
+  EXPECT_EQ(ReadAll(readOnly), "keep");
+  std::string page = dir.write("sub/page.htm", "keep");
+  ::chmod(dir.file("sub").c_str(), 0555);
+  EXPECT_EQ(WriteTextFileSafely(page, "x"), EACCES);
+  EXPECT_EQ(ReadAll(page), "keep");
+}
+
+TEST(TextFile, BackupIsReplacedByAFreshCopy) {
+  TempDir dir;
+  std::string path = dir.write("index.htm", "current");
+  dir.write("index.htm.kesto_backup", "stale backup from an earlier run");
+  EXPECT_EQ(BackupPathFor(path), path + ".kesto_backup");
+  ASSERT_EQ(CopyFileForBackup(path, BackupPathFor(path)), 0);
+  EXPECT_EQ(ReadAll(path + ".kesto_backup"), "current");
+  EXPECT_EQ(ReadAll(path), "current");
+}
+
+}  // namespace
+}  // namespace trelvik

@@ -1,0 +1,214 @@
+// The conversion pass of restructuring: the rules of modes 1 and 2 on the
+// cases that show them, each run whole and in tiny blocks and checked against
+// the literal pass; the tag limit; abort; the gauge.
+
+#include "transform/conversion_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pass_fixture.h"
+
+namespace trelvik {
+namespace {
+
+using testing::PassRun;
+using testing::RunPass;
+using testing::RunReferencePass;
+using Status = ConversionPass::Status;
+
+// Options from letters: b blanks, t tabs, c protect comments, p protect PRE,
+// 2 mode 2 (indent), l line feed as the written line break (else CR LF).
+TransformOptions Opts(std::string_view letters) {
+  TransformOptions o;
+  o.eol = EolStyle::CrLf;
+  for (char c : letters) {
+    if (c == 'b') o.removeBlanks = true;
+    if (c == 't') o.removeTabs = true;
+    if (c == 'c') o.protectComments = true;
+    if (c == 'p') o.protectPre = true;
+    if (c == '2') o.mode = RestructureMode::Indent;
+    if (c == 'l') o.eol = EolStyle::Lf;
+  }
+  return o;
+}
+
+struct PassCase {
+  const char* name;
+  const char* options;
+  std::string input;
+  std::string expected;
+};
+
+const PassCase kCases[] = {
+    // Line breaks, blanks, tabs.
+    {"LineBreakBecomesBlank", "", "a\r\nb", "a b"},
+    {"TextWithoutBreaksUnchanged", "", "a  b\tc <b>x</b>", "a  b\tc <b>x</b>"},
+    {"BlankBeforeBreakSwallowsIt", "b", "a  \r\n b", "a b"},
+    {"BlankWrittenForBreakIsNoPrecedingBlank", "b", "a\r\n  b", "a  b"},
+    {"LoneCarriageReturnDropped", "", "a\rb\r", "ab"},
+    {"TabsDropped", "t", "a\tb<a\thref>", "ab<ahref>"},
+    {"TabsKeptWithoutOption", "b", "a \t b", "a \t b"},
+    {"BreakInsideTagBecomesBlank", "", "<a\r\nhref=x>", "<a href=x>"},
+    // Anchors.
+    {"BlanksBehindAnchorOpenDropped", "b", "<A HREF=x>   Link</A>", "<A HREF=x>Link</A>"},
+    {"AnyTagStartingWithA", "b", "<ABBR>  x", "<ABBR>x"},
+    {"BreakBehindAnchorOpen", "b", "<a href=x> \r\n y", "<a href=x>  y"},
+    {"BlanksBetweenTags", "b", "<B> <I>|<B>  <I>|<B>\r\n <I>", "<B> <I>|<B> <I>|<B>  <I>"},
+    // Unfinished tags.
+    {"NewTagDropsUnfinishedOne", "", "x < y <b>z</b>", "x <b>z</b>"},
+    {"UnfinishedTagAtEndDropped", "", "text <b", "text "},
+    // Comments.
+    {"ProtectedCommentKeepsBreaks", "c", "<!-- a\r\nb -->\r\n", "<!-- a\r\nb --> "},
+    {"UnprotectedCommentIsText", "", "<!-- a\r\nb -->", "<!-- a b -->"},
+    {"ThreeDashesCloseAtOnce", "c", "<!--->a\r\nb", "<!--->a b"},
+    {"OpenerDashDoesNotClose", "c", "<!-->a\r\nb-->c\r\n", "<!-->a\r\nb-->c "},
+    {"CommentWindowCrossesBreak", "c", "<!-- -\r\n-> --\r\n>\r\n", "<!-- -\r\n-> --\r\n>\r\n"},
+    {"CommentOpenToTheEnd", "c", "<!-- a\r\n\tb  ", "<!-- a\r\n\tb  "},
+    // PRE elements.
+    {"ProtectedPre", "pbt", "<pre>a\r\n\t  b</Pre>\r\n", "<pre>a\r\n\t  b</Pre> "},
+    {"PreOpenerWithBlank", "p", "<PRE class=x>a\r\nb</pre>", "<PRE class=x>a\r\nb</pre>"},
+    {"PreFollowedByBreakIsNoOpener", "p", "<PRE\r\nx>a\r\nb", "<PRE x>a b"},
+    {"PreWithoutOptionIsText", "", "<pre>a\r\nb</pre>", "<pre>a b</pre>"},
+    {"NoPreOpenerInsideUnprotectedComment", "p", "<!-- <pre>a\r\nb --> <pre>c\r\nd</pre>",
+     "<!-- <pre>a b --> <pre>c\r\nd</pre>"},
+    // NUL bytes take a place in the windows but add nothing.
+    {"NulAddsNothing", "", std::string("a\0b<x\0y>", 8), "ab<xy>"},
+    {"NulBreaksCommentCloser", "c", std::string("<!-- --\0> -->\r\n", 15), "<!-- --> --> "},
+    {"NulBreaksPreCloser", "p", std::string("<PRE></P\0RE>a\r\nb</PRE>c\r\n", 25),
+     "<PRE></PRE>a\r\nb</PRE>c "},
+    {"NulInOpener", "c", std::string("<!\0-- a\r\n-->", 12), "<!-- a\r\n-->"},
+    {"NulIsNoBlank", "b", std::string("a \0 b", 5), "a  b"},
+    // Mode 2: structuring and indentation.
+    {"IndentNested", "2", "<HTML><BODY><P>Text</P></BODY></HTML>",
+     "<HTML>\r\n  <BODY>\r\n    <P>Text\r\n    </P>\r\n  </BODY>\r\n</HTML>"},
+    {"IndentLineFeed", "2l", "<a><b>x</b></a>", "<a>\n  <b>x\n  </b>\n</a>"},
+    {"IndentBreakBecomesBlankAtLineEnd", "2", "<B>\r\n</B>", "<B> \r\n</B>"},
+    {"IndentBrKeepsLevel", "2", "<br><BR><BR/><x>", "<br>\r\n<BR>\r\n<BR/>\r\n  <x>"},
+    {"IndentBrWithAttributesOpens", "2", "<BR CLEAR=ALL><x>", "<BR CLEAR=ALL>\r\n  <x>"},
+    {"IndentEmptyTagsKeepLevel", "2", "<p><IMG SRC=x><META NAME=y><!DOCTYPE HTML><x>",
+     "<p>\r\n  <IMG SRC=x>\r\n  <META NAME=y>\r\n  <!DOCTYPE HTML>\r\n  <x>"},
+    {"IndentFrame", "2", "<FRAME SRC=a><x>|<FRAME><x>", "<FRAME SRC=a>\r\n<x>|\r\n  <FRAME>\r\n    <x>"},
+    {"IndentObjectLowersLevel", "2", "<OBJECT></OBJECT><x><y>",
+     "<OBJECT>\r\n</OBJECT>\r\n<x>\r\n<y>"},
+    {"IndentClosingTagFirst", "2", "</x><y>", "\r\n</x>\r\n<y>"},
+    {"IndentLeadingBreak", "2", "\r\n<x>", " \r\n<x>"},
+    {"IndentKeepsPreOnTagLine", "2p", "<TD><PRE>a\r\nb</PRE></TD>", "<TD><PRE>a\r\nb</PRE>\r\n</TD>"},
+    {"IndentPreWithoutOption", "2", "<TD><PRE>a\r\nb</PRE></TD>",
+     "<TD>\r\n  <PRE>a b\r\n  </PRE>\r\n</TD>"},
+    {"IndentCommentFollowsText", "2", "<p>x<!-- <b> -->", "<p>x<!-- \r\n  <b> -->"},
+    {"IndentProtectedComment", "2c", "<p>x<!-- <b> -->", "<p>x<!-- <b> -->"},
+};
+
+class PassCases : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(PassCases, WholeSplitAndLiteralAgree) {
+  const PassCase& c = GetParam();
+  const TransformOptions options = Opts(c.options);
+  PassRun whole = RunPass(c.input, options);
+  EXPECT_EQ(whole.text, c.expected);
+  EXPECT_EQ(whole.status, Status::Done);
+  PassRun literal = RunReferencePass(c.input, options);
+  EXPECT_EQ(literal.text, c.expected);
+  EXPECT_EQ(literal.gauges, whole.gauges);
+  for (std::size_t block : {1u, 2u, 3u, 7u}) {
+    PassRun split = RunPass(c.input, options, block);
+    EXPECT_EQ(split.text, c.expected) << "block size " << block;
+    EXPECT_EQ(split.gauges, whole.gauges) << "block size " << block;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, PassCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A tag "<" + filler + ">" of `total` characters behind `prefix`.
+std::string TagOf(std::size_t total, const std::string& prefix = "") {
+  return prefix + "<" + std::string(total - 2, 'x') + ">tail";
+}
+
+TEST(ConversionPassTagLimit, Of14998IsWrittenAnd14999Abandons) {
+  // The second prefix puts the tag across the block boundary at 10000.
+  for (const std::string& prefix : {std::string(), std::string(9990, 'p')}) {
+    for (std::size_t block : {10000u, 7u}) {
+      PassRun ok = RunPass(TagOf(14998, prefix), Opts(""), block);
+      EXPECT_EQ(ok.status, Status::Done);
+      EXPECT_EQ(ok.text, TagOf(14998, prefix));
+      PassRun tooLong = RunPass(TagOf(14999, prefix), Opts(""), block);
+      EXPECT_EQ(tooLong.status, Status::Abandoned);
+      EXPECT_EQ(tooLong.gauges, RunReferencePass(TagOf(14999, prefix), Opts("")).gauges);
+    }
+  }
+}
+
+TEST(ConversionPassTagLimit, CountsBreaksButNotNulsNorDroppedCharacters) {
+  // "<", `n` filler characters, then `end`.
+  auto tag = [](std::size_t n, std::string_view end) {
+    std::string s = "<";
+    s.append(n, 'x');
+    s.append(end);
+    return s;
+  };
+  struct {
+    std::string input;
+    const char* options;
+    Status expected;
+  } cases[] = {
+      {tag(14996, "\n>"), "", Status::Abandoned},                 // the blank for LF counts
+      {tag(14996, "\r>"), "", Status::Done},                      // CR is dropped
+      {tag(14996, "\t>"), "t", Status::Done},                     // a dropped tab does not count
+      {tag(14995, "  >"), "b", Status::Done},                      // nor a dropped second blank
+      {tag(14996, std::string_view("\0\0>", 3)), "", Status::Done},  // nor NUL bytes
+      {tag(14996, "xx"), "", Status::Abandoned},                   // no ">" needed
+      {"<!-- " + std::string(30000, 'x'), "c", Status::Done},      // an open comment never abandons
+  };
+  for (const auto& c : cases) {
+    const std::string tail = c.input.substr(c.input.size() - 3);
+    EXPECT_EQ(RunPass(c.input, Opts(c.options)).status, c.expected) << tail;
+    EXPECT_EQ(RunPass(c.input, Opts(c.options), 3).status, c.expected) << tail;
+    EXPECT_EQ(RunReferencePass(c.input, Opts(c.options)).status, c.expected) << tail;
+  }
+}
+
+std::string LongPage() {
+  std::string page;
+  while (page.size() < 60000) page += "<p class=x>Text  mit\r\n\tZeilen</p><!-- c --> <a href=y>z</a>\r\n";
+  return page;
+}
+
+TEST(ConversionPassAbort, StopsBeforeTheNextCharacterLikeTheLiteralPass) {
+  const std::string page = LongPage();
+  for (int state : {1, 2}) {
+    for (std::size_t block : {10000u, 3u}) {
+      PassRun fast = RunPass(page, Opts("b2"), block, 40, state);
+      PassRun literal = RunReferencePass(page, Opts("b2"), 40, state);
+      EXPECT_EQ(fast.status, Status::Left);
+      EXPECT_EQ(fast.text, literal.text);
+      EXPECT_EQ(fast.gauges, literal.gauges);
+      EXPECT_EQ(fast.gauges.back(), 40);
+      EXPECT_LT(fast.text.size(), page.size());
+    }
+  }
+}
+
+TEST(ConversionPassAbort, AbortAtTheLastCharacterEndsThePassNormally) {
+  // The gauge reaches 76 with the last character; the end of the file comes
+  // before AbortState is looked at again.
+  PassRun fast = RunPass("abc", Opts(""), 10000, 76, 1);
+  PassRun literal = RunReferencePass("abc", Opts(""), 76, 1);
+  EXPECT_EQ(fast.status, Status::Done);
+  EXPECT_EQ(literal.status, Status::Done);
+  EXPECT_EQ(fast.text, "abc");
+}
+
+TEST(ConversionPassGauge, RunsFrom6To76ThroughEveryValueTheCountPasses) {
+  EXPECT_EQ(RunPass("abc", Opts("")).gauges, (std::vector<int>{29, 52, 76}));
+  // An empty file leaves the gauge at 6.
+  EXPECT_TRUE(RunPass("", Opts("")).gauges.empty());
+  PassRun big = RunPass(LongPage(), Opts(""));
+  ASSERT_EQ(big.gauges.size(), 70u);
+  for (int i = 0; i < 70; ++i) EXPECT_EQ(big.gauges[i], 7 + i);
+}
+
+}  // namespace
+}  // namespace trelvik
