@@ -2,7 +2,7 @@
 // The German texts of the batch dialogs: progress dialog, result dialog and
 // its find dialogs.
 
-namespace trelvik::gui::texts {
+namespace trelvik::gui::batch_texts {
 
 // Progress dialog.
 inline constexpr char kProgressCaption[] = "Bearbeite Datei...";
@@ -66,4 +66,4 @@ inline constexpr char kFindEndText[] = "Es wurden keine (weiteren) Entsprechunge
 // Errors of a run that the platform would have shown itself.
 inline constexpr char kReviewFailed[] = "Bei der Anzeige des Ergebnisses ist ein Fehler aufgetreten:\n\n%1";
 
-}  // namespace trelvik::gui::texts
+}  // namespace trelvik::gui::batch_texts

@@ -15,22 +15,22 @@ namespace trelvik::gui {
 
 FindDialog::FindDialog(const QString& objectName, QWidget* parent) : QDialog(parent) {
   setObjectName(objectName);
-  setWindowTitle(QString::fromUtf8(texts::kFindCaption));
+  setWindowTitle(QString::fromUtf8(batch_texts::kFindCaption));
   setModal(false);
 
-  auto* label = new QLabel(QString::fromUtf8(texts::kFindWhat), this);
+  auto* label = new QLabel(QString::fromUtf8(batch_texts::kFindWhat), this);
   text_ = new QLineEdit(this);
   text_->setObjectName("FindText");
   label->setBuddy(text_);
-  matchCase_ = new QCheckBox(QString::fromUtf8(texts::kMatchCase), this);
+  matchCase_ = new QCheckBox(QString::fromUtf8(batch_texts::kMatchCase), this);
   matchCase_->setObjectName("MatchCase");
-  wholeWord_ = new QCheckBox(QString::fromUtf8(texts::kWholeWord), this);
+  wholeWord_ = new QCheckBox(QString::fromUtf8(batch_texts::kWholeWord), this);
   wholeWord_->setObjectName("WholeWord");
-  next_ = new QPushButton(QString::fromUtf8(texts::kFindNext), this);
+  next_ = new QPushButton(QString::fromUtf8(batch_texts::kFindNext), this);
   next_->setObjectName("FindNext");
   next_->setDefault(true);
   next_->setEnabled(false);
-  auto* close = new QPushButton(QString::fromUtf8(texts::kFindClose), this);
+  auto* close = new QPushButton(QString::fromUtf8(batch_texts::kFindClose), this);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(label, 0, 0);

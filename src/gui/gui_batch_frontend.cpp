@@ -127,8 +127,8 @@ int GuiBatchFrontend::review(FileReview& review) {
   } catch (const std::exception& error) {
     // Shown like the platform's error display; the file goes on with the
     // choice made so far.
-    ShowMessageBox(owner_, {QString::fromUtf8(texts::kErrorTitle),
-                            QString::fromUtf8(texts::kReviewFailed).arg(error.what()),
+    ShowMessageBox(owner_, {QString::fromUtf8(batch_texts::kErrorTitle),
+                            QString::fromUtf8(batch_texts::kReviewFailed).arg(error.what()),
                             QMessageBox::Critical, QMessageBox::Ok});
   }
   return choice;

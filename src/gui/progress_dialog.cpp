@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "gui/batch_dialog_texts.h"
-#include "gui/dialog_centring.h"
+#include "gui/dialog_placement.h"
 #include "gui/gauge.h"
 #include "gui/path_shortening.h"
 
@@ -52,36 +52,34 @@ ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(int)> setAbort
       setAbortState_(std::move(setAbortState)) {
   setObjectName("TFortschritt");
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setWindowTitle(QString::fromUtf8(texts::kProgressCaption));
+  setWindowTitle(QString::fromUtf8(batch_texts::kProgressCaption));
   setFixedSize(274, 129);
-  QFont dialogFont = font();
-  dialogFont.setPointSize(8);
-  setFont(dialogFont);
+  setFont(ShellFont());
 
-  AddLabel(this, "Label1", texts::kProgressPreparing, 9);
-  AddLabel(this, "Label2", texts::kProgressPatience, 33, true);
-  AddLabel(this, "Label3", texts::kProgressCurrentFile, 58);
+  AddLabel(this, "Label1", batch_texts::kProgressPreparing, 9);
+  AddLabel(this, "Label2", batch_texts::kProgressPatience, 33, true);
+  AddLabel(this, "Label3", batch_texts::kProgressCurrentFile, 58);
 
-  fileLabel_ = new QLabel(QString::fromUtf8(texts::kProgressNoFile), this);
+  fileLabel_ = new QLabel(QString::fromUtf8(batch_texts::kProgressNoFile), this);
   fileLabel_->setObjectName("Label4");
   fileLabel_->setTextFormat(Qt::PlainText);  // "&" stays a plain character
   fileLabel_->setAlignment(Qt::AlignCenter);
   fileLabel_->setGeometry(2, 73, 269, 15);
 
   QToolButton* skip =
-      AddFlatButton(this, "SpeedButton1", QStyle::SP_MediaSkipForward, texts::kSkipHint, 8);
+      AddFlatButton(this, "SpeedButton1", QStyle::SP_MediaSkipForward, batch_texts::kSkipHint, 8);
   gauge_ = new Gauge(this);
   gauge_->setGeometry(40, 96, 193, 25);
   QToolButton* abort =
-      AddFlatButton(this, "SpeedButton2", QStyle::SP_BrowserStop, texts::kAbortHint, 240);
+      AddFlatButton(this, "SpeedButton2", QStyle::SP_BrowserStop, batch_texts::kAbortHint, 240);
   connect(skip, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(abort, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
 
   menu_ = new QMenu(this);
   menu_->setObjectName("PopupMenu1");
-  QAction* skipItem = menu_->addAction(QString::fromUtf8(texts::kSkipMenu));
+  QAction* skipItem = menu_->addAction(QString::fromUtf8(batch_texts::kSkipMenu));
   skipItem->setObjectName("AktuelleDateiberspringen1");
-  QAction* abortItem = menu_->addAction(QString::fromUtf8(texts::kAbortMenu));
+  QAction* abortItem = menu_->addAction(QString::fromUtf8(batch_texts::kAbortMenu));
   abortItem->setObjectName("Verarbeitungabbrechen1");
   abortItem->setShortcut(QKeySequence(Qt::Key_Escape));
   abortItem->setShortcutContext(Qt::WindowShortcut);
@@ -92,7 +90,7 @@ ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(int)> setAbort
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { menu_->popup(mapToGlobal(pos)); });
 
-  CentreOverOwner(this);
+  PlaceOverOwner(this, parentWidget() ? parentWidget()->window() : nullptr);
 }
 
 void ProgressDialog::setFilePath(const QString& path) {

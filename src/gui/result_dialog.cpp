@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
+#include <QEventLoop>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,12 +16,14 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 #include <cmath>
 
+#include "app/launcher.h"
+#include "app/shell_error_text.h"
 #include "gui/batch_dialog_texts.h"
-#include "gui/dialog_centring.h"
+#include "gui/dialog_placement.h"
 #include "gui/find_dialog.h"
+#include "gui/help_window.h"
 #include "gui/message_box.h"
 #include "gui/path_shortening.h"
 #include "gui/review_editor.h"
@@ -72,17 +74,22 @@ void CopyPlain(ReviewEditor* editor) {
   QApplication::clipboard()->setText(text);
 }
 
+// Hands the preview file to the desktop's opener (as a rule the browser);
+// the window keeps repainting while the opener is watched for a failure.
 PreviewOpenResult OpenWithDesktop(const QString& path) {
+  app::LaunchOptions options;
+  options.idle = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  const app::LaunchResult launch = app::OpenWithDefaultApplication(path.toStdString(), options);
   PreviewOpenResult result;
-  result.started = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  if (!result.started) result.problem = QStringLiteral("unbekannter Fehler");
+  result.started = launch.started;
+  if (!launch.started) result.problem = QString::fromStdString(app::ShellErrorText(launch.code));
   return result;
 }
 
 }  // namespace
 
 QString SizeLabelText(std::size_t bytes) {
-  return QString::number(static_cast<qulonglong>(bytes)) + Text(texts::kByteSuffix);
+  return QString::number(static_cast<qulonglong>(bytes)) + Text(batch_texts::kByteSuffix);
 }
 
 ResultDialog::ResultDialog(QWidget* owner, QString startDir)
@@ -90,13 +97,12 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                          Qt::WindowCloseButtonHint),
       startDir_(std::move(startDir)),
-      opener_(OpenWithDesktop) {
+      opener_(OpenWithDesktop),
+      help_(ShowHelp) {
   setObjectName("TErgebnis");
-  setWindowTitle(Text(texts::kResultCaption));
+  setWindowTitle(Text(batch_texts::kResultCaption));
   setSizeGripEnabled(false);
-  QFont dialogFont = font();
-  dialogFont.setPointSize(8);
-  setFont(dialogFont);
+  setFont(ShellFont());
 
   panel1_ = AddPanel(this, "Panel1");
   splitter_ = new QSplitter(Qt::Horizontal, panel1_);
@@ -118,31 +124,31 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   panel4_ = AddPanel(panel2_, "Panel4");
   panel5_ = AddPanel(panel2_, "Panel5");
 
-  auto* group1 = new QGroupBox(Text(texts::kOriginalGroup), panel3_);
+  auto* group1 = new QGroupBox(Text(batch_texts::kOriginalGroup), panel3_);
   group1->setObjectName("GroupBox1");
   group1->setGeometry(3, 7, kGroupBoxWidth, 81);
-  QLabel* caption1 = AddLabel(group1, "Label3", texts::kFileSize, 8, 20);
-  size1_ = AddLabel(group1, "Label5", texts::kSizeUnknown,
+  QLabel* caption1 = AddLabel(group1, "Label3", batch_texts::kFileSize, 8, 20);
+  size1_ = AddLabel(group1, "Label5", batch_texts::kSizeUnknown,
                     std::max(72, caption1->geometry().right() + 5), 20);
-  auto* take1 = AddButton(group1, "BitBtn5", texts::kTakeOver, QStyle::SP_DialogApplyButton,
+  auto* take1 = AddButton(group1, "BitBtn5", batch_texts::kTakeOver, QStyle::SP_DialogApplyButton,
                           QRect(8, 44, 97, 25));
-  auto* preview1 = AddButton(group1, "BitBtn1", texts::kPreview,
+  auto* preview1 = AddButton(group1, "BitBtn1", batch_texts::kPreview,
                              QStyle::SP_FileDialogContentsView, QRect(112, 44, 97, 25));
 
-  auto* group2 = new QGroupBox(Text(texts::kModifiedGroup), panel4_);
+  auto* group2 = new QGroupBox(Text(batch_texts::kModifiedGroup), panel4_);
   group2->setObjectName("GroupBox2");
   group2->setGeometry(1, 7, kGroupBoxWidth, 81);
-  QLabel* caption2 = AddLabel(group2, "Label4", texts::kFileSize, 10, 20);
-  size2_ = AddLabel(group2, "Label6", texts::kSizeUnknown,
+  QLabel* caption2 = AddLabel(group2, "Label4", batch_texts::kFileSize, 10, 20);
+  size2_ = AddLabel(group2, "Label6", batch_texts::kSizeUnknown,
                     std::max(72, caption2->geometry().right() + 5), 20);
-  auto* take2 = AddButton(group2, "BitBtn6", texts::kTakeOver, QStyle::SP_DialogApplyButton,
+  auto* take2 = AddButton(group2, "BitBtn6", batch_texts::kTakeOver, QStyle::SP_DialogApplyButton,
                           QRect(8, 44, 97, 25));
-  auto* preview2 = AddButton(group2, "BitBtn2", texts::kPreview,
+  auto* preview2 = AddButton(group2, "BitBtn2", batch_texts::kPreview,
                              QStyle::SP_FileDialogContentsView, QRect(112, 44, 97, 25));
 
-  helpButton_ = AddButton(panel5_, "BitBtn8", texts::kHelp, QStyle::SP_DialogHelpButton,
+  helpButton_ = AddButton(panel5_, "BitBtn8", batch_texts::kHelp, QStyle::SP_DialogHelpButton,
                           QRect(0, 12, kMiddleButtonWidth, 25));
-  cancelButton_ = AddButton(panel5_, "BitBtn7", texts::kCancel, QStyle::SP_DialogCancelButton,
+  cancelButton_ = AddButton(panel5_, "BitBtn7", batch_texts::kCancel, QStyle::SP_DialogCancelButton,
                             QRect(0, 63, kMiddleButtonWidth, 25));
 
   statusBar_ = new QStatusBar(this);
@@ -192,7 +198,7 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   resize(545, 391);
   layoutPanels();
   splitter_->setSizes({leftWidth_, width() - leftWidth_ - kSplitterWidth});
-  CentreOverOwner(this);
+  PlaceOverOwner(this, parentWidget() ? parentWidget()->window() : nullptr);
 }
 
 QMenu* ResultDialog::buildPopupMenu(ReviewEditor* editor, const QStringList& names) {
@@ -204,21 +210,21 @@ QMenu* ResultDialog::buildPopupMenu(ReviewEditor* editor, const QStringList& nam
   };
   const int which = editor == edit1_ ? 1 : 2;
   const Item items[] = {
-      {texts::kMenuFind, QKeySequence(Qt::CTRL | Qt::Key_F), [this, which] { openFind(which); }},
+      {batch_texts::kMenuFind, QKeySequence(Qt::CTRL | Qt::Key_F), [this, which] { openFind(which); }},
       {nullptr, {}, {}},
-      {texts::kMenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z), [editor] { editor->undo(); }},
+      {batch_texts::kMenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z), [editor] { editor->undo(); }},
       {nullptr, {}, {}},
-      {texts::kMenuCut, QKeySequence(Qt::CTRL | Qt::Key_X),
+      {batch_texts::kMenuCut, QKeySequence(Qt::CTRL | Qt::Key_X),
        [editor] {
          CopyPlain(editor);
          editor->textCursor().removeSelectedText();
        }},
-      {texts::kMenuCopy, QKeySequence(Qt::CTRL | Qt::Key_C), [editor] { CopyPlain(editor); }},
-      {texts::kMenuPaste, QKeySequence(Qt::CTRL | Qt::Key_V), [editor] { editor->pastePlainText(); }},
-      {texts::kMenuDelete, QKeySequence(Qt::Key_Delete),
+      {batch_texts::kMenuCopy, QKeySequence(Qt::CTRL | Qt::Key_C), [editor] { CopyPlain(editor); }},
+      {batch_texts::kMenuPaste, QKeySequence(Qt::CTRL | Qt::Key_V), [editor] { editor->pastePlainText(); }},
+      {batch_texts::kMenuDelete, QKeySequence(Qt::Key_Delete),
        [editor] { editor->textCursor().removeSelectedText(); }},
       {nullptr, {}, {}},
-      {texts::kMenuSelectAll, QKeySequence(Qt::CTRL | Qt::Key_A), [editor] { editor->selectAll(); }},
+      {batch_texts::kMenuSelectAll, QKeySequence(Qt::CTRL | Qt::Key_A), [editor] { editor->selectAll(); }},
   };
   for (int i = 0; i < names.size(); ++i) {
     QAction* action = items[i].caption ? menu->addAction(Text(items[i].caption)) : menu->addSeparator();
@@ -274,7 +280,7 @@ void ResultDialog::find(int which) {
   ReviewEditor* editor = which == 1 ? edit1_ : edit2_;
   if (FindForward(editor, dialog->findText(), dialog->findFlags())) return;
   ShowMessageBox(dialog->isVisible() ? static_cast<QWidget*>(dialog) : this,
-                 {Text(texts::kFindEndTitle), Text(texts::kFindEndText), QMessageBox::Information,
+                 {Text(batch_texts::kFindEndTitle), Text(batch_texts::kFindEndText), QMessageBox::Information,
                   QMessageBox::Ok});
 }
 
@@ -282,7 +288,7 @@ void ResultDialog::setCurrentFile(const QString& path) {
   currentFile_ = path;
   const int room = std::max(0, statusBar_->width() - 24);
   statusBar_->showMessage(
-      ShortenPath(Text(texts::kStatusPrefix) + path, statusBar_->fontMetrics(), room));
+      ShortenPath(Text(batch_texts::kStatusPrefix) + path, statusBar_->fontMetrics(), room));
 }
 
 void ResultDialog::setTexts(const FileReview& review) {
@@ -305,8 +311,8 @@ void ResultDialog::BitBtn6Click() {
   accept();
 }
 
-void ResultDialog::BitBtn1Click() { preview(edit1_, texts::kPreviewFile1); }
-void ResultDialog::BitBtn2Click() { preview(edit2_, texts::kPreviewFile2); }
+void ResultDialog::BitBtn1Click() { preview(edit1_, batch_texts::kPreviewFile1); }
+void ResultDialog::BitBtn2Click() { preview(edit2_, batch_texts::kPreviewFile2); }
 
 void ResultDialog::preview(ReviewEditor* editor, const char* fileName) {
   const QString path = startDir_ + Text(fileName);
@@ -317,17 +323,17 @@ void ResultDialog::preview(ReviewEditor* editor, const char* fileName) {
                            static_cast<qint64>(bytes.size()) &&
                        file.flush();
   if (!written) {
-    ShowMessageBox(this, {Text(texts::kErrorTitle),
-                          Text(texts::kPreviewWriteFailed).arg(path, file.errorString()),
+    ShowMessageBox(this, {Text(batch_texts::kErrorTitle),
+                          Text(batch_texts::kPreviewWriteFailed).arg(path, file.errorString()),
                           QMessageBox::Critical, QMessageBox::Ok});
     return;
   }
   file.close();
   const PreviewOpenResult result = opener_(path);
   if (result.started) return;
-  ShowMessageBox(this, {Text(texts::kErrorTitle),
-                        Text(texts::kBrowserFailedHead) + result.problem +
-                            Text(texts::kBrowserFailedTail) + path,
+  ShowMessageBox(this, {Text(batch_texts::kErrorTitle),
+                        Text(batch_texts::kBrowserFailedHead) + result.problem +
+                            Text(batch_texts::kBrowserFailedTail) + path,
                         QMessageBox::Critical, QMessageBox::Ok});
 }
 

@@ -5,7 +5,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "gui/dialog_centring.h"
 #include "gui/path_shortening.h"
 #include "gui/progress_dialog.h"
 
@@ -15,29 +14,13 @@ class ProgressDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void centresWithTruncation_data() {
-    QTest::addColumn<QRect>("owner");
-    QTest::addColumn<QSize>("own");
-    QTest::addColumn<QPoint>("expected");
-    QTest::newRow("even") << QRect(100, 50, 600, 400) << QSize(274, 129) << QPoint(263, 185);
-    QTest::newRow("odd difference") << QRect(0, 0, 275, 130) << QSize(274, 129) << QPoint(0, 0);
-    // Larger than the owner: the negative half is truncated towards zero.
-    QTest::newRow("larger") << QRect(10, 10, 100, 100) << QSize(275, 131) << QPoint(-77, -5);
-  }
-  void centresWithTruncation() {
-    QFETCH(QRect, owner);
-    QFETCH(QSize, own);
-    QFETCH(QPoint, expected);
-    QCOMPARE(CentredOver(owner, own), expected);
-  }
-
   void opensCentredOverTheMainWindow() {
     QWidget owner;
     owner.setGeometry(200, 100, 640, 480);
     ProgressDialog dialog(&owner, {});
     const QRect frame = owner.frameGeometry();
-    const QPoint expected(frame.left() + (frame.width() - dialog.frameGeometry().width()) / 2,
-                          frame.top() + (frame.height() - dialog.frameGeometry().height()) / 2);
+    const QPoint expected(frame.left() + (frame.width() - 274) / 2,
+                          frame.top() + (frame.height() - 129) / 2);
     QCOMPARE(dialog.pos(), expected);
     QCOMPARE(dialog.size(), QSize(274, 129));
     QVERIFY(dialog.windowFlags() & Qt::Tool);

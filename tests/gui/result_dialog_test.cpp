@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "gui/find_dialog.h"
+#include "gui/help_window.h"
 #include "gui/message_box.h"
 #include "gui/result_dialog.h"
 #include "gui/review_editor.h"
@@ -324,6 +325,16 @@ class ResultDialogTest : public QObject {
     QCOMPARE(boxes_.size(), 1);
     QVERIFY(boxes_[0].text.contains("/nonexistent-dir/tmphtml1.htm"));
     QVERIFY(dialog.isVisible());
+  }
+
+  void helpOpensTopicFive() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn8"), Qt::LeftButton);
+    QVERIFY(OpenHelpWindow());
+    QCOMPARE(OpenHelpWindow()->currentContext(), 5);
+    delete OpenHelpWindow();
   }
 
   void statusBarNamesTheFile() {
