@@ -79,7 +79,11 @@ void ReviewEditor::loadSlice() {
   loadPos_ = end;
   QTextCursor cursor(document());
   cursor.movePosition(QTextCursor::End);
+  // One edit block per slice: the editor hears of the slice as one change
+  // and lays out only what it shows, instead of every line as it comes in.
+  cursor.beginEditBlock();
   cursor.insertText(shown);
+  cursor.endEditBlock();
   if (isLoading()) {
     sliceTimer_->start();
     return;

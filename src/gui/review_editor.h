@@ -24,7 +24,7 @@ class ReviewEditor : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  static constexpr int kMaxShownLine = 10000;
+  static constexpr int kMaxShownLine = 4000;
   static constexpr std::size_t kSliceBytes = 256 * 1024;
 
   explicit ReviewEditor(const QString& objectName, QWidget* parent = nullptr);
