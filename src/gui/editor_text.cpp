@@ -2,25 +2,21 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
-#include <array>
+
+#include "batch/text_encoding.h"
 
 namespace trelvik::gui {
 
 namespace {
 
-// Code page 1252, bytes 0x80..0x9F. The five bytes the code page leaves
-// undefined map to the C1 control of the same number, so that every byte has
-// a character and the way back is exact.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
+// The byte of a character in code page 1252, or -1 when the code page
+// lacks it. The five bytes that the code page leaves undefined stand for the
+// C1 controls of the same number (as in Cp1252ToCodePoint), so the way back
+// of every byte is exact.
 int Cp1252Byte(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-  for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
-    if (kCp1252High[i] == c) return static_cast<int>(0x80 + i);
+  for (int b = 0x80; b < 0xA0; ++b) {
+    if (Cp1252ToCodePoint(static_cast<unsigned char>(b)) == c) return b;
   }
   return -1;
 }
@@ -34,7 +30,7 @@ QString DecodeBytes(std::string_view bytes, TextEncoding encoding) {
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* out = text.data();
   for (unsigned char b : bytes) {
-    *out++ = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
+    *out++ = QChar(static_cast<char16_t>(Cp1252ToCodePoint(b)));
   }
   return text;
 }
