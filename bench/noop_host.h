@@ -1,11 +1,12 @@
 #pragma once
-// A step host that does nothing: the benchmarks measure the engine alone.
+// A StepHost that shows nothing and never asks to stop: the benchmarks
+// measure the operations alone.
 
 #include "transform/step_host.h"
 
 namespace trelvik::bench {
 
-class NoOpHost final : public StepHost {
+class NoopHost final : public StepHost {
  public:
   void setGauge(int) override {}
   void processEvents() override {}

@@ -39,7 +39,7 @@ void BM_ReplacePass(benchmark::State& state) {
     state.PauseTiming();
     text = page;
     state.ResumeTiming();
-    NoOpHost host;
+    NoopHost host;
     Progress progress(host);
     progress.setGauge(30);
     replacer.replaceAll(text, pass.search, pass.replacement, pass.gaugeTarget,

@@ -37,7 +37,7 @@ void RunStep(benchmark::State& state) {
     state.PauseTiming();
     text = page;
     state.ResumeTiming();
-    NoOpHost host;
+    NoopHost host;
     Progress progress(host);
     progress.setGauge(6);
     benchmark::DoNotOptimize(Step(text, options, progress));

@@ -1,0 +1,152 @@
+#include "gui/gui_batch_frontend.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <exception>
+
+#include "gui/batch_dialog_texts.h"
+#include "gui/gauge.h"
+#include "gui/message_box.h"
+#include "gui/progress_dialog.h"
+#include "gui/result_dialog.h"
+
+namespace trelvik::gui {
+
+namespace {
+
+MessageBoxRequest BoxFor(const Message& message) {
+  MessageBoxRequest request;
+  request.title = QString::fromStdString(message.title);
+  request.text = QString::fromStdString(message.text);
+  switch (message.kind) {
+    case MessageKind::Information:
+      request.icon = QMessageBox::Information;
+      request.buttons = QMessageBox::Ok;
+      break;
+    case MessageKind::Error:
+      request.icon = QMessageBox::Critical;
+      request.buttons = QMessageBox::Ok;
+      break;
+    case MessageKind::Question:
+      request.icon = QMessageBox::Question;
+      request.buttons = QMessageBox::Yes | QMessageBox::No;
+      break;
+    case MessageKind::Confirm:
+      request.icon = QMessageBox::Information;
+      request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+      break;
+  }
+  return request;
+}
+
+}  // namespace
+
+GuiBatchFrontend::GuiBatchFrontend(QWidget* owner, QString startDir, GuiOptionSource options)
+    : owner_(owner), startDir_(std::move(startDir)), options_(std::move(options)) {}
+
+GuiBatchFrontend::~GuiBatchFrontend() {
+  delete progress_.data();
+  restoreCursor();
+}
+
+TransformOptions GuiBatchFrontend::transformOptions() {
+  return options_.transformOptions ? options_.transformOptions() : TransformOptions{};
+}
+
+bool GuiBatchFrontend::backupEnabled() {
+  return options_.backupEnabled ? options_.backupEnabled() : true;
+}
+
+bool GuiBatchFrontend::previewEnabled() {
+  return options_.previewEnabled ? options_.previewEnabled() : false;
+}
+
+void GuiBatchFrontend::showMessage(const Message& message) {
+  // A box is answered with the normal cursor (the over-long tag message
+  // asks for this; it holds for every box). The next file sets it again.
+  restoreCursor();
+  ShowMessageBox(owner_, BoxFor(message));
+}
+
+bool GuiBatchFrontend::confirm(const Message& message) {
+  restoreCursor();
+  const QMessageBox::StandardButton answer = ShowMessageBox(owner_, BoxFor(message));
+  return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
+}
+
+void GuiBatchFrontend::progressOpened(const std::string& path) {
+  delete progress_.data();
+  progress_ = new ProgressDialog(owner_, [this](int state) {
+    if (abortSink_) abortSink_(state);
+  });
+  progress_->gauge()->setProgress(0);
+  progress_->setFilePath(QString::fromStdString(path));
+  progress_->show();
+  setBusyCursor();
+  progress_->repaint();
+  if (gaugeObserver_) gaugeObserver_(0);
+}
+
+void GuiBatchFrontend::setGauge(int value) {
+  if (!progress_) return;
+  Gauge* gauge = progress_->gauge();
+  const int before = gauge->progress();
+  gauge->setProgress(value);
+  if (gaugeObserver_ && gauge->progress() != before) gaugeObserver_(gauge->progress());
+}
+
+void GuiBatchFrontend::progressClosed() {
+  restoreCursor();
+  delete progress_.data();
+}
+
+void GuiBatchFrontend::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void GuiBatchFrontend::pause(std::chrono::milliseconds duration) {
+  // The window stays responsive during the pause: the skip and abort
+  // buttons work and the gauge repaints.
+  QEventLoop loop;
+  QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+int GuiBatchFrontend::review(FileReview& review) {
+  int choice = kWriteNothing;
+  try {
+    ResultDialog dialog(owner_, startDir_);
+    dialog.setCurrentFile(QString::fromStdString(review.path));
+    dialog.setTexts(review);
+    if (reviewHook_) {
+      QTimer::singleShot(0, &dialog, [this, &dialog] { reviewHook_(dialog); });
+    }
+    dialog.exec();
+    choice = dialog.resultChoice();
+    if (choice == kWriteOriginal) review.original = dialog.originalBytes();
+    if (choice == kWriteModified) review.modified = dialog.modifiedBytes();
+  } catch (const std::exception& error) {
+    // Shown like the platform's error display; the file goes on with the
+    // choice made so far.
+    ShowMessageBox(owner_, {QString::fromUtf8(batch_texts::kErrorTitle),
+                            QString::fromUtf8(batch_texts::kReviewFailed).arg(error.what()),
+                            QMessageBox::Critical, QMessageBox::Ok});
+  }
+  return choice;
+}
+
+void GuiBatchFrontend::runEnded() { restoreCursor(); }
+
+void GuiBatchFrontend::setBusyCursor() {
+  // The application-starting cursor: an arrow with an hourglass.
+  if (busyCursor_) return;
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  busyCursor_ = true;
+}
+
+void GuiBatchFrontend::restoreCursor() {
+  if (!busyCursor_) return;
+  QApplication::restoreOverrideCursor();
+  busyCursor_ = false;
+}
+
+}  // namespace trelvik::gui

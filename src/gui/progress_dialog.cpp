@@ -1,0 +1,114 @@
+#include "gui/progress_dialog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStyle>
+#include <QToolButton>
+
+#include "gui/batch_dialog_texts.h"
+#include "gui/dialog_placement.h"
+#include "gui/gauge.h"
+#include "gui/path_shortening.h"
+
+namespace trelvik::gui {
+
+namespace {
+
+// The three fixed texts are centred across the window, as they are laid out
+// for the small dialog font; a wider font keeps them centred.
+QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int y, bool bold = false) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  if (bold) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+  label->setGeometry(0, y, parent->width(), label->sizeHint().height());
+  return label;
+}
+
+QToolButton* AddFlatButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture,
+                           const char* hint, int x) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setAutoRaise(true);
+  button->setIcon(parent->style()->standardIcon(picture));
+  button->setIconSize(QSize(16, 16));
+  button->setToolTip(QString::fromUtf8(hint));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(x, 96, 25, 25);
+  return button;
+}
+
+}  // namespace
+
+ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(int)> setAbortState)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      setAbortState_(std::move(setAbortState)) {
+  setObjectName("TFortschritt");
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowTitle(QString::fromUtf8(batch_texts::kProgressCaption));
+  setFixedSize(274, 129);
+  setFont(ShellFont());
+
+  AddLabel(this, "Label1", batch_texts::kProgressPreparing, 9);
+  AddLabel(this, "Label2", batch_texts::kProgressPatience, 33, true);
+  AddLabel(this, "Label3", batch_texts::kProgressCurrentFile, 58);
+
+  fileLabel_ = new QLabel(QString::fromUtf8(batch_texts::kProgressNoFile), this);
+  fileLabel_->setObjectName("Label4");
+  fileLabel_->setTextFormat(Qt::PlainText);  // "&" stays a plain character
+  fileLabel_->setAlignment(Qt::AlignCenter);
+  fileLabel_->setGeometry(2, 73, 269, 15);
+
+  QToolButton* skip =
+      AddFlatButton(this, "SpeedButton1", QStyle::SP_MediaSkipForward, batch_texts::kSkipHint, 8);
+  gauge_ = new Gauge(this);
+  gauge_->setGeometry(40, 96, 193, 25);
+  QToolButton* abort =
+      AddFlatButton(this, "SpeedButton2", QStyle::SP_BrowserStop, batch_texts::kAbortHint, 240);
+  connect(skip, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(abort, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+
+  menu_ = new QMenu(this);
+  menu_->setObjectName("PopupMenu1");
+  QAction* skipItem = menu_->addAction(QString::fromUtf8(batch_texts::kSkipMenu));
+  skipItem->setObjectName("AktuelleDateiberspringen1");
+  QAction* abortItem = menu_->addAction(QString::fromUtf8(batch_texts::kAbortMenu));
+  abortItem->setObjectName("Verarbeitungabbrechen1");
+  abortItem->setShortcut(QKeySequence(Qt::Key_Escape));
+  abortItem->setShortcutContext(Qt::WindowShortcut);
+  addAction(abortItem);  // Esc works while the window is active, menu closed
+  connect(skipItem, &QAction::triggered, this, [this] { SpeedButton1Click(); });
+  connect(abortItem, &QAction::triggered, this, [this] { SpeedButton2Click(); });
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { menu_->popup(mapToGlobal(pos)); });
+
+  PlaceOverOwner(this, parentWidget() ? parentWidget()->window() : nullptr);
+}
+
+void ProgressDialog::setFilePath(const QString& path) {
+  fileLabel_->setText(ShortenPath(path, fileLabel_->fontMetrics(), fileLabel_->width()));
+  fileLabel_->setToolTip(path);
+}
+
+void ProgressDialog::SpeedButton1Click() {
+  if (setAbortState_) setAbortState_(1);
+}
+
+void ProgressDialog::SpeedButton2Click() {
+  if (setAbortState_) setAbortState_(2);
+}
+
+void ProgressDialog::closeEvent(QCloseEvent* event) {
+  // No close button: the run closes the window when the file's work ends.
+  event->ignore();
+}
+
+}  // namespace trelvik::gui

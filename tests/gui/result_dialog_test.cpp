@@ -1,0 +1,386 @@
+// The result dialog: sizes, the choice of its buttons, write-back bytes of
+// edited and unedited texts, minimum size and split, paste, find, preview.
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "gui/find_dialog.h"
+#include "gui/help_window.h"
+#include "gui/message_box.h"
+#include "gui/result_dialog.h"
+#include "gui/review_editor.h"
+
+using namespace trelvik;
+using namespace trelvik::gui;
+
+namespace {
+
+FileReview Review(std::string original, std::string modified,
+                  TextEncoding encoding = TextEncoding::Cp1252, EolStyle eol = EolStyle::CrLf) {
+  FileReview review;
+  review.path = "/tmp/site/index.htm";
+  review.original = std::move(original);
+  review.modified = std::move(modified);
+  review.encoding = encoding;
+  review.eol = eol;
+  return review;
+}
+
+QString ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return QString::fromLatin1(file.readAll());
+}
+
+}  // namespace
+
+class ResultDialogTest : public QObject {
+  Q_OBJECT
+
+  QList<MessageBoxRequest> boxes_;
+
+ private slots:
+  void init() {
+    boxes_.clear();
+    SetMessageBoxAnswerer([this](const MessageBoxRequest& request) {
+      boxes_ << request;
+      return QMessageBox::Ok;
+    });
+  }
+  void cleanup() { SetMessageBoxAnswerer({}); }
+
+  void sizeLabelsCountTheBytesAsWritten() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    // 1234 bytes with CR LF line breaks: 1234 = 11 lines of 110 bytes + 24.
+    std::string text;
+    for (int i = 0; i < 11; ++i) text += std::string(108, 'x') + "\r\n";
+    text += std::string(24, 'y');
+    QCOMPARE(text.size(), std::size_t{1234});
+    dialog.setTexts(Review(text, "\xE4"));
+    dialog.show();
+    QCOMPARE(dialog.findChild<QLabel*>("Label5")->text(), QString("1234 Byte"));
+    QCOMPARE(dialog.findChild<QLabel*>("Label6")->text(), QString("1 Byte"));
+
+    // Editing recounts: a UTF-8 text grows by the bytes of what is typed.
+    dialog.setTexts(Review("a\nb", "a\nb", TextEncoding::Utf8, EolStyle::Lf));
+    dialog.rightEditor()->moveCursor(QTextCursor::End);
+    dialog.rightEditor()->insertPlainText(QString::fromUtf8("ö"));
+    QCOMPARE(dialog.findChild<QLabel*>("Label6")->text(), QString("5 Byte"));
+    QCOMPARE(dialog.findChild<QLabel*>("Label5")->text(), QString("3 Byte"));
+  }
+
+  void buttonsSetTheChoice_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("Übernehmen links") << "BitBtn5" << 1;
+    QTest::newRow("Übernehmen rechts") << "BitBtn6" << 2;
+    QTest::newRow("Abbrechen") << "BitBtn7" << 0;
+  }
+  void buttonsSetTheChoice() {
+    QFETCH(QString, button);
+    QFETCH(int, choice);
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setTexts(Review("a", "b"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.resultChoice(), choice);
+  }
+
+  void closeBoxLeavesNothingChosen() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setTexts(Review("a", "b"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.close();
+    QCOMPARE(dialog.resultChoice(), 0);
+  }
+
+  void unchangedTextsGiveTheirBytesBack() {
+    // Mixed line breaks, a lone CR, NUL and the undefined cp1252 bytes: shown
+    // in the editor and given back byte for byte while nobody edits.
+    const std::string original("a\r\nb\nc\rd\0e\x81\x8D\x8F\x90\x9D\xE4\x80", 17);
+    const std::string utf8 = "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n\xC2\xA0x";
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setTexts(Review(original, original));
+    QCOMPARE(dialog.originalBytes(), original);
+    QCOMPARE(dialog.modifiedBytes(), original);
+    dialog.setTexts(Review(utf8, utf8, TextEncoding::Utf8));
+    QCOMPARE(dialog.modifiedBytes(), utf8);
+
+    // An edit and its undo: unedited again.
+    dialog.rightEditor()->insertPlainText("z");
+    QVERIFY(dialog.modifiedBytes() != utf8);
+    dialog.rightEditor()->undo();
+    QCOMPARE(dialog.modifiedBytes(), utf8);
+  }
+
+  void editedTextsUseTheFilesEncodingAndLineBreak_data() {
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<int>("eol");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("cp1252 crlf") << int(TextEncoding::Cp1252) << int(EolStyle::CrLf)
+                                 << QByteArray("K\xF6ln\r\nx") << QByteArray("!K\xF6ln\r\nx\r\n\x80\xA0&#8594;");
+    QTest::newRow("utf-8 lf") << int(TextEncoding::Utf8) << int(EolStyle::Lf)
+                              << QByteArray("K\xC3\xB6ln\nx")
+                              << QByteArray("!K\xC3\xB6ln\nx\n\xE2\x82\xAC\xC2\xA0\xE2\x86\x92");
+  }
+  void editedTextsUseTheFilesEncodingAndLineBreak() {
+    QFETCH(int, encoding);
+    QFETCH(int, eol);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, expected);
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setTexts(Review("", bytes.toStdString(), TextEncoding(encoding), EolStyle(eol)));
+    ReviewEditor* editor = dialog.rightEditor();
+    editor->moveCursor(QTextCursor::Start);
+    editor->insertPlainText("!");
+    editor->moveCursor(QTextCursor::End);
+    // A new line with the euro sign, a no-break space and an arrow (which
+    // code page 1252 lacks: it becomes a character reference).
+    editor->insertPlainText(QString::fromUtf8("\n€\u00A0→"));
+    QCOMPARE(QByteArray::fromStdString(dialog.modifiedBytes()), expected);
+  }
+
+  void minimumWidthAndKeptSplit() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setTexts(Review("a", "b"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.width(), 567);  // the design width is below the minimum
+    auto* splitter = dialog.findChild<QSplitter*>("Splitter1");
+    QCOMPARE(splitter->sizes()[0], 277);  // 267 of 545, kept in proportion
+
+    dialog.resize(400, 100);
+    QCOMPARE(dialog.width(), 567);
+    QCOMPARE(dialog.height(), 163);
+
+    // Give the left editor two thirds, then enlarge: still two thirds.
+    dialog.resize(600, 400);
+    splitter->setSizes({400, 197});
+    dialog.resize(1200, 800);
+    QCoreApplication::processEvents();
+    QCOMPARE(splitter->sizes()[0], 800);
+    QCOMPARE(dialog.leftEditor()->width(), 800);
+    // The middle buttons stay centred in their panel.
+    auto* panel5 = dialog.findChild<QWidget*>("Panel5");
+    auto* help = dialog.findChild<QPushButton*>("BitBtn8");
+    QCOMPARE(help->x(), (panel5->width() - 89) / 2);
+    QCOMPARE(dialog.findChild<QPushButton*>("BitBtn7")->x(), help->x());
+  }
+
+  void pasteInsertsPlainTextOnly() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setTexts(Review("ab", "ab"));
+    auto* data = new QMimeData;
+    data->setHtml("<b>FETT</b> <i>KURSIV</i>");  // a rich paste would take this
+    data->setText("fett und kursiv");
+    QApplication::clipboard()->setMimeData(data);
+
+    ReviewEditor* editor = dialog.leftEditor();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(1);
+    editor->setTextCursor(cursor);
+    QAction* paste = dialog.popupMenu(1)->findChild<QAction*>("Einfgen1");
+    emit dialog.popupMenu(1)->aboutToShow();
+    QVERIFY(paste->isEnabled());
+    paste->trigger();
+    QCOMPARE(editor->toPlainText(), QString("afett und kursivb"));
+    // The editor's own paste key takes the same way.
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor->toPlainText(), QString("fett und kursiv"));
+
+    // A clipboard without text inserts nothing, and the item is disabled.
+    auto* image = new QMimeData;
+    image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QApplication::clipboard()->setMimeData(image);
+    emit dialog.popupMenu(1)->aboutToShow();
+    QVERIFY(!paste->isEnabled());
+    editor->pastePlainText();
+    QCOMPARE(editor->toPlainText(), QString("fett und kursiv"));
+  }
+
+  void menuItemsFollowTheSelection() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setTexts(Review("eins zwei", "x"));
+    QMenu* menu = dialog.popupMenu(2);
+    const QStringList names = {"MenuItem1", "MenuItem3", "MenuItem5", "MenuItem6", "MenuItem8",
+                               "MenuItem10"};
+    auto enabled = [&] {
+      emit menu->aboutToShow();
+      QList<bool> states;
+      for (const QString& name : names) states << menu->findChild<QAction*>(name)->isEnabled();
+      return states;
+    };
+    QCOMPARE(enabled(), (QList<bool>{true, false, false, false, false, true}));
+    dialog.rightEditor()->selectAll();
+    QCOMPARE(enabled(), (QList<bool>{true, false, true, true, true, true}));
+    menu->findChild<QAction*>("MenuItem8")->trigger();  // En&tfernen
+    QCOMPARE(dialog.rightEditor()->toPlainText(), QString());
+    QCOMPARE(enabled(), (QList<bool>{true, true, false, false, false, true}));
+    QCOMPARE(menu->findChild<QAction*>("MenuItem1")->shortcut(), QKeySequence("Ctrl+F"));
+    QCOMPARE(menu->findChild<QAction*>("MenuItem10")->text(), QString("Alles aus&wählen"));
+  }
+
+  void findWalksThroughAllMatches() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setTexts(Review("Haus haus\r\nHAUS Hausmeister haus", "x"));
+    ReviewEditor* editor = dialog.leftEditor();
+    // The caret stands further down: the search still starts at the top.
+    editor->moveCursor(QTextCursor::End);
+    FindDialog* find = dialog.findDialog(1);
+    find->setFindText("haus");
+
+    QList<int> found;
+    for (int i = 0; i < 10 && boxes_.isEmpty(); ++i) {
+      dialog.FindDialog1Find();
+      if (boxes_.isEmpty()) found << editor->textCursor().selectionStart();
+    }
+    QCOMPARE(found, (QList<int>{0, 5, 10, 15, 27}));
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].title, QString("Suche beendet"));
+    QCOMPARE(boxes_[0].text, QString("Es wurden keine (weiteren) Entsprechungen gefunden."));
+    QCOMPARE(boxes_[0].icon, QMessageBox::Information);
+    QCOMPARE(editor->textCursor().selectionStart(), 27);  // selection left as it was
+
+    // Match case and whole word.
+    editor->moveCursor(QTextCursor::Start);
+    find->setMatchCase(true);
+    find->setWholeWord(true);
+    found.clear();
+    boxes_.clear();
+    for (int i = 0; i < 10 && boxes_.isEmpty(); ++i) {
+      dialog.FindDialog1Find();
+      if (boxes_.isEmpty()) found << editor->textCursor().selectionStart();
+    }
+    QCOMPARE(found, (QList<int>{5, 27}));
+  }
+
+  void previewWritesIntoTheStartDirectory() {
+    QTemporaryDir startDir;
+    QVERIFY(startDir.isValid());
+    QWidget owner;
+    ResultDialog dialog(&owner, startDir.path() + "/");
+    QStringList opened;
+    dialog.setPreviewOpener([&](const QString& path) {
+      opened << path;
+      return PreviewOpenResult{};
+    });
+    dialog.setTexts(Review("<p>links</p>", "<p>rechts</p>"));
+    dialog.leftEditor()->moveCursor(QTextCursor::End);
+    dialog.leftEditor()->insertPlainText("!");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+    const QString file1 = startDir.path() + "/tmphtml1.htm";
+    const QString file2 = startDir.path() + "/tmphtml2.htm";
+    QCOMPARE(opened, (QStringList{file1, file2}));
+    QCOMPARE(ReadFile(file1), QString("<p>links</p>!"));
+    QCOMPARE(ReadFile(file2), QString("<p>rechts</p>"));
+    QVERIFY(boxes_.isEmpty());
+
+    // The browser does not start: the German message naming the file.
+    dialog.setPreviewOpener([](const QString&) {
+      return PreviewOpenResult{false, "Die angegebene Datei wurde nicht gefunden."};
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].title, QString("Fehler"));
+    QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
+    QVERIFY(boxes_[0].text.startsWith(
+        "Fehler:\nDer Internet-Browser konnte nicht gestartet werden.\n\nGemeldetes Problem:\n"
+        "Die angegebene Datei wurde nicht gefunden.\n\nMögliche Ursachen:\n"));
+    QVERIFY(boxes_[0].text.endsWith("\n\nDateiname:\n" + file2));
+  }
+
+  void previewFileThatCannotBeWritten() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/nonexistent-dir/");
+    bool opened = false;
+    dialog.setPreviewOpener([&](const QString&) {
+      opened = true;
+      return PreviewOpenResult{};
+    });
+    dialog.setTexts(Review("a", "b"));
+    dialog.show();
+    dialog.BitBtn1Click();
+    QVERIFY(!opened);
+    QCOMPARE(boxes_.size(), 1);
+    QVERIFY(boxes_[0].text.contains("/nonexistent-dir/tmphtml1.htm"));
+    QVERIFY(dialog.isVisible());
+  }
+
+  void helpOpensTopicFive() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn8"), Qt::LeftButton);
+    QVERIFY(OpenHelpWindow());
+    QCOMPARE(OpenHelpWindow()->currentContext(), 5);
+    delete OpenHelpWindow();
+  }
+
+  void statusBarNamesTheFile() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setCurrentFile("/tmp/site/index.htm");
+    dialog.show();
+    QCOMPARE(dialog.findChild<QStatusBar*>("StatusBar1")->currentMessage(),
+             QString("Aktuelle Datei: /tmp/site/index.htm"));
+  }
+
+  void longLinesAreShownInRowsAndGivenBackExactly() {
+    // A restructured page is one line; it is shown in rows, read-only.
+    std::string line;
+    for (int i = 0; i < 3000; ++i) line += "<p>Gr\xFC\xDF" "e</p> ";
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setTexts(Review("x", line));
+    dialog.rightEditor()->finishLoading();
+    QVERIFY(dialog.rightEditor()->isShownInRows());
+    QVERIFY(dialog.rightEditor()->isReadOnly());
+    QVERIFY(dialog.rightEditor()->document()->blockCount() > 1);
+    QCOMPARE(dialog.modifiedBytes(), line);
+    QVERIFY(!dialog.leftEditor()->isReadOnly());
+  }
+
+  void largeTextsLoadInSlices() {
+    std::string big;
+    while (big.size() < 3 * ReviewEditor::kSliceBytes) big += "<td>Stra\xDF" "e</td>\r\n";
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setTexts(Review(big, "x"));
+    ReviewEditor* editor = dialog.leftEditor();
+    QVERIFY(editor->isLoading());
+    QVERIFY(editor->isReadOnly());
+    QCOMPARE(dialog.findChild<QLabel*>("Label5")->text(),
+             QString::number(big.size()) + " Byte");
+    QCOMPARE(dialog.originalBytes(), big);  // already right while loading
+    QSignalSpy finished(editor, &ReviewEditor::loadingFinished);
+    QVERIFY(finished.wait(10000));
+    QVERIFY(!editor->isReadOnly());
+    QCOMPARE(editor->document()->blockCount(), int(std::count(big.begin(), big.end(), '\n')) + 1);
+    QCOMPARE(dialog.originalBytes(), big);
+    QVERIFY(!editor->document()->isUndoAvailable());
+  }
+};
+
+QTEST_MAIN(ResultDialogTest)
+#include "result_dialog_test.moc"
