@@ -73,18 +73,55 @@ class Guard {
   bool lastAnswer_ = false;
 };
 
+// Where the result of a pass goes: a second buffer, or, when the
+// replacement is not longer than the search text, the front of the text
+// itself. There the result never overtakes the unread input, since the text
+// can only shrink: result + pending + unread input <= the text's length.
+class Output {
+ public:
+  void startSeparate(std::string& buffer, std::string_view prefix) {
+    buffer_ = &buffer;
+    buffer.assign(prefix.data(), prefix.size());
+  }
+  void startInPlace(char* text, std::size_t frozenSize) {
+    data_ = text;
+    size_ = frozenSize;
+  }
+  bool inPlace() const { return data_ != nullptr; }
+
+  void append(const char* bytes, std::size_t count) {
+    if (!data_) {
+      buffer_->append(bytes, count);
+      return;
+    }
+    if (bytes != data_ + size_) std::memmove(data_ + size_, bytes, count);
+    size_ += count;
+  }
+  void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+  std::size_t size() const { return data_ ? size_ : buffer_->size(); }
+  std::string_view view() const {
+    return data_ ? std::string_view(data_, size_) : std::string_view(*buffer_);
+  }
+
+ private:
+  std::string* buffer_ = nullptr;
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 }  // namespace
 
 // The state of one pass; see the comment at the top of this file.
 class GuardedReplacer::Pass {
  public:
-  Pass(GuardedReplacer& buffers, std::string_view input, std::string_view search,
+  Pass(GuardedReplacer& buffers, std::string& text, std::string_view search,
        std::string_view replacement, int gaugeTarget, bool continueAfterReplacement,
        const ReplaceProtection& protection, Progress& progress)
       : out_(buffers.out_),
         pending_(buffers.pending_),
         window_(buffers.window_),
-        in_(input),
+        text_(text),
+        in_(text),
         search_(search),
         replacement_(replacement),
         gaugeTarget_(gaugeTarget),
@@ -92,7 +129,6 @@ class GuardedReplacer::Pass {
         guard_(protection),
         progress_(progress),
         gaugeStart_(std::max(0, progress.gauge())) {
-    out_.clear();
     pending_.clear();
     // A run collapses step by step when the replacement is the beginning of
     // the search text: each further match at the same place then needs only
@@ -101,7 +137,8 @@ class GuardedReplacer::Pass {
                  search_.substr(0, replacement_.size()) == replacement_;
   }
 
-  // Runs the steps; returns whether the text was changed.
+  // Runs the steps and leaves the result in the text, or, when it was built
+  // in the second buffer, returns true: the caller swaps the two.
   bool run() {
     for (;;) {
       bool found = matchInPending();
@@ -110,14 +147,16 @@ class GuardedReplacer::Pass {
       if (collapses_ && pendingIsReplacement_ && !collapseRun()) break;
     }
     if (!materialized_) return false;
-    out_.append(pending_);
-    out_.append(in_.substr(ip_));
-    return true;
+    output_.append(pending_);
+    output_.append(in_.substr(ip_));
+    if (!output_.inPlace()) return true;
+    text_.resize(output_.size());
+    return false;
   }
 
  private:
   std::size_t currentLength() const {
-    return materialized_ ? out_.size() + pending_.size() + (in_.size() - ip_) : in_.size();
+    return materialized_ ? output_.size() + pending_.size() + (in_.size() - ip_) : in_.size();
   }
 
   // Gauge, events and AbortState after a step. Returns whether to go on.
@@ -133,7 +172,7 @@ class GuardedReplacer::Pass {
   // first `fromPending` bytes are pending and the rest unread input.
   void replace(std::size_t pendingUsed, std::size_t inputUsed) {
     if (continue_) {
-      out_.append(replacement_);
+      output_.append(replacement_);
       pending_.erase(0, pendingUsed);
       pendingIsReplacement_ = false;
     } else {
@@ -153,7 +192,7 @@ class GuardedReplacer::Pass {
     // replacement of one byte has no other place for a match to begin.
     if (runEnded_ && pending_.size() == 1) {
       runEnded_ = false;
-      out_.append(pending_);
+      output_.append(pending_);
       pending_.clear();
       pendingIsReplacement_ = false;
       return false;
@@ -163,18 +202,19 @@ class GuardedReplacer::Pass {
     window_.append(in_.substr(ip_, search_.size() + kLookAhead));
     const std::size_t k = detail::FindBytes(window_, 0, search_);
     if (k == detail::kNotFound || k >= pending_.size()) {
-      out_.append(pending_);
+      output_.append(pending_);
       pending_.clear();
       pendingIsReplacement_ = false;
       return false;
     }
-    out_.append(pending_, 0, k);
-    position_ = out_.size();
+    output_.append(pending_.data(), k);
+    position_ = output_.size();
     pending_.erase(0, k);
     const std::size_t fromPending = std::min(search_.size(), pending_.size());
     const std::size_t fromInput = search_.size() - fromPending;
-    if (guard_.active() && guard_.isProtected(out_, std::string_view(window_).substr(k))) {
-      out_.append(window_, k, search_.size());
+    if (guard_.active() &&
+        guard_.isProtected(output_.view(), std::string_view(window_).substr(k))) {
+      output_.append(window_.data() + k, search_.size());
       pending_.erase(0, fromPending);
       pendingIsReplacement_ = false;
       ip_ += fromInput;
@@ -188,11 +228,11 @@ class GuardedReplacer::Pass {
   bool matchInInput() {
     const std::size_t i = detail::FindBytes(in_, ip_, search_);
     if (i == detail::kNotFound) return false;
-    if (materialized_) out_.append(in_.data() + ip_, i - ip_);
-    position_ = materialized_ ? out_.size() : i;
-    const std::string_view frozen = materialized_ ? std::string_view(out_) : in_.substr(0, i);
+    if (materialized_) output_.append(in_.data() + ip_, i - ip_);
+    position_ = materialized_ ? output_.size() : i;
+    const std::string_view frozen = materialized_ ? output_.view() : in_.substr(0, i);
     if (guard_.active() && guard_.isProtected(frozen, in_.substr(i))) {
-      if (materialized_) out_.append(in_.data() + i, search_.size());
+      if (materialized_) output_.append(in_.data() + i, search_.size());
       ip_ = i + search_.size();
       return true;
     }
@@ -202,17 +242,22 @@ class GuardedReplacer::Pass {
     return true;
   }
 
-  // The first replacement: from now on the result is built in out_.
+  // The first replacement: from now on the result is built in the output.
   void materialize(std::size_t frozenSize) {
+    materialized_ = true;
+    if (replacement_.size() <= search_.size()) {
+      output_.startInPlace(text_.data(), frozenSize);
+      return;
+    }
     // Room for some growth, so that the passes of a step can swap two
     // buffers without reallocating.
     const std::size_t capacity = in_.size() + in_.size() / 8 + 64;
     if (out_.capacity() < capacity) {
+      out_.clear();
       out_.reserve(capacity);
       detail::AdviseLargeBuffer(out_.data(), out_.capacity());
     }
-    out_.assign(in_.data(), frozenSize);
-    materialized_ = true;
+    output_.startSeparate(out_, in_.substr(0, frozenSize));
   }
 
   // Further matches at the same position while the pending bytes are just
@@ -234,7 +279,7 @@ class GuardedReplacer::Pass {
         gauged && gaugeFirst == GaugeAt(gaugeStart_, gaugeTarget_, position_,
                                         lengthAfterFirst - (steps - (steps > 0)) * rest.size());
     for (std::size_t step = 0; step < steps; ++step) {
-      if (guard_.active() && guard_.isProtected(out_, aheadOfPending())) {
+      if (guard_.active() && guard_.isProtected(output_.view(), aheadOfPending())) {
         return true;  // the general path decides
       }
       ip_ += rest.size();
@@ -261,6 +306,8 @@ class GuardedReplacer::Pass {
   std::string& out_;
   std::string& pending_;
   std::string& window_;
+  std::string& text_;
+  Output output_;
   const std::string_view in_;
   const std::string_view search_;
   const std::string_view replacement_;
@@ -273,7 +320,7 @@ class GuardedReplacer::Pass {
   bool pendingIsReplacement_ = false;
   bool runEnded_ = false;
   char ahead_[kLookAhead] = {};  // collapseRun found no further match at the position
-  bool materialized_ = false;    // out_ holds the frozen text (else it is in_[0, ip_))
+  bool materialized_ = false;    // output_ holds the frozen text (else it is in_[0, ip_))
   std::size_t ip_ = 0;           // first unread input byte
   std::size_t position_ = 0;     // match position of the current step
 };
