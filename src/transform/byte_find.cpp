@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TRELVIK_HAVE_AVX2_PATH 1
+#endif
 
 namespace trelvik::detail {
 namespace {
@@ -98,6 +102,58 @@ std::size_t FindTwoByteFilter(const char* data, std::size_t size, std::size_t fr
   }
   return fold ? FindScalarIgnoreCase(data, size, pos, needle) : FindScalar(data, size, pos, needle);
 }
+#if defined(TRELVIK_HAVE_AVX2_PATH)
+// The same filter over 32 positions at a time, for processors with AVX2
+// (chosen at run time; SSE2 remains the baseline).
+template <bool fold>
+__attribute__((target("avx2"))) std::size_t FindTwoByteFilterAvx2(const char* data,
+                                                                  std::size_t size,
+                                                                  std::size_t from,
+                                                                  std::string_view needle,
+                                                                  std::size_t probe) {
+  const std::size_t n = needle.size();
+  const char c0 = fold ? static_cast<char>(needle[0] | 0x20) : needle[0];
+  const char c1 = fold ? static_cast<char>(needle[probe] | 0x20) : needle[probe];
+  const __m256i first = _mm256_set1_epi8(c0);
+  const __m256i second = _mm256_set1_epi8(c1);
+  const __m256i foldBits = _mm256_set1_epi8(fold ? 0x20 : 0);
+  std::size_t pos = from;
+  while (pos + 32 + probe <= size && pos + n <= size) {
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + pos));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + pos + probe));
+    if (fold) {
+      a = _mm256_or_si256(a, foldBits);
+      b = _mm256_or_si256(b, foldBits);
+    }
+    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, second))));
+    while (mask != 0) {
+      const std::size_t cand = pos + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (cand + n > size) return kNotFound;
+      if (fold ? EqualsIgnoreCase(data + cand, needle) : Equals(data + cand, needle)) return cand;
+      mask &= mask - 1;
+    }
+    pos += 32;
+  }
+  return FindTwoByteFilter<fold>(data, size, pos, needle, probe);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// Picks the widest filter the processor has.
+template <bool fold>
+std::size_t FindFiltered(const char* data, std::size_t size, std::size_t from,
+                         std::string_view needle, std::size_t probe) {
+#if defined(TRELVIK_HAVE_AVX2_PATH)
+  if (size - from >= kShortRange && HasAvx2())
+    return FindTwoByteFilterAvx2<fold>(data, size, from, needle, probe);
+#endif
+  return FindTwoByteFilter<fold>(data, size, from, needle, probe);
+}
 #endif
 
 }  // namespace
@@ -111,7 +167,7 @@ std::size_t FindBytes(std::string_view hay, std::size_t from, std::string_view n
   }
 #if defined(__SSE2__)
   // The last byte is usually the rarer partner of the first.
-  return FindTwoByteFilter<false>(hay.data(), size, from, needle, needle.size() - 1);
+  return FindFiltered<false>(hay.data(), size, from, needle, needle.size() - 1);
 #else
   return FindScalar(hay.data(), size, from, needle);
 #endif
@@ -124,7 +180,7 @@ std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::str
 #if defined(__SSE2__)
   if (needle.size() >= 2) {
     if (probe == 0 || probe >= needle.size()) probe = needle.size() - 1;
-    return FindTwoByteFilter<true>(hay.data(), size, from, needle, probe);
+    return FindFiltered<true>(hay.data(), size, from, needle, probe);
   }
 #else
   (void)probe;
