@@ -250,11 +250,12 @@ class GuardedReplacer::Pass {
       return;
     }
     // Room for some growth, so that the passes of a step can swap two
-    // buffers without reallocating.
-    const std::size_t capacity = in_.size() + in_.size() / 8 + 64;
-    if (out_.capacity() < capacity) {
+    // buffers without reallocating; a buffer that already holds the text
+    // and a little more is kept (it still grows by itself if need be).
+    const std::size_t enough = in_.size() + in_.size() / 64 + 64;
+    if (out_.capacity() < enough) {
       out_.clear();
-      out_.reserve(capacity);
+      out_.reserve(in_.size() + in_.size() / 8 + 64);
       detail::AdviseLargeBuffer(out_.data(), out_.capacity());
     }
     output_.startSeparate(out_, in_.substr(0, frozenSize));
