@@ -30,7 +30,8 @@ template <StepOutcome (*Step)(std::string&, const TransformOptions&, Progress&)>
 void RunStep(benchmark::State& state) {
   const bool allOn = state.range(0) != 0;
   const bool utf8 = state.range(1) != 0;
-  const std::string& page = BigPage(kPageMegabytes, utf8 ? "utf-8" : "cp1252");
+  const int megabytes = state.range(2) != 0 ? static_cast<int>(state.range(2)) : kPageMegabytes;
+  const std::string& page = BigPage(megabytes, utf8 ? "utf-8" : "cp1252");
   const TransformOptions options = Options(allOn, utf8);
   std::string text;
   for (auto _ : state) {
@@ -45,18 +46,18 @@ void RunStep(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(page.size()));
   state.SetLabel(std::string(allOn ? "all options on" : "options off") +
-                 (utf8 ? ", utf-8" : ", cp1252"));
+                 (utf8 ? ", utf-8" : ", cp1252") + ", " + std::to_string(megabytes) + " MB");
 }
 
 void BM_UmlautStep(benchmark::State& state) { RunStep<UmlautStep>(state); }
 void BM_SpacesStep(benchmark::State& state) { RunStep<SpacesStep>(state); }
 
-BENCHMARK(BM_UmlautStep)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpacesStep)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UmlautStep)->ArgsProduct({{0, 1}, {0, 1}, {20}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpacesStep)->ArgsProduct({{0, 1}, {0, 1}, {20}})->Unit(benchmark::kMillisecond);
+
+// Time linear in the size: the same page content at a quarter of the size.
+BENCHMARK(BM_SpacesStep)->Args({1, 0, 5})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UmlautStep)->Args({1, 0, 5})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace trelvik::bench

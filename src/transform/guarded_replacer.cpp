@@ -279,9 +279,22 @@ class GuardedReplacer::Pass {
     const bool gaugeConstant =
         gauged && gaugeFirst == GaugeAt(gaugeStart_, gaugeTarget_, position_,
                                         lengthAfterFirst - (steps - (steps > 0)) * rest.size());
+    // The region tests see the same frozen text at every step and the same
+    // bytes ahead as long as the run still covers the look-ahead: one answer
+    // serves all those steps.
+    const std::size_t aheadFromInput =
+        pending_.size() < kLookAhead ? kLookAhead - pending_.size() : 0;
+    bool haveSteadyAnswer = false;
+    bool steadyAnswer = false;
     for (std::size_t step = 0; step < steps; ++step) {
-      if (guard_.active() && guard_.isProtected(output_.view(), aheadOfPending())) {
-        return true;  // the general path decides
+      if (guard_.active()) {
+        const bool steady = (steps - step) * rest.size() >= aheadFromInput;
+        bool isProtected = steadyAnswer;
+        if (!steady || !haveSteadyAnswer) {
+          isProtected = guard_.isProtected(output_.view(), aheadOfPending());
+          if (steady) haveSteadyAnswer = true, steadyAnswer = isProtected;
+        }
+        if (isProtected) return true;  // the general path decides
       }
       ip_ += rest.size();
       if (gauged)
