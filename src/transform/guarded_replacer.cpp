@@ -234,6 +234,7 @@ class GuardedReplacer::Pass {
     if (guard_.active() && guard_.isProtected(frozen, in_.substr(i))) {
       if (materialized_) output_.append(in_.data() + i, search_.size());
       ip_ = i + search_.size();
+      pendingIsReplacement_ = false;  // no run follows a protected match
       return true;
     }
     if (!materialized_) materialize(i);

@@ -169,7 +169,7 @@ TEST(ReplaceDifferential, SinglePassesAgree) {
       s += bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
     return s;
   };
-  for (int round = 0; round < 6000; ++round) {
+  for (int round = 0; round < 20000; ++round) {
     const std::string search = randomString(1, 4);
     std::string input = RandomText(rng, 25) + randomString(0, 12);
     // Runs of the search text, for the collapse of runs.
@@ -202,10 +202,27 @@ TEST(ReplaceDifferential, SinglePassesAgree) {
   }
 }
 
+// A replacement, then a protected match, then a further match right behind
+// it: the gauge must use the later match's position (a collapsing run once
+// kept the protected one).
+TEST(ReplaceDifferential, RunBehindAProtectedMatch) {
+  const std::string input = "x>" + std::string(40, 'y') + "<!---->>>" + std::string(20, 'z');
+  auto pass = [](auto function) {
+    return [function](std::string& text, Progress& progress) {
+      function(text, ">", "", 90, false, ReplaceProtection{true, false}, progress);
+      return StepOutcome::Done;
+    };
+  };
+  const Outcome fast = Execute(pass(&ReplaceAllInModified), input, 30, {});
+  const Outcome slow = Execute(pass(&reference::ReplaceAllInModified), input, 30, {});
+  EXPECT_EQ(slow.text, "x" + std::string(40, 'y') + "<!---->" + std::string(20, 'z'));
+  ExpectSame(fast, slow, input, "run behind a protected match");
+}
+
 TEST(ReplaceDifferential, SpacesStepAgrees) {
   std::mt19937 rng(37);
-  for (int round = 0; round < 3000; ++round) {
-    const std::string input = RandomText(rng, 40);
+  for (int round = 0; round < 8000; ++round) {
+    const std::string input = RandomText(rng, 80);
     const unsigned bits = std::uniform_int_distribution<unsigned>(0, 255)(rng);
     const TransformOptions options = OptionsFromBits(bits);
     const AbortScript script = RandomAbort(rng);
@@ -220,8 +237,8 @@ TEST(ReplaceDifferential, SpacesStepAgrees) {
 
 TEST(ReplaceDifferential, SpacingRulesAgree) {
   std::mt19937 rng(41);
-  for (int round = 0; round < 3000; ++round) {
-    const std::string input = RandomText(rng, 40);
+  for (int round = 0; round < 8000; ++round) {
+    const std::string input = RandomText(rng, 80);
     const unsigned bits = std::uniform_int_distribution<unsigned>(0, 255)(rng);
     const TransformOptions options = OptionsFromBits(bits);
     const AbortScript script = RandomAbort(rng);
@@ -238,8 +255,8 @@ TEST(ReplaceDifferential, SpacingRulesAgree) {
 
 TEST(ReplaceDifferential, UmlautStepAgrees) {
   std::mt19937 rng(53);
-  for (int round = 0; round < 3000; ++round) {
-    const std::string input = RandomText(rng, 40);
+  for (int round = 0; round < 8000; ++round) {
+    const std::string input = RandomText(rng, 80);
     TransformOptions options = OptionsFromBits(round % 4);
     options.encoding = (round / 4) % 2 ? TextEncoding::Utf8 : TextEncoding::Cp1252;
     const AbortScript script = RandomAbort(rng);
