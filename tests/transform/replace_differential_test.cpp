@@ -162,7 +162,7 @@ TEST(ReplaceDifferential, RegionTestsAgreeAtEveryPosition) {
 // bytes just inserted.
 TEST(ReplaceDifferential, SinglePassesAgree) {
   std::mt19937 rng(23);
-  const std::string bytes = "<!->- a\t";
+  const std::string bytes = "<!->- a\tpRe/";
   auto randomString = [&](int minSize, int maxSize) {
     std::string s;
     for (int n = std::uniform_int_distribution<int>(minSize, maxSize)(rng); n > 0; --n)
