@@ -87,7 +87,9 @@ bool RegionTracker::openerStraddles(std::string_view frozen, std::string_view ah
   const std::size_t n = frozen.size();
   const std::size_t tailSize = std::min(n, length - 1);
   // Both openers begin with '<'.
-  if (frozen.substr(n - tailSize).find('<') == std::string_view::npos) return false;
+  bool bracket = false;
+  for (std::size_t i = n - tailSize; i < n; ++i) bracket = bracket || frozen[i] == '<';
+  if (!bracket) return false;
   char window[16];
   std::size_t size = 0;
   for (std::size_t i = n - tailSize; i < n; ++i) window[size++] = frozen[i];
