@@ -168,9 +168,11 @@ class GuardedReplacer::Pass {
     return !progress_.abortRequested() && found;
   }
 
-  // Replaces the match at position_ (already frozen in front of it) whose
-  // first `fromPending` bytes are pending and the rest unread input.
+  // Replaces the match at position_ (everything in front of it is in the
+  // output) made of the first `pendingUsed` pending bytes and `inputUsed`
+  // unread input bytes.
   void replace(std::size_t pendingUsed, std::size_t inputUsed) {
+    runEnded_ = false;
     if (continue_) {
       output_.append(replacement_);
       pending_.erase(0, pendingUsed);
