@@ -51,9 +51,7 @@ void BM_ReplacePass(benchmark::State& state) {
   state.SetLabel(std::string("'") + pass.search + "'" + (guarded ? ", protected" : ""));
 }
 
-BENCHMARK(BM_ReplacePass)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplacePass)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace trelvik::bench
