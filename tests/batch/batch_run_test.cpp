@@ -15,6 +15,8 @@
 namespace trelvik {
 namespace {
 
+using namespace std::string_literals;
+
 using testing::ReadAll;
 using testing::RecordingFrontend;
 using testing::RunningAsRoot;
@@ -169,7 +171,7 @@ TEST(BatchRun, UnchangedRoundTripIsByteExact) {
   Fixture f;
   f.frontend.preview = true;
   f.frontend.choice = kWriteOriginal;
-  std::string bytes("\xEF\xBB\xBF<p>a\r\nb\nc\rd\0e</p>\r\n\r\n", 26);
+  std::string bytes = "\xEF\xBB\xBF<p>a\r\nb\nc\rd\0e</p>\r\n\r\n"s;
   std::string a = f.add("a.htm", bytes);
   for (Operation op :
        {Operation::Umlauts, Operation::Spaces, Operation::Comments, Operation::Restructure})
@@ -445,7 +447,7 @@ TEST(BatchRun, BadInputsAreHandled) {
       "",
       std::string(10000, 'a'),
       std::string(20000, ' '),
-      std::string("a\0b\0<p>\0</p>", 12),
+      "a\0b\0<p>\0</p>"s,
       "<!-- unclosed at the start " + std::string(30000, 'x'),
       "<" + std::string(20000, 't') + ">",
       "\xC3\x28 invalid \xFF utf-8 \xE4",
