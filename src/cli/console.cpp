@@ -36,12 +36,14 @@ void Console::message(std::string_view text) {
 }
 
 void Console::gauge(std::size_t worker, int value) {
+  if (!showProgress_) return;  // no bar: the workers need not meet here
   std::lock_guard lock(mutex_);
   gauges_[worker] = value;
   drawLocked(false);
 }
 
 void Console::fileDone(std::size_t worker) {
+  if (!showProgress_) return;
   std::lock_guard lock(mutex_);
   gauges_[worker] = -1;
   ++done_;
