@@ -1,10 +1,13 @@
 #include "cli/command_line.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
+#include <set>
 #include <string_view>
 #include <thread>
+#include <utility>
 
-#include "batch/text_file.h"
 #include "cli/cli_messages.h"
 
 namespace trelvik::cli {
@@ -190,18 +193,28 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   for (const Given& g : given)
     if (std::string error = Apply(g, c); !error.empty()) return UsageError(std::move(error));
 
-  c.files.assign(positional.begin() + 1, positional.end());
-  if (c.files.empty()) return UsageError(MissingFileHint());
+  if (positional.size() < 2) return UsageError(MissingFileHint());
+  // One look at every file: directories and other non-files are refused, and
+  // a file named twice (under any name) is processed once, so that parallel
+  // workers never share a file and every -j gives the same result.
+  std::set<std::pair<dev_t, ino_t>> seen;
   bool stdinSeen = false;
-  for (const std::string& file : c.files) {
+  for (auto it = positional.begin() + 1; it != positional.end(); ++it) {
+    const std::string& file = *it;
     if (file == "-") {
       if (stdinSeen) return UsageError(StdinTwiceHint());
       stdinSeen = true;
+      c.files.push_back(file);
       continue;
     }
-    PathKind kind = InspectPath(file);
-    if (kind == PathKind::Directory) return UsageError(DirectoryHint(file));
-    if (kind == PathKind::Other) return UsageError(NotAFileHint(file));
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) {
+      c.files.push_back(file);  // missing: the frame says so at its turn
+      continue;
+    }
+    if (S_ISDIR(st.st_mode)) return UsageError(DirectoryHint(file));
+    if (!S_ISREG(st.st_mode)) return UsageError(NotAFileHint(file));
+    if (seen.emplace(st.st_dev, st.st_ino).second) c.files.push_back(file);
   }
   return c;
 }

@@ -18,11 +18,12 @@ struct Command {
   OptionState options;  // check boxes, encoding and line break
   unsigned jobs = 1;
   bool dryRun = false;
-  std::vector<std::string> files;  // as given; "-" is standard input
+  std::vector<std::string> files;  // as given, each file once; "-" is standard input
 };
 
-// Parses argv[1..]. Checks the files for directories and repeated "-", but
-// not for existence (a missing file is the frame's message).
+// Parses argv[1..]. Checks the files for directories and repeated "-", and
+// drops repeats of a file, but not for existence (a missing file is the
+// frame's message).
 Command ParseCommandLine(const std::vector<std::string>& args);
 
 // The frame's operation behind a command-line operation.

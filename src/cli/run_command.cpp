@@ -4,10 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,23 +44,6 @@ int WriteStandardOutput(std::string_view bytes) {
   return 0;
 }
 
-// A file named twice is processed once, so that parallel workers never share
-// a file and every -j gives the same result.
-std::vector<std::string> UniqueFiles(const std::vector<std::string>& files) {
-  std::vector<std::string> unique;
-  std::set<std::string> seen;
-  for (const std::string& file : files) {
-    std::string key = file;
-    if (file != "-") {
-      std::unique_ptr<char, decltype(&std::free)> real(::realpath(file.c_str(), nullptr),
-                                                       &std::free);
-      if (real) key = real.get();
-    }
-    if (seen.insert(key).second) unique.push_back(file);
-  }
-  return unique;
-}
-
 bool Succeeded(const std::optional<FileOutcome>& outcome) {
   return outcome && (*outcome == FileOutcome::Written || *outcome == FileOutcome::NotWritten);
 }
@@ -72,7 +52,7 @@ bool Succeeded(const std::optional<FileOutcome>& outcome) {
 
 int RunCommand(const Command& command) {
   InstallInterruptHandler();
-  std::vector<std::string> files = UniqueFiles(command.files);
+  const std::vector<std::string>& files = command.files;
   std::size_t workers = std::min<std::size_t>(command.jobs, files.size());
   if (workers == 0) workers = 1;
   Console console(files.size(), workers, ::isatty(STDERR_FILENO) == 1);

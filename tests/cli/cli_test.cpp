@@ -101,6 +101,17 @@ TEST(Cli, ProcessesFilesWithBackupsAndReportsMissingOnes) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("c.htm.kesto_backup")));
 }
 
+TEST(Cli, AFileNamedTwiceIsProcessedOnce) {
+  TempDir dir;
+  std::string a = dir.write("a.htm", kPage);
+  ASSERT_EQ(::symlink("a.htm", dir.file("link.htm").c_str()), 0);
+  CliResult r = RunCli({"umlauts", "-j", "2", a, dir.path() + "/./a.htm", dir.file("link.htm")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadAll(a), kDone);
+  EXPECT_EQ(ReadAll(a + ".kesto_backup"), kPage);  // a second pass would have backed up kDone
+  EXPECT_FALSE(std::filesystem::exists(dir.file("link.htm.kesto_backup")));
+}
+
 TEST(Cli, FailedBackupIsAnsweredNo) {
   TempDir dir;
   std::string a = dir.write("a.htm", kPage);
