@@ -1,0 +1,44 @@
+// The rule-based steps (umlauts, space and tab removal, the tag spacing rules
+// of restructuring) against their literal twins, under the option bits of
+// the first two bytes.
+
+#include <cstdint>
+
+#include "fuzz_input.h"
+#include "reference/reference_rules.h"
+#include "step_run.h"
+#include "transform/operations.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace trelvik;
+  fuzz::FuzzInput in = fuzz::SplitInput(data, size, 2);
+  TransformOptions o;
+  o.removeBlanks = in.bits & 1;
+  o.tagBlanks = in.bits & 2;
+  o.anchorBlanks = in.bits & 4;
+  o.punctAfterTag = in.bits & 8;
+  o.punctBeforeTag = in.bits & 16;
+  o.removeTabs = in.bits & 32;
+  o.protectComments = in.bits & 64;
+  o.protectPre = in.bits & 128;
+  o.encoding = (in.bits & 0x100) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+
+  using Step = StepOutcome (*)(std::string&, const TransformOptions&, Progress&);
+  struct Pair {
+    Step fast, literal;
+    int startGauge;
+    const char* name;
+  };
+  const Pair pairs[] = {
+      {UmlautStep, reference::UmlautStep, 30, "umlauts"},
+      {SpacesStep, reference::SpacesStep, 6, "spaces"},
+      {RestructureSpacingRules, reference::RestructureSpacingRules, 76, "spacing rules"},
+  };
+  const Pair& pair = pairs[(in.bits >> 9) % 3];
+  auto fast = fuzz::RunStep(in.text, pair.startGauge,
+                            [&](std::string& t, Progress& p) { return pair.fast(t, o, p); });
+  auto literal = fuzz::RunStep(in.text, pair.startGauge,
+                               [&](std::string& t, Progress& p) { return pair.literal(t, o, p); });
+  if (!(fast == literal)) fuzz::ReportMismatch(pair.name);
+  return 0;
+}
