@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-$root/build/src/cli/trelvik-cli}
 pages=${2:-2000}
 [ -x "$cli" ] || { echo "trelvik-cli nicht gefunden: $cli" >&2; exit 1; }
+cli=$(cd "$(dirname "$cli")" && pwd)/$(basename "$cli")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trelvik-site-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -24,7 +25,10 @@ time_run() {
     rm -rf "$work/copy" && cp -r "$work/site" "$work/copy" && sync
     local start end
     start=$(date +%s.%N)
-    (cd "$work/copy" && "$cli" "$@" --no-backup -j "$jobs" "${files[@]}" >/dev/null 2>&1) || true
+    # Exit status 1 (an over-long tag, say) is part of the work; 2 is a mistake.
+    local status=0
+    (cd "$work/copy" && "$cli" "$@" --no-backup -j "$jobs" "${files[@]}" >/dev/null 2>&1) || status=$?
+    if [ "$status" -ge 2 ]; then echo "trelvik-cli $* endete mit $status" >&2; exit 1; fi
     end=$(date +%s.%N)
     local t
     t=$(awk -v a="$end" -v b="$start" 'BEGIN { print a - b }')

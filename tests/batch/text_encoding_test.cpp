@@ -5,6 +5,8 @@
 namespace trelvik {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(TextEncoding, DetectsTheEncodingOfAFile) {
   struct Case {
     std::string bytes;
@@ -25,7 +27,7 @@ TEST(TextEncoding, DetectsTheEncodingOfAFile) {
       {"\xED\xA0\x80", TextEncoding::Cp1252},      // surrogate
       {"\xF4\x90\x80\x80", TextEncoding::Cp1252},  // above U+10FFFF
       {"\xF0\x9F\x98\x80", TextEncoding::Utf8},
-      {std::string("a\0\xC3\xA4", 4), TextEncoding::Utf8},
+      {"a\0\xC3\xA4"s, TextEncoding::Utf8},
   };
   for (const Case& c : cases) EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.bytes;
   EXPECT_EQ(ResolveEncoding(TextEncoding::Cp1252, "\xC3\xA4"), TextEncoding::Cp1252);

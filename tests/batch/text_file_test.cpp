@@ -11,6 +11,8 @@
 namespace trelvik {
 namespace {
 
+using namespace std::string_literals;
+
 using testing::ReadAll;
 using testing::RunningAsRoot;
 using testing::TempDir;
@@ -29,7 +31,7 @@ std::size_t EntriesIn(const std::string& dir) {
 
 TEST(TextFile, LoadAndWriteAreByteExact) {
   TempDir dir;
-  std::string mixed("CR LF\r\nLF\nCR\rNUL\0end\xE4\xC3\xA4 no final break", 45);
+  std::string mixed = "CR LF\r\nLF\nCR\rNUL\0end\xE4\xC3\xA4 no final break"s;
   for (const std::string& bytes : {std::string(), std::string("\xEF\xBB\xBF<p>\r\n"), mixed}) {
     std::string path = dir.write("page.htm", bytes);
     std::string loaded;

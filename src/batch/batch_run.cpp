@@ -1,0 +1,272 @@
+#include "batch/batch_run.h"
+
+#include "batch/file_byte_source.h"
+#include "batch/messages.h"
+#include "batch/restructure_file.h"
+#include "batch/text_encoding.h"
+#include "transform/byte_source.h"
+#include "transform/messages.h"
+#include "transform/operations.h"
+#include "transform/progress.h"
+
+namespace trelvik {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The step host that the operations see: gauge, events and messages go to the
+// front end, AbortState is the run's own.
+class FrontendHost final : public StepHost {
+ public:
+  FrontendHost(BatchFrontend& frontend, const std::atomic<int>& abortState)
+      : frontend_(frontend), abortState_(abortState) {}
+  void setGauge(int value) override { frontend_.setGauge(value); }
+  void processEvents() override { frontend_.processEvents(); }
+  int abortState() const override { return abortState_.load(); }
+  void showMessage(const Message& message) override { frontend_.showMessage(message); }
+
+ private:
+  BatchFrontend& frontend_;
+  const std::atomic<int>& abortState_;
+};
+
+// Restructuring's own reading of the file: the file on disk again, or the
+// loaded bytes when there is no file.
+StepOutcome RunRestructure(const std::string* file, const FileReview& review,
+                           const TransformOptions& options, Progress& progress,
+                           std::string& modified, BatchFrontend& frontend) {
+  TransformOptions opts = options;
+  // A switch to mode 3 during the run acts like mode 1: only mode 2 indents.
+  if (opts.mode == RestructureMode::SpacesOnly) opts.mode = RestructureMode::RemoveLineBreaks;
+  if (!file) {
+    MemorySource source(review.original);
+    return RestructureFile(source, modified, opts, progress, review.path);
+  }
+  FileByteSource source;
+  if (int error = source.open(*file)) {
+    frontend.showMessage(OpenFailedMessage(review.path, error));
+    return StepOutcome::Abandoned;
+  }
+  return RestructureFile(source, modified, opts, progress, review.path);
+}
+
+void Tally(RunSummary& summary, FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::Written:
+      ++summary.written;
+      break;
+    case FileOutcome::NotWritten:
+      ++summary.notWritten;
+      break;
+    case FileOutcome::Missing:
+      ++summary.missing;
+      break;
+    case FileOutcome::BackupDeclined:
+    case FileOutcome::Left:
+      ++summary.left;
+      break;
+    case FileOutcome::Abandoned:
+      ++summary.abandoned;
+      break;
+    case FileOutcome::LoadFailed:
+    case FileOutcome::SaveFailed:
+      ++summary.failed;
+      break;
+  }
+}
+
+}  // namespace
+
+BatchRun::BatchRun(Operation operation, BatchFrontend& frontend)
+    : operation_(operation), frontend_(frontend) {}
+
+std::string JoinEntryPath(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+RunSummary BatchRun::run(EntryList& entries) {
+  RunSummary summary;
+  Operation operation = operation_;
+  // The restructuring button hands over to space removal in mode 3.
+  if (operation == Operation::Restructure &&
+      frontend_.transformOptions().mode == RestructureMode::SpacesOnly)
+    operation = Operation::Spaces;
+
+  // Preamble: the DOCTYPE warning comes before anything else, even the
+  // selection test; Cancel ends the click without another word.
+  if (operation == Operation::Comments && frontend_.transformOptions().removeDoctype &&
+      !frontend_.confirm(DoctypeWarningMessage())) {
+    summary.end = RunEnd::Cancelled;
+    frontend_.runEnded();
+    return summary;
+  }
+
+  bool anySelected = false;
+  for (std::size_t i = 0, n = entries.count(); i < n && !anySelected; ++i)
+    anySelected = entries.isSelected(i);
+  if (!anySelected) {
+    frontend_.showMessage(NothingSelectedMessage());
+    summary.end = RunEnd::NothingSelected;
+    frontend_.runEnded();
+    return summary;
+  }
+
+  abortState_.store(kGoOn);
+  // The list stays usable during a run: count, selection, directory and
+  // names are read afresh for every entry.
+  for (std::size_t i = 0; i < entries.count() && abortState_.load() != kAbortRun; ++i) {
+    abortState_.store(kGoOn);
+    if (!entries.isSelected(i)) continue;
+    std::string path = JoinEntryPath(entries.directory(), entries.fileName(i));
+    FileOutcome outcome = processFileAs(operation, path);
+    Tally(summary, outcome);
+    if (outcome == FileOutcome::LoadFailed || outcome == FileOutcome::SaveFailed) {
+      summary.end = RunEnd::Failed;
+      break;
+    }
+  }
+  if (summary.end != RunEnd::Failed && abortState_.load() == kAbortRun)
+    summary.end = RunEnd::Aborted;
+  frontend_.runEnded();
+  return summary;
+}
+
+FileOutcome BatchRun::processFile(const std::string& path) {
+  return processFileAs(operation_, path);
+}
+
+FileOutcome BatchRun::processFileAs(Operation operation, const std::string& path) {
+  if (InspectPath(path) == PathKind::Missing) {
+    frontend_.showMessage(FileMissingMessage(path));
+    return FileOutcome::Missing;
+  }
+  if (frontend_.backupEnabled()) {
+    std::string backup = BackupPathFor(path);
+    if (CopyFileForBackup(path, backup) != 0 &&
+        !frontend_.confirm(BackupFailedMessage(path, backup)))
+      return FileOutcome::BackupDeclined;
+  }
+  return runFrame(
+      operation, path, &path, [&](std::string& bytes) { return LoadTextFile(path, bytes); },
+      [&](const std::string& bytes) { return WriteTextFileSafely(path, bytes, writeFault_); });
+}
+
+FileOutcome BatchRun::processBuffer(const std::string& name, const std::string& bytes,
+                                    std::string& output) {
+  output.clear();
+  return runFrame(
+      operation_, name, nullptr,
+      [&](std::string& text) {
+        text = bytes;
+        return 0;
+      },
+      [&](const std::string& text) {
+        output = text;
+        return 0;
+      });
+}
+
+template <class Load, class Save>
+FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
+                               const std::string* file, Load&& load, Save&& save) {
+  FrontendHost host(frontend_, abortState_);
+  Progress progress(host);
+  FileReview review;
+  review.path = path;
+
+  // ResultChoice starts at 0; the progress display opens at gauge 0.
+  frontend_.progressOpened(path);
+  progress.assumeGauge(0);
+  auto leave = [&](FileOutcome outcome) {
+    frontend_.progressClosed();
+    return outcome;
+  };
+  auto loadOriginal = [&]() {
+    if (int error = load(review.original)) {
+      frontend_.progressClosed();
+      frontend_.showMessage(LoadFailedMessage(path, error));
+      return false;
+    }
+    return true;
+  };
+  if (progress.checkPoint()) return leave(FileOutcome::Left);
+
+  if (operation == Operation::Umlauts) {
+    if (!loadOriginal()) return FileOutcome::LoadFailed;
+    if (progress.checkPoint()) return leave(FileOutcome::Left);
+    progress.setGauge(10);
+    review.modified = review.original;
+    if (progress.checkPoint()) return leave(FileOutcome::Left);
+    progress.setGauge(20);
+    if (progress.checkPoint()) return leave(FileOutcome::Left);
+    progress.setGauge(30);
+  } else {
+    if (progress.checkPoint()) return leave(FileOutcome::Left);
+    progress.setGauge(2);
+    if (!loadOriginal()) return FileOutcome::LoadFailed;
+    if (progress.checkPoint()) return leave(FileOutcome::Left);
+    progress.setGauge(4);
+    // Restructuring rebuilds the text from the file; the others edit a copy.
+    if (operation != Operation::Restructure) review.modified = review.original;
+    if (progress.checkPoint()) return leave(FileOutcome::Left);
+    progress.setGauge(6);
+  }
+
+  // The options hold for the whole step of this file.
+  TransformOptions options = frontend_.transformOptions();
+  options.encoding = ResolveEncoding(options.encoding, review.original);
+  options.eol = ResolveEol(options.eol, review.original);
+  review.encoding = options.encoding;
+  review.eol = DetectEol(review.original);
+
+  StepOutcome outcome = StepOutcome::Done;
+  switch (operation) {
+    case Operation::Umlauts:
+      outcome = UmlautStep(review.modified, options, progress);
+      break;
+    case Operation::Spaces:
+      outcome = SpacesStep(review.modified, options, progress);
+      break;
+    case Operation::Comments:
+      outcome = CommentsStep(review.modified, options, progress, path);
+      break;
+    case Operation::Restructure:
+      outcome = RunRestructure(file, review, options, progress, review.modified, frontend_);
+      break;
+  }
+  if (outcome == StepOutcome::Left) return leave(FileOutcome::Left);
+  if (outcome == StepOutcome::Abandoned) return leave(FileOutcome::Abandoned);
+
+  // 100 %, then five short pauses in which skip and abort still count.
+  progress.setGauge(100);
+  for (int i = 0; i < 5; ++i) {
+    frontend_.pause(100ms);
+    frontend_.processEvents();
+  }
+  if (progress.checkPoint()) return leave(FileOutcome::Left);
+  frontend_.progressClosed();
+
+  // From here on the file is always completed.
+  int resultChoice = kWriteModified;
+  if (frontend_.previewEnabled()) {
+    try {
+      resultChoice = frontend_.review(review);
+    } catch (...) {
+      resultChoice = kWriteNothing;  // a failed review writes nothing
+    }
+  }
+  if (resultChoice == kWriteOriginal || resultChoice == kWriteModified) {
+    const std::string& text = resultChoice == kWriteOriginal ? review.original : review.modified;
+    if (int error = save(text)) {
+      frontend_.showMessage(SaveFailedMessage(path, error));
+      return FileOutcome::SaveFailed;
+    }
+    frontend_.fileWritten(path, resultChoice);
+    return FileOutcome::Written;
+  }
+  frontend_.fileWritten(path, kWriteNothing);
+  return FileOutcome::NotWritten;
+}
+
+}  // namespace trelvik

@@ -1,0 +1,47 @@
+#pragma once
+// The front end of one worker of trelvik-cli: the options come from the
+// command line, messages and progress go to the shared console, there is no
+// one to ask (the DOCTYPE flag is its own confirmation; a failed backup is
+// answered No), and the review writes a file only when its text changed.
+
+#include <cstddef>
+#include <string>
+
+#include "batch/batch_frontend.h"
+#include "batch/batch_run.h"
+#include "cli/command_line.h"
+#include "cli/console.h"
+
+namespace trelvik::cli {
+
+class CliFrontend final : public BatchFrontend {
+ public:
+  CliFrontend(const Command& command, Console& console, std::size_t worker)
+      : command_(command), console_(console), worker_(worker) {}
+
+  // The run whose AbortState Ctrl-C sets.
+  void attach(BatchRun& run) { run_ = &run; }
+  // Whether the last reviewed file would change (for --dry-run).
+  bool wouldChange() const { return wouldChange_; }
+  void startFile() { wouldChange_ = false; }
+
+  TransformOptions transformOptions() override { return command_.options.transform; }
+  bool backupEnabled() override { return command_.options.backup && !command_.dryRun; }
+  bool previewEnabled() override { return true; }
+  void showMessage(const Message& message) override;
+  bool confirm(const Message& message) override;
+  void progressOpened(const std::string& path) override;
+  void setGauge(int value) override;
+  void progressClosed() override;
+  void processEvents() override;
+  int review(FileReview& review) override;
+
+ private:
+  const Command& command_;
+  Console& console_;
+  std::size_t worker_;
+  BatchRun* run_ = nullptr;
+  bool wouldChange_ = false;
+};
+
+}  // namespace trelvik::cli

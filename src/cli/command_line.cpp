@@ -1,0 +1,260 @@
+#include "cli/command_line.h"
+
+#include <sys/stat.h>
+
+#include <charconv>
+#include <set>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "cli/cli_messages.h"
+
+namespace trelvik::cli {
+namespace {
+
+struct Given {
+  const OptionRow* row;
+  std::string spelling;  // as the user wrote it, for messages
+  std::string value;
+};
+
+const OptionRow* FindLong(std::string_view name) {
+  for (const OptionRow& row : OptionTable())
+    if (!row.longFlag.empty() && row.longFlag == name) return &row;
+  return nullptr;
+}
+
+const OptionRow* FindShort(std::string_view name) {
+  for (const OptionRow& row : OptionTable())
+    if (!row.shortFlag.empty() && row.shortFlag == name) return &row;
+  return nullptr;
+}
+
+bool ParseEncoding(std::string_view v, TextEncoding& out) {
+  if (v == "auto")
+    out = TextEncoding::Auto;
+  else if (v == "cp1252")
+    out = TextEncoding::Cp1252;
+  else if (v == "utf-8" || v == "utf8")
+    out = TextEncoding::Utf8;
+  else
+    return false;
+  return true;
+}
+
+bool ParseEol(std::string_view v, EolStyle& out) {
+  if (v == "auto")
+    out = EolStyle::Auto;
+  else if (v == "crlf")
+    out = EolStyle::CrLf;
+  else if (v == "lf")
+    out = EolStyle::Lf;
+  else
+    return false;
+  return true;
+}
+
+Command UsageError(std::string text) {
+  Command c;
+  c.action = Command::Action::UsageError;
+  c.usageError = std::move(text);
+  return c;
+}
+
+unsigned DefaultJobs() {
+  unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : n;
+}
+
+// Applies one given option to the command; returns an error text or "".
+std::string Apply(const Given& g, Command& c) {
+  const OptionRow& row = *g.row;
+  if (!(row.operations & OperationBit(c.operation)))
+    return OptionNotForOperationHint(g.spelling, OperationName(c.operation));
+  switch (row.kind) {
+    case OptionKind::CheckBox: {
+      *CheckBoxValue(c.options, row.target) = row.flagValue;
+      bool restructuring =
+          c.operation == CliOperation::Linebreaks || c.operation == CliOperation::Indent;
+      if (row.impliesRemoveBlanks && restructuring) c.options.transform.removeBlanks = true;
+      return "";
+    }
+    case OptionKind::Choice:
+      if (row.target == OptionTarget::Encoding &&
+          !ParseEncoding(g.value, c.options.transform.encoding))
+        return BadChoiceHint(g.spelling, g.value, row.valueName);
+      if (row.target == OptionTarget::Eol && !ParseEol(g.value, c.options.transform.eol))
+        return BadChoiceHint(g.spelling, g.value, row.valueName);
+      return "";
+    case OptionKind::Number: {
+      unsigned n = 0;
+      auto [end, ec] = std::from_chars(g.value.data(), g.value.data() + g.value.size(), n);
+      if (ec != std::errc() || end != g.value.data() + g.value.size() || n == 0 || n > 1024)
+        return BadJobsHint(g.spelling);
+      c.jobs = n;
+      return "";
+    }
+    case OptionKind::Switch:
+      if (row.target == OptionTarget::DryRun) c.dryRun = true;
+      return "";
+  }
+  return "";
+}
+
+}  // namespace
+
+Operation FrameOperation(CliOperation op) {
+  switch (op) {
+    case CliOperation::Umlauts:
+      return Operation::Umlauts;
+    case CliOperation::Linebreaks:
+    case CliOperation::Indent:
+      return Operation::Restructure;
+    case CliOperation::Spaces:
+      return Operation::Spaces;
+    case CliOperation::Comments:
+      return Operation::Comments;
+  }
+  return Operation::Umlauts;
+}
+
+Command ParseCommandLine(const std::vector<std::string>& args) {
+  std::vector<Given> given;
+  std::vector<std::string> positional;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+      positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    Given g{nullptr, arg, ""};
+    bool inlineValue = false;
+    if (arg.starts_with("--")) {
+      std::size_t eq = arg.find('=');
+      g.spelling = arg.substr(0, eq);
+      g.row = FindLong(g.spelling);
+      if (eq != std::string::npos) g.value = arg.substr(eq + 1), inlineValue = true;
+    } else {
+      g.spelling = arg.substr(0, 2);
+      g.row = FindShort(g.spelling);
+      if (arg.size() > 2) g.value = arg.substr(2), inlineValue = true;
+    }
+    if (!g.row) return UsageError(UnknownOptionHint(arg));
+    bool takesValue = g.row->kind == OptionKind::Choice || g.row->kind == OptionKind::Number;
+    if (!takesValue && inlineValue) {
+      // "-n" takes no value: "-nx" is not an option of ours.
+      return UsageError(arg.starts_with("--") ? UnexpectedValueHint(g.spelling)
+                                              : UnknownOptionHint(arg));
+    }
+    if (takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) return UsageError(MissingValueHint(g.spelling));
+      g.value = args[++i];
+    }
+    if (g.row->target == OptionTarget::Help) {
+      Command c;
+      c.action = Command::Action::Help;
+      return c;
+    }
+    if (g.row->target == OptionTarget::Version) {
+      Command c;
+      c.action = Command::Action::Version;
+      return c;
+    }
+    given.push_back(std::move(g));
+  }
+
+  Command c;
+  c.jobs = DefaultJobs();
+  c.options = DefaultOptionState();
+  if (positional.empty()) return UsageError(MissingOperationHint());
+  if (!ParseOperationName(positional.front(), c.operation))
+    return UsageError(UnknownOperationHint(positional.front()));
+  switch (c.operation) {
+    case CliOperation::Linebreaks:
+      c.options.transform.mode = RestructureMode::RemoveLineBreaks;
+      break;
+    case CliOperation::Indent:
+      c.options.transform.mode = RestructureMode::Indent;
+      break;
+    case CliOperation::Spaces:
+      // Space removal always collapses blanks; the main window shows CheckBox1 checked.
+      c.options.transform.mode = RestructureMode::SpacesOnly;
+      c.options.transform.removeBlanks = true;
+      break;
+    default:
+      break;
+  }
+  for (const Given& g : given)
+    if (std::string error = Apply(g, c); !error.empty()) return UsageError(std::move(error));
+
+  if (positional.size() < 2) return UsageError(MissingFileHint());
+  // One look at every file: directories and other non-files are refused, and
+  // a file named twice (under any name) is processed once, so that parallel
+  // workers never share a file and every -j gives the same result.
+  std::set<std::pair<dev_t, ino_t>> seen;
+  bool stdinSeen = false;
+  for (auto it = positional.begin() + 1; it != positional.end(); ++it) {
+    const std::string& file = *it;
+    if (file == "-") {
+      if (stdinSeen) return UsageError(StdinTwiceHint());
+      stdinSeen = true;
+      c.files.push_back(file);
+      continue;
+    }
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) {
+      c.files.push_back(file);  // missing: the frame says so at its turn
+      continue;
+    }
+    if (S_ISDIR(st.st_mode)) return UsageError(DirectoryHint(file));
+    if (!S_ISREG(st.st_mode)) return UsageError(NotAFileHint(file));
+    if (seen.emplace(st.st_dev, st.st_ino).second) c.files.push_back(file);
+  }
+  return c;
+}
+
+std::string HelpText() {
+  std::string text(HelpUsage());
+  text += "\n";
+  text += HelpOperations();
+  text += "\nOptionen:\n";
+  for (const OptionRow& row : OptionTable()) {
+    if (row.longFlag.empty()) continue;
+    std::string flags;
+    std::string value = row.kind == OptionKind::Number ? " " + std::string(row.valueName) : "";
+    if (!row.shortFlag.empty()) flags += std::string(row.shortFlag) + value + ", ";
+    flags += std::string(row.longFlag) + value;
+    if (row.kind == OptionKind::Choice) flags += "=" + std::string(row.valueName);
+    std::string line = "  " + flags;
+    if (line.size() < 32)
+      line.append(32 - line.size(), ' ');
+    else
+      line += "\n" + std::string(32, ' ');
+    line += row.help;
+    if (row.impliesRemoveBlanks) line += "; schließt --blanks ein";
+    if (row.operations != kAllOperations) {
+      line += "\n" + std::string(32, ' ') + "(bei ";
+      bool first = true;
+      for (CliOperation op : {CliOperation::Umlauts, CliOperation::Linebreaks, CliOperation::Indent,
+                              CliOperation::Spaces, CliOperation::Comments})
+        if (row.operations & OperationBit(op)) {
+          if (!first) line += ", ";
+          line += OperationName(op);
+          first = false;
+        }
+      line += ")";
+    }
+    text += line + "\n";
+  }
+  text += "\n";
+  text += HelpExitCodes();
+  return text;
+}
+
+}  // namespace trelvik::cli

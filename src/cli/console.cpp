@@ -1,0 +1,86 @@
+#include "cli/console.h"
+
+#include <unistd.h>
+
+#include <string>
+
+namespace trelvik::cli {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The bar appears only for work that takes longer than this.
+constexpr auto kShowAfter = 1s;
+constexpr auto kRedrawEvery = 100ms;
+constexpr int kBarWidth = 30;
+
+void WriteAll(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+    if (n <= 0) return;  // nothing sensible to do when standard error fails
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+Console::Console(std::size_t totalFiles, std::size_t workers, bool showProgress)
+    : total_(totalFiles), gauges_(workers, -1), showProgress_(showProgress) {}
+
+void Console::message(std::string_view text) {
+  std::lock_guard lock(mutex_);
+  clearLocked();
+  std::string line(text);
+  line += '\n';
+  WriteAll(line);
+}
+
+void Console::gauge(std::size_t worker, int value) {
+  if (!showProgress_) return;  // no bar: the workers need not meet here
+  std::lock_guard lock(mutex_);
+  gauges_[worker] = value;
+  drawLocked(false);
+}
+
+void Console::fileDone(std::size_t worker) {
+  if (!showProgress_) return;
+  std::lock_guard lock(mutex_);
+  gauges_[worker] = -1;
+  ++done_;
+  drawLocked(false);
+}
+
+void Console::finish() {
+  std::lock_guard lock(mutex_);
+  clearLocked();
+}
+
+void Console::clearLocked() {
+  if (!drawn_) return;
+  WriteAll("\r\x1b[K");
+  drawn_ = false;
+}
+
+void Console::drawLocked(bool force) {
+  if (!showProgress_ || total_ == 0) return;
+  auto now = std::chrono::steady_clock::now();
+  if (now - start_ < kShowAfter) return;
+  if (!force && drawn_ && now - lastDraw_ < kRedrawEvery) return;
+  lastDraw_ = now;
+  // Whole files done plus the parts of the files in hand.
+  double units = static_cast<double>(done_);
+  for (int g : gauges_)
+    if (g >= 0) units += g / 100.0;
+  int percent = static_cast<int>(100.0 * units / static_cast<double>(total_));
+  if (percent > 100) percent = 100;
+  int filled = percent * kBarWidth / 100;
+  std::string line = "\r[";
+  line.append(static_cast<std::size_t>(filled), '#');
+  line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
+  line += "] " + std::to_string(percent) + " %  " + std::to_string(done_) + "/" +
+          std::to_string(total_) + " Dateien\x1b[K";
+  WriteAll(line);
+  drawn_ = true;
+}
+
+}  // namespace trelvik::cli

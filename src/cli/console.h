@@ -1,0 +1,43 @@
+#pragma once
+// Standard error of trelvik-cli, shared by the workers: whole messages are
+// written one at a time, each on a line of its own, and the progress bar
+// (only on a terminal, only when the work takes a while) is drawn in between.
+
+#include <chrono>
+#include <cstddef>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace trelvik::cli {
+
+class Console {
+ public:
+  Console(std::size_t totalFiles, std::size_t workers, bool showProgress);
+
+  // A message: the progress line is cleared first, the text gets its own line.
+  void message(std::string_view text);
+
+  // Progress of the file that `worker` has in hand (gauge 0..100), and the
+  // end of that file.
+  void gauge(std::size_t worker, int value);
+  void fileDone(std::size_t worker);
+
+  // Clears the progress line at the end of the run.
+  void finish();
+
+ private:
+  void drawLocked(bool force);
+  void clearLocked();
+
+  std::mutex mutex_;
+  std::size_t total_;
+  std::size_t done_ = 0;
+  std::vector<int> gauges_;  // per worker, -1 when idle
+  bool showProgress_;
+  bool drawn_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point lastDraw_{};
+};
+
+}  // namespace trelvik::cli

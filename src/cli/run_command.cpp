@@ -1,0 +1,129 @@
+#include "cli/run_command.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "batch/messages.h"
+#include "cli/cli_frontend.h"
+#include "cli/cli_messages.h"
+#include "cli/console.h"
+#include "cli/interrupt.h"
+#include "transform/step_host.h"
+
+namespace trelvik::cli {
+namespace {
+
+int ReadStandardInput(std::string& bytes) {
+  std::vector<char> block(std::size_t{1} << 16);
+  for (;;) {
+    ssize_t n = ::read(STDIN_FILENO, block.data(), block.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return 0;
+    bytes.append(block.data(), static_cast<std::size_t>(n));
+  }
+}
+
+int WriteStandardOutput(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+bool Succeeded(const std::optional<FileOutcome>& outcome) {
+  return outcome && (*outcome == FileOutcome::Written || *outcome == FileOutcome::NotWritten);
+}
+
+}  // namespace
+
+int RunCommand(const Command& command) {
+  InstallInterruptHandler();
+  const std::vector<std::string>& files = command.files;
+  std::size_t workers = std::min<std::size_t>(command.jobs, files.size());
+  if (workers == 0) workers = 1;
+  Console console(files.size(), workers, ::isatty(STDERR_FILENO) == 1);
+
+  bool stdinFailed = false;
+  std::string stdinBytes;
+  for (const std::string& file : files)
+    if (file == "-") {
+      if (int error = ReadStandardInput(stdinBytes)) {
+        console.message(StdinReadFailed(GermanErrorReason(error)));
+        stdinFailed = true;
+      }
+    }
+
+  std::vector<std::optional<FileOutcome>> outcomes(files.size());
+  std::vector<char> wouldChange(files.size(), 0);
+  std::atomic<std::size_t> next{0};
+
+  auto work = [&](std::size_t worker) {
+    CliFrontend frontend(command, console, worker);
+    BatchRun run(FrameOperation(command.operation), frontend);
+    frontend.attach(run);
+    for (;;) {
+      if (InterruptRequested()) break;
+      std::size_t i = next.fetch_add(1);
+      if (i >= files.size()) break;
+      run.setAbortState(kGoOn);
+      frontend.startFile();
+      FileOutcome outcome;
+      if (files[i] == "-") {
+        if (stdinFailed) {
+          console.fileDone(worker);
+          continue;  // its outcome stays empty: a failure
+        }
+        std::string output;
+        outcome = run.processBuffer("-", stdinBytes, output);
+        if (outcome == FileOutcome::Written) {
+          if (int error = WriteStandardOutput(output)) {
+            console.message(StdoutWriteFailed(GermanErrorReason(error)));
+            outcome = FileOutcome::SaveFailed;
+          }
+        }
+      } else {
+        outcome = run.processFile(files[i]);
+      }
+      outcomes[i] = outcome;
+      wouldChange[i] = frontend.wouldChange() && outcome == FileOutcome::NotWritten;
+      console.fileDone(worker);
+    }
+  };
+
+  if (workers == 1) {
+    work(0);
+  } else {
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < workers; ++k) threads.emplace_back(work, k);
+    for (std::thread& t : threads) t.join();
+  }
+  console.finish();
+
+  if (command.dryRun) {
+    std::string report;
+    for (std::size_t i = 0; i < files.size(); ++i)
+      if (wouldChange[i]) report += WouldChangeLine(files[i]) + "\n";
+    WriteStandardOutput(report);
+  }
+  if (InterruptRequested()) console.message(InterruptedNote());
+
+  for (const auto& outcome : outcomes)
+    if (!Succeeded(outcome)) return 1;
+  return 0;
+}
+
+}  // namespace trelvik::cli

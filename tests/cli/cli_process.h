@@ -1,0 +1,78 @@
+#pragma once
+// Runs the real trelvik-cli binary with arguments and standard input, and
+// collects its exit status, standard output and standard error.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace trelvik::testing {
+
+struct CliResult {
+  int status = -1;
+  std::string out, err;
+};
+
+// With `unprivileged`, a program started by the superuser runs as "nobody",
+// so that file permissions mean something to it.
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "",
+                        bool unprivileged = false) {
+  ::signal(SIGPIPE, SIG_IGN);  // the program may exit before it reads its input
+  int in[2], out[2], err[2];
+  if (::pipe(in) || ::pipe(out) || ::pipe(err)) std::abort();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], 0), ::dup2(out[1], 1), ::dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    if (unprivileged && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(TRELVIK_CLI_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TRELVIK_CLI_PATH, argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]), ::close(out[1]), ::close(err[1]);
+  CliResult r;
+  std::size_t written = 0;
+  int inFd = in[1];
+  if (input.empty())
+    ::close(inFd), inFd = -1;
+  else
+    ::fcntl(inFd, F_SETFL, O_NONBLOCK);
+  bool outOpen = true, errOpen = true;
+  char buf[65536];
+  while (outOpen || errOpen) {
+    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {inFd, POLLOUT, 0}};
+    ::poll(fds, inFd >= 0 ? 3 : 2, -1);
+    for (int k = 0; k < 2; ++k) {
+      if (!(k == 0 ? outOpen : errOpen) || !(fds[k].revents & (POLLIN | POLLHUP))) continue;
+      ssize_t n = ::read(fds[k].fd, buf, sizeof buf);
+      if (n <= 0)
+        (k == 0 ? outOpen : errOpen) = false;
+      else
+        (k == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
+    }
+    if (inFd >= 0 && (fds[2].revents & (POLLOUT | POLLERR))) {
+      ssize_t n = ::write(inFd, input.data() + written, input.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      if (n < 0 || written == input.size()) ::close(inFd), inFd = -1;
+    }
+  }
+  if (inFd >= 0) ::close(inFd);
+  ::close(out[0]), ::close(err[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+}  // namespace trelvik::testing
