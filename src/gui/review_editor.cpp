@@ -105,6 +105,13 @@ std::string ReviewEditor::bytesToWrite() const {
   return EncodeDocument(*document(), encoding_, eol_);
 }
 
+std::string ReviewEditor::takeBytesToWrite() {
+  if (isEdited()) return EncodeDocument(*document(), encoding_, eol_);
+  sliceTimer_->stop();
+  loadPos_ = 0;
+  return std::move(bytes_);
+}
+
 std::size_t ReviewEditor::sizeInBytes() const {
   if (!isEdited()) return bytes_.size();
   return EncodeDocument(*document(), encoding_, eol_).size();
