@@ -8,7 +8,8 @@ cd "$root"
 scripts/install-deps.sh
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVIK_BUILD_TESTS=OFF -DTRELVIK_BUILD_BENCH=OFF
 if [ -x build/src/gui/trelvik ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  cd examples/pages
+  # The start directory holds HTML.INI; the sample pages when they are there.
+  if [ -d examples/pages ]; then cd examples/pages; fi
   exec "$root/build/src/gui/trelvik"
 fi
 [ -x build/src/gui/trelvik ] && echo "Keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt): es läuft die Demo von trelvik-cli."

@@ -49,7 +49,8 @@ static char* read_file(const char* path, size_t* size) {
   long length;
   *size = 0;
   if (file == NULL) return NULL;
-  if (fseek(file, 0, SEEK_END) != 0 || (length = ftell(file)) < 0 || fseek(file, 0, SEEK_SET) != 0) {
+  if (fseek(file, 0, SEEK_END) != 0 || (length = ftell(file)) < 0 ||
+      fseek(file, 0, SEEK_SET) != 0) {
     fclose(file);
     return NULL;
   }

@@ -27,7 +27,8 @@
  * function a clean name and bind it to the export name with an asm label,
  * for example: int32_t can_close(void*, int32_t, char*) __asm__("_DoCanClose");
  * (on targets whose C symbols carry an extra leading underscore, such as
- * macOS, the label needs one more).
+ * macOS, the label needs one more). Define TRELVIK_PLUGIN_NO_PROTOTYPES
+ * before including this header to get only the types and macros.
  *
  * This header compiles as C (C99 or later) and as C++.
  */
@@ -96,12 +97,22 @@ typedef void(TRELVIK_PLUGIN_CALL* TrelvikInformIntFn)(int32_t value);
 typedef void(TRELVIK_PLUGIN_CALL* TrelvikInformRevisionFn)(int32_t major, int32_t minor);
 typedef int32_t(TRELVIK_PLUGIN_CALL* TrelvikGetMenuFn)(char* caption, char* hint);
 typedef void(TRELVIK_PLUGIN_CALL* TrelvikWindowEventFn)(void* mainWindow, int32_t reserved,
-                                                         char* iniPath);
+                                                        char* iniPath);
 typedef int32_t(TRELVIK_PLUGIN_CALL* TrelvikCanCloseFn)(void* mainWindow, int32_t reserved,
-                                                         char* iniPath);
+                                                        char* iniPath);
 typedef void(TRELVIK_PLUGIN_CALL* TrelvikMenuClickFn)(void* mainWindow, char* iniPath);
 typedef void(TRELVIK_PLUGIN_CALL* TrelvikIdentFn)(char* buffer);
 typedef void(TRELVIK_PLUGIN_CALL* TrelvikShowAboutFn)(char* iniPath);
+
+#ifndef TRELVIK_PLUGIN_NO_PROTOTYPES
+
+#if defined(__clang__) && defined(__has_warning)
+#if __has_warning("-Wreserved-identifier")
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreserved-identifier"
+#define TRELVIK_PLUGIN_POP_DIAGNOSTIC
+#endif
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -171,5 +182,12 @@ void TRELVIK_PLUGIN_CALL _DoShowAbout(char* iniPath);
 #ifdef __cplusplus
 }
 #endif
+
+#ifdef TRELVIK_PLUGIN_POP_DIAGNOSTIC
+#pragma clang diagnostic pop
+#undef TRELVIK_PLUGIN_POP_DIAGNOSTIC
+#endif
+
+#endif /* TRELVIK_PLUGIN_NO_PROTOTYPES */
 
 #endif /* TRELVIK_PLUGIN_H */

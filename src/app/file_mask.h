@@ -4,9 +4,9 @@
 // characters, "?" any one character, and "*.*" every name (a name needs no
 // dot to match it).
 
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 namespace trelvik::app {
 

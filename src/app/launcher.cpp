@@ -146,7 +146,11 @@ LaunchResult StartProgram(const std::vector<std::string>& argv, LaunchKind kind,
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  // The program runs on its own: it neither reads our input nor writes to
+  // our output (its error output stays, for a user who started us in a
+  // terminal).
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   if (!options.workingDirectory.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
   }

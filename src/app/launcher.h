@@ -66,8 +66,8 @@ LaunchResult OpenWithDefaultApplication(const std::string& target,
 LaunchResult OpenInTextEditor(const std::string& path, const LaunchOptions& options = {});
 
 inline constexpr std::string_view kGraphicalEditors[] = {
-    "gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma",
-    "xed",               "featherpad", "leafpad", "geany"};
+    "gnome-text-editor", "gedit",   "kate", "kwrite", "mousepad", "pluma", "xed",
+    "featherpad",        "leafpad", "geany"};
 
 // The command lines, as they are resolved now (for tests and messages).
 std::vector<std::string> OpenerCommand();

@@ -89,8 +89,8 @@ std::string_view ValueOf(std::string_view content) {
 struct KeyPlace {
   bool sectionFound = false;
   bool keyFound = false;
-  Line keyLine;                 // the key's line, when found
-  std::size_t sectionEnd = 0;   // just after the section's last non-blank line
+  Line keyLine;                // the key's line, when found
+  std::size_t sectionEnd = 0;  // just after the section's last non-blank line
   bool sectionEndHasBreak = true;
 };
 
@@ -202,7 +202,7 @@ ProfileFile LoadProfileFile(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     file.state = (errno == ENOENT || errno == ENOTDIR) ? ProfileFileState::Missing
-                                                        : ProfileFileState::Unreadable;
+                                                       : ProfileFileState::Unreadable;
     return file;
   }
   if (!S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > kMaxProfileFileBytes) {
@@ -300,6 +300,7 @@ bool ReplaceFileAtomically(const std::string& target, const std::string& bytes) 
 
 bool WriteProfileStrings(const std::string& path, std::string_view section,
                          const std::vector<std::pair<std::string, std::string>>& keyValues) {
+  if (path.empty()) return false;
   std::string target = ResolveTarget(path);
   ProfileFile file = LoadProfileFile(target);
   if (file.state == ProfileFileState::Unreadable) return false;

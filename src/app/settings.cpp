@@ -31,7 +31,7 @@ std::string Flag(bool on) { return on ? "1" : "0"; }
 }  // namespace
 
 Settings LoadSettings(const std::string& iniPath) {
-  ProfileFile file = LoadProfileFile(iniPath);
+  ProfileFile file = iniPath.empty() ? ProfileFile{} : LoadProfileFile(iniPath);
   const Settings defaults;
   Settings settings;
   for (const SettingsKey& key : kSettingsKeys) {

@@ -54,11 +54,8 @@ std::string BrowserFailedMessage(std::uint32_t code, const std::string& path) {
 }
 
 std::string PropertiesFailedMessage(std::uint32_t code, const std::string& path) {
-  return ShellFailureMessage({"Der Eigenschaftendialog konnte nicht angezeigt werden.",
-                              code,
-                              {},
-                              kFileNameHeading,
-                              path});
+  return ShellFailureMessage(
+      {"Der Eigenschaftendialog konnte nicht angezeigt werden.", code, {}, kFileNameHeading, path});
 }
 
 const std::string_view kNoFileSelectedMessage =
@@ -91,8 +88,8 @@ const std::string_view kDirectoryMissingMessage =
     "Taste F5)\n\nStatus:\nAktion abgebrochen\n\nVerzeichnisname:\n";
 
 std::string WebLinkFailedMessage(std::uint32_t code, const std::string& url) {
-  return ShellFailureMessage({kBrowserNotStarted, code, {kHtmNotAssociated}, "\n\nURL: ",
-                              url + "\n"});
+  return ShellFailureMessage(
+      {kBrowserNotStarted, code, {kHtmNotAssociated}, "\n\nURL: ", url + "\n"});
 }
 
 std::string MailLinkFailedMessage(std::uint32_t code, const std::string& address) {

@@ -14,11 +14,11 @@ namespace trelvik::app {
 
 // The pieces of a failed shell call's message.
 struct ShellFailure {
-  std::string_view whatFailed;          // "Der Internet-Browser konnte nicht gestartet werden."
-  std::uint32_t code = 0;               // for ShellErrorText
+  std::string_view whatFailed;           // "Der Internet-Browser konnte nicht gestartet werden."
+  std::uint32_t code = 0;                // for ShellErrorText
   std::vector<std::string_view> causes;  // "Mögliche Ursachen:" list; empty leaves it out
-  std::string_view nameHeading;         // "\n\nDateiname:\n" or "\n\nURL: "
-  std::string name;                     // the path or address (with any line break it ends in)
+  std::string_view nameHeading;          // "\n\nDateiname:\n" or "\n\nURL: "
+  std::string name;                      // the path or address (with any line break it ends in)
 };
 
 std::string ShellFailureMessage(const ShellFailure& failure);
@@ -28,7 +28,7 @@ std::string SourceViewFailedMessage(std::uint32_t code, const std::string& path)
 std::string BrowserFailedMessage(std::uint32_t code, const std::string& path);
 std::string PropertiesFailedMessage(std::uint32_t code, const std::string& path);
 
-extern const std::string_view kNoFileSelectedMessage;            // view source, browser
+extern const std::string_view kNoFileSelectedMessage;  // view source, browser
 extern const std::string_view kNoFileSelectedForPropertiesMessage;
 extern const std::string_view kNoDirectorySelectedMessage;
 // Followed by the path / the directory.
@@ -36,7 +36,7 @@ extern const std::string_view kFileMissingMessage;
 extern const std::string_view kDirectoryMissingMessage;
 
 // The About dialog's links.
-std::string WebLinkFailedMessage(std::uint32_t code, const std::string& url);     // M1
+std::string WebLinkFailedMessage(std::uint32_t code, const std::string& url);       // M1
 std::string MailLinkFailedMessage(std::uint32_t code, const std::string& address);  // M2
 std::string UpdatePageFailedMessage(const std::string& url);                        // M3
 extern const std::string_view kSecondWebLinkFailedMessage;

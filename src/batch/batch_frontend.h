@@ -18,13 +18,33 @@ enum ResultChoiceValue : int { kWriteNothing = 0, kWriteOriginal = 1, kWriteModi
 // may replace either text with an edited version (already converted back to
 // the file's encoding and line-break style); the frame then writes that.
 struct FileReview {
-  std::string path;        // CurrentFilePath
-  std::string original;    // RichEdit1: the file's bytes
-  std::string modified;    // RichEdit2: the operation's result
+  std::string path;                              // CurrentFilePath
+  std::string original;                          // RichEdit1: the file's bytes
+  std::string modified;                          // RichEdit2: the operation's result
   TextEncoding encoding = TextEncoding::Cp1252;  // resolved encoding of the file
-  EolStyle eol = EolStyle::Lf;                    // the file's own line-break style
+  EolStyle eol = EolStyle::Lf;                   // the file's own line-break style
 };
 
+// The moments of the calls, for one run (BatchRun::run):
+//   click:        transformOptions() (mode 3 hands over; DOCTYPE option), for
+//                 comment removal with removeDoctype confirm(DoctypeWarning),
+//                 then showMessage(NothingSelected) when nothing is selected
+//   per file:     showMessage(FileMissing) and the file ends, or
+//                 backupEnabled(); on a failed copy confirm(BackupFailed)
+//                 progressOpened(path)                 gauge 0
+//                 processEvents() at every check point, setGauge() for 2, 4, 6
+//                 (10, 20, 30 for umlauts); loading failure: progressClosed(),
+//                 showMessage(LoadFailed) and the run ends
+//                 transformOptions()                   the step begins
+//                 the step: setGauge(), processEvents(), showMessage()
+//                 setGauge(100), five times pause(100 ms) + processEvents(),
+//                 one more check point, progressClosed()
+//                 previewEnabled(); when on review() returns ResultChoice
+//                 the write-back; fileWritten(path, choice), or on failure
+//                 showMessage(SaveFailed) and the run ends
+//   a file left at a check point (skip, abort) or by its step gets
+//   progressClosed() and nothing else.
+//   end:          runEnded(), once per run() however it ended.
 class BatchFrontend {
  public:
   virtual ~BatchFrontend() = default;
@@ -55,11 +75,14 @@ class BatchFrontend {
   virtual void pause(std::chrono::milliseconds duration) { (void)duration; }
 
   // The review with preview on: returns ResultChoice (0, 1 or 2). May replace
-  // the texts in `review` by edited ones.
+  // the texts in `review` by edited ones. It should show its own errors; an
+  // exception that escapes it counts as ResultChoice 0 (nothing is written).
   virtual int review(FileReview& review) = 0;
 
   // A file was written back (choice 1 or 2), or left unwritten.
-  virtual void fileWritten(const std::string& path, int resultChoice) { (void)path, (void)resultChoice; }
+  virtual void fileWritten(const std::string& path, int resultChoice) {
+    (void)path, (void)resultChoice;
+  }
 
   // The run is over, however it ended (the desktop program resets its cursor).
   virtual void runEnded() {}

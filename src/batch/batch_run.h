@@ -11,6 +11,7 @@
 #include "batch/batch_frontend.h"
 #include "batch/text_file.h"
 #include "transform/options.h"
+#include "transform/step_host.h"
 
 namespace trelvik {
 
@@ -34,14 +35,14 @@ class EntryList {
 
 // How one file ended.
 enum class FileOutcome {
-  Written,        // ResultChoice 1 or 2 was written back
-  NotWritten,     // review chose nothing (ResultChoice 0)
-  Missing,        // "existiert nicht!"
-  BackupDeclined, // backup failed and the user said No
-  Left,           // skip or abort at a check point
-  Abandoned,      // the step's own fatal finding (over-long tag, not readable)
-  LoadFailed,     // reading failed: ends the run
-  SaveFailed,     // writing failed: ends the run
+  Written,         // ResultChoice 1 or 2 was written back
+  NotWritten,      // review chose nothing (ResultChoice 0)
+  Missing,         // "existiert nicht!"
+  BackupDeclined,  // backup failed and the user said No
+  Left,            // skip or abort at a check point
+  Abandoned,       // the step's own fatal finding (over-long tag, not readable)
+  LoadFailed,      // reading failed: ends the run
+  SaveFailed,      // writing failed: ends the run
 };
 
 enum class RunEnd { NothingSelected, Cancelled, Completed, Aborted, Failed };
@@ -67,8 +68,7 @@ class BatchRun {
   // progress display on, without existence check and backup. The chosen text
   // is put into `output` instead of being written (Written); it stays empty
   // when nothing is to be written. `name` stands for the file in messages.
-  FileOutcome processBuffer(const std::string& name, const std::string& bytes,
-                            std::string& output);
+  FileOutcome processBuffer(const std::string& name, const std::string& bytes, std::string& output);
 
   // Tests: make every write-back fail as `fault` says (nullptr: no fault).
   void setWriteFault(const WriteFault* fault) { writeFault_ = fault; }

@@ -69,7 +69,8 @@ Message BackupFailedMessage(std::string_view path, std::string_view backupPath) 
       "Mögliche Ursachen:\n- nicht genug Festplattenspeicher\n- Dateiname zu lang\n"
       "- es besteht bereits eine zur Zeit geöffnete oder anderweitig schreibgeschützte Datei mit "
       "gleichem Namen\n\nDateiname:\n" +
-      Text(path) + "\n\nBackup-Datei:\n" + Text(backupPath) + "\n\nMöchten Sie trotzdem fortfahren?";
+      Text(path) + "\n\nBackup-Datei:\n" + Text(backupPath) +
+      "\n\nMöchten Sie trotzdem fortfahren?";
   return Message{MessageId::BackupFailed, MessageKind::Question, "Fehler", std::move(text)};
 }
 

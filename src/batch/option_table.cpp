@@ -80,19 +80,32 @@ OptionState DefaultOptionState() {
 bool* CheckBoxValue(OptionState& state, OptionTarget target) {
   TransformOptions& t = state.transform;
   switch (target) {
-    case T::RemoveBlanks: return &t.removeBlanks;
-    case T::TagBlanks: return &t.tagBlanks;
-    case T::AnchorBlanks: return &t.anchorBlanks;
-    case T::PunctAfterTag: return &t.punctAfterTag;
-    case T::PunctBeforeTag: return &t.punctBeforeTag;
-    case T::RemoveTabs: return &t.removeTabs;
-    case T::ProtectComments: return &t.protectComments;
-    case T::ProtectPre: return &t.protectPre;
-    case T::KeepSsi: return &t.keepSsi;
-    case T::RemoveDoctype: return &t.removeDoctype;
-    case T::Backup: return &state.backup;
-    case T::Preview: return &state.preview;
-    default: return nullptr;
+    case T::RemoveBlanks:
+      return &t.removeBlanks;
+    case T::TagBlanks:
+      return &t.tagBlanks;
+    case T::AnchorBlanks:
+      return &t.anchorBlanks;
+    case T::PunctAfterTag:
+      return &t.punctAfterTag;
+    case T::PunctBeforeTag:
+      return &t.punctBeforeTag;
+    case T::RemoveTabs:
+      return &t.removeTabs;
+    case T::ProtectComments:
+      return &t.protectComments;
+    case T::ProtectPre:
+      return &t.protectPre;
+    case T::KeepSsi:
+      return &t.keepSsi;
+    case T::RemoveDoctype:
+      return &t.removeDoctype;
+    case T::Backup:
+      return &state.backup;
+    case T::Preview:
+      return &state.preview;
+    default:
+      return nullptr;
   }
 }
 

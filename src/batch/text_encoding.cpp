@@ -25,10 +25,14 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t& cp) {
   }
   std::size_t len;
   char32_t min;
-  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, cp = b0 & 0x1F, min = 0x80;
-  else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, cp = b0 & 0x0F, min = 0x800;
-  else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, cp = b0 & 0x07, min = 0x10000;
-  else return 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF)
+    len = 2, cp = b0 & 0x1F, min = 0x80;
+  else if (b0 >= 0xE0 && b0 <= 0xEF)
+    len = 3, cp = b0 & 0x0F, min = 0x800;
+  else if (b0 >= 0xF0 && b0 <= 0xF4)
+    len = 4, cp = b0 & 0x07, min = 0x10000;
+  else
+    return 0;
   if (s.size() - pos < len) return 0;
   for (std::size_t i = 1; i < len; ++i) {
     unsigned char b = byte(pos + i);

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace trelvik {
@@ -77,12 +79,15 @@ int WriteAll(int fd, std::string_view bytes, const WriteFault* fault) {
   return 0;
 }
 
-// Makes the rename durable; a failure here does not undo the write.
-void SyncDirectory(const std::string& directory) {
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// The permission bits of a new file: 0666 less the process's umask, read
+// without changing it (umask() would race with other threads creating files).
+mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("Umask:"))
+      return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  return 0644;
 }
 
 }  // namespace
@@ -117,7 +122,10 @@ int LoadTextFile(const std::string& path, std::string& bytes) {
   return 0;
 }
 
-int WriteTextFileSafely(const std::string& path, std::string_view bytes, const WriteFault* fault) {
+// The safe write; `forcedMode` gives the new file's permission bits instead of
+// keeping those of the file it replaces.
+static int WriteReplacing(const std::string& path, std::string_view bytes, const WriteFault* fault,
+                          std::optional<mode_t> forcedMode) {
   std::string target;
   if (int error = ResolveWriteTarget(path, target)) return error;
 
@@ -139,20 +147,21 @@ int WriteTextFileSafely(const std::string& path, std::string_view bytes, const W
     ::unlink(temp.c_str());
     return error;
   };
-  mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~[] {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-  }());
+  mode_t mode = forcedMode ? *forcedMode : exists ? (st.st_mode & 07777) : NewFileMode();
   // Keep owner and group where we may (a failure only means the new file is ours).
   if (exists) (void)!::fchown(fd.get(), st.st_uid, st.st_gid);
   if (::fchmod(fd.get(), mode) != 0) return fail(errno);
   if (int error = WriteAll(fd.get(), bytes, fault)) return fail(error);
   if (::fsync(fd.get()) != 0) return fail(errno);
   if (int error = fd.reset()) return fail(error);
+  // The data is on disk before the rename: after a crash the file holds the
+  // old or the new text, never a part of it.
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-  SyncDirectory(directory);
   return 0;
+}
+
+int WriteTextFileSafely(const std::string& path, std::string_view bytes, const WriteFault* fault) {
+  return WriteReplacing(path, bytes, fault, std::nullopt);
 }
 
 std::string BackupPathFor(const std::string& path) { return path + ".kesto_backup"; }
@@ -161,7 +170,11 @@ int CopyFileForBackup(const std::string& path, const std::string& backupPath,
                       const WriteFault* fault) {
   std::string bytes;
   if (int error = LoadTextFile(path, bytes)) return error;
-  return WriteTextFileSafely(backupPath, bytes, fault);
+  // The copy gets the permission bits of the file it copies, and its owner may
+  // always replace it at the next run.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return errno;
+  return WriteReplacing(backupPath, bytes, fault, static_cast<mode_t>((st.st_mode & 0777) | 0200));
 }
 
 }  // namespace trelvik

@@ -17,7 +17,8 @@ const QColor kSilver(192, 192, 192);
 
 // Fills the rectangle whose right and bottom edges are exclusive.
 void Fill(QPainter* painter, int left, int top, int right, int bottom, const QColor& colour) {
-  if (right > left && bottom > top) painter->fillRect(left, top, right - left, bottom - top, colour);
+  if (right > left && bottom > top)
+    painter->fillRect(left, top, right - left, bottom - top, colour);
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ QLabel* CentredText(QWidget* box, const char* name, std::string_view text, int t
   return MakeLabel(box, name, Q(text), QRect(4, top, box->width() - 8, 15), Qt::AlignCenter);
 }
 
-LinkLabel* MakeLink(QWidget* parent, const char* name, const QString& text,
-                    std::string_view hint, const QRect& bounds) {
+LinkLabel* MakeLink(QWidget* parent, const char* name, const QString& text, std::string_view hint,
+                    const QRect& bounds) {
   auto* link = new LinkLabel(text, Q(hint), parent);
   link->setObjectName(QString::fromLatin1(name));
   link->setGeometry(bounds);
@@ -76,8 +76,8 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
   bevel->setGeometry(8, 144, 265, 97);
 
   // Tab order follows creation order.
-  auto* close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                Q(texts::kClose), this);
+  auto* close =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), Q(texts::kClose), this);
   close->setObjectName(QStringLiteral("BitBtn1"));
   close->setGeometry(312, 313, 137, 25);
   close->setDefault(true);
@@ -108,9 +108,11 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
   auto* www = new QGroupBox(Q(texts::kWww), this);
   www->setObjectName(QStringLiteral("GroupBox2"));
   www->setGeometry(280, 164, 169, 77);
-  LinkLabel* web1 = MakeLink(www, "Label1", Q(maker::kWeb1), texts::kWebHint, QRect(4, 20, 161, 15));
+  LinkLabel* web1 =
+      MakeLink(www, "Label1", Q(maker::kWeb1), texts::kWebHint, QRect(4, 20, 161, 15));
   CentredText(www, "Label2", texts::kOr, 36);
-  LinkLabel* web2 = MakeLink(www, "Label3", Q(maker::kWeb2), texts::kWebHint, QRect(4, 52, 161, 15));
+  LinkLabel* web2 =
+      MakeLink(www, "Label3", Q(maker::kWeb2), texts::kWebHint, QRect(4, 52, 161, 15));
   connect(web1, &LinkLabel::clicked, this, &AboutDialog::Label1DblClick);
   connect(web1, &LinkLabel::doubleClicked, this, &AboutDialog::Label1DblClick);
   connect(web2, &LinkLabel::clicked, this, &AboutDialog::Label3Click);
@@ -125,14 +127,14 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
   email->setObjectName(QStringLiteral("GroupBox5"));
   email->setGeometry(8, 248, 441, 53);
   // The first address with "oder" beside it, the second one below.
-  LinkLabel* mail1 = MakeLink(email, "Label4", Q(maker::kMail1), texts::kMailHint,
-                              QRect(12, 16, 0, 15));
+  LinkLabel* mail1 =
+      MakeLink(email, "Label4", Q(maker::kMail1), texts::kMailHint, QRect(12, 16, 0, 15));
   mail1->adjustSize();
   QLabel* orLabel = MakeLabel(email, "Label6", Q(texts::kOr), QRect(0, 16, 0, 15));
   orLabel->adjustSize();
   orLabel->move(mail1->geometry().right() + 6, 16);
-  LinkLabel* mail2 = MakeLink(email, "Label5", Q(maker::kMail2), texts::kMailHint,
-                              QRect(12, 34, 0, 15));
+  LinkLabel* mail2 =
+      MakeLink(email, "Label5", Q(maker::kMail2), texts::kMailHint, QRect(12, 34, 0, 15));
   mail2->adjustSize();
   auto* readFirst = MakeLabel(email, "StaticText1",
                               Q(texts::kReadHelpFirst) + Q(maker::kWeb1) + QStringLiteral("!"),

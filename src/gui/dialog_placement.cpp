@@ -1,7 +1,7 @@
 #include "gui/dialog_placement.h"
 
-#include <QFont>
 #include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>

@@ -46,9 +46,8 @@ DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
   setItemDelegate(new IndentDelegate(this));
   setUniformItemSizes(true);
   setIconSize(QSize(16, 16));
-  connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    setDirectory(item->data(kPathRole).toString());
-  });
+  connect(this, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { setDirectory(item->data(kPathRole).toString()); });
 }
 
 void DirectoryListBox::setDirectory(const QString& directory) {

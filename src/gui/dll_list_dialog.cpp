@@ -93,7 +93,8 @@ void DllListDialog::BuildControls() {
 
 void DllListDialog::Fill() {
   for (int col = 0; col < 6; ++col) {
-    StringGrid1->setHorizontalHeaderItem(col, new QTableWidgetItem(Text(plugin_texts::kColumnHeaders[col])));
+    StringGrid1->setHorizontalHeaderItem(
+        col, new QTableWidgetItem(Text(plugin_texts::kColumnHeaders[col])));
   }
   // The grid always keeps one data row, as designed; every further plug-in
   // adds one.
@@ -102,8 +103,10 @@ void DllListDialog::Fill() {
   for (int i = 0; i < count; ++i) {
     const plugins::PluginIdentity identity = host_.Identify(i);
     const QString texts[6] = {
-        DecodePluginText(identity.name),        DecodePluginText(identity.version),
-        QString::fromLocal8Bit(identity.path),  DecodePluginText(identity.designedFor),
+        DecodePluginText(identity.name),
+        DecodePluginText(identity.version),
+        QString::fromLocal8Bit(identity.path),
+        DecodePluginText(identity.designedFor),
         DecodePluginText(identity.licence),
         identity.hasAbout ? QString::number(i) : Text(plugin_texts::kNoAboutIndex)};
     for (int col = 0; col < 6; ++col) {
@@ -130,8 +133,8 @@ std::array<int, 6> DllListDialog::ColumnWidths(int clientWidth) {
 int DllListDialog::GridClientWidth() const {
   const int frame = StringGrid1->frameWidth();
   int width = StringGrid1->width() - 2 * frame;
-  const int contentHeight = StringGrid1->horizontalHeader()->height() +
-                            StringGrid1->rowCount() * kRowHeight;
+  const int contentHeight =
+      StringGrid1->horizontalHeader()->height() + StringGrid1->rowCount() * kRowHeight;
   if (contentHeight > StringGrid1->height() - 2 * frame) {
     width -= StringGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, StringGrid1);
   }
@@ -140,7 +143,8 @@ int DllListDialog::GridClientWidth() const {
 
 void DllListDialog::SetColumnWidths() {
   const std::array<int, 6> widths = ColumnWidths(GridClientWidth());
-  for (int col = 0; col < 6; ++col) StringGrid1->setColumnWidth(col, widths[static_cast<std::size_t>(col)]);
+  for (int col = 0; col < 6; ++col)
+    StringGrid1->setColumnWidth(col, widths[static_cast<std::size_t>(col)]);
 }
 
 QPoint DllListDialog::CellAtData(const QPoint& viewportPos) const {
@@ -168,7 +172,7 @@ QString DllListDialog::HintFor(int col, int row) const {
   const QString text = CellText(col, row);
   if (col == kAboutColumn) {
     return Text(text == QLatin1String(plugin_texts::kNoAboutIndex) ? plugin_texts::kNoAboutHint
-                                                                    : plugin_texts::kAboutHint);
+                                                                   : plugin_texts::kAboutHint);
   }
   if (text == QLatin1String(plugin_texts::kNoInformation)) {
     return Text(plugin_texts::kNoInformationHint);
@@ -208,7 +212,9 @@ bool DllListDialog::eventFilter(QObject* watched, QEvent* event) {
   const bool onData = watched == StringGrid1->viewport();
   const bool onHeader = watched == StringGrid1->horizontalHeader()->viewport();
   if (!onData && !onHeader) return QDialog::eventFilter(watched, event);
-  const auto cellAt = [&](const QPoint& pos) { return onData ? CellAtData(pos) : CellAtHeader(pos); };
+  const auto cellAt = [&](const QPoint& pos) {
+    return onData ? CellAtData(pos) : CellAtHeader(pos);
+  };
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -239,8 +245,9 @@ void ShowPluginList(QWidget* mainWindow, plugins::PluginHost& host, DllListState
     dialog.move(192, 108);
     dialog.exec();
   } catch (const std::exception& error) {
-    ShowMessageBox(mainWindow, {Text(plugin_texts::kErrorTitle), QString::fromLocal8Bit(error.what()),
-                                QMessageBox::Critical, QMessageBox::Ok});
+    ShowMessageBox(mainWindow,
+                   {Text(plugin_texts::kErrorTitle), QString::fromLocal8Bit(error.what()),
+                    QMessageBox::Critical, QMessageBox::Ok});
   }
 }
 

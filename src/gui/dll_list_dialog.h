@@ -20,7 +20,7 @@ namespace trelvik::gui {
 struct DllListState {
   int LastHintCol = -1;  // the cell whose hint was last set up
   int LastHintRow = -1;
-  int PressedRow = -1;   // the data row whose "About" cell is held down
+  int PressedRow = -1;  // the data row whose "About" cell is held down
 };
 
 class DllListDialog : public QDialog {

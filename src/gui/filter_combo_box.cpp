@@ -5,8 +5,9 @@
 namespace trelvik::gui {
 
 FilterComboBox::FilterComboBox(QWidget* parent) : QComboBox(parent) {
-  addItem(texts::Q(texts::kFilterHtml),
-          QStringList{QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.shtml")});
+  addItem(
+      texts::Q(texts::kFilterHtml),
+      QStringList{QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.shtml")});
   addItem(texts::Q(texts::kFilterAll), QStringList{QStringLiteral("*.*")});
   setCurrentIndex(0);
   connect(this, &QComboBox::currentIndexChanged, this, [this] { emit masksChanged(masks()); });

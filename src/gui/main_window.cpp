@@ -117,8 +117,8 @@ void MainWindow::buildControls() {
   filterList_ = Place(new FilterComboBox(this), "FilterComboBox1", QRect(264, 144, 201, 21));
   BuddyLabel(this, "Label4", texts::kLabel4, QPoint(264, 128), filterList_);
 
-  auto* group1 = Place(new QGroupBox(Q(texts::kGroupBox1), this), "GroupBox1",
-                       QRect(8, 176, 241, 273));
+  auto* group1 =
+      Place(new QGroupBox(Q(texts::kGroupBox1), this), "GroupBox1", QRect(8, 176, 241, 273));
   auto* radio1 = Place(new QRadioButton(Q(texts::kRadioButton1), group1), "RadioButton1",
                        QRect(16, 22, 177, 17));
   auto* radio2 = Place(new QRadioButton(Q(texts::kRadioButton2), group1), "RadioButton2",
@@ -126,50 +126,50 @@ void MainWindow::buildControls() {
   auto* radio3 = Place(new QRadioButton(Q(texts::kRadioButton3), group1), "RadioButton3",
                        QRect(16, 62, 177, 17));
   radio1->setChecked(true);
-  QCheckBox* box1 = CheckBox(group1, "CheckBox1", texts::kCheckBox1, QRect(16, 91, 193, 17), false,
-                             true);
+  QCheckBox* box1 =
+      CheckBox(group1, "CheckBox1", texts::kCheckBox1, QRect(16, 91, 193, 17), false, true);
   CheckBox(group1, "CheckBox2", texts::kCheckBox2, QRect(32, 115, 201, 17), false, false);
   CheckBox(group1, "CheckBox4", texts::kCheckBox4, QRect(32, 139, 201, 17), false, false);
   CheckBox(group1, "CheckBox7", texts::kCheckBox7, QRect(32, 163, 205, 17), false, false);
   CheckBox(group1, "CheckBox8", texts::kCheckBox8, QRect(32, 187, 205, 17), false, false);
   CheckBox(group1, "CheckBox11", texts::kCheckBox11, QRect(16, 211, 201, 17), false, true);
-  auto* button1 = Place(new QPushButton(Q(texts::kButton1), group1), "Button1",
-                        QRect(16, 236, 209, 25));
-  auto* bitBtn6 = Place(new QPushButton(Q(texts::kBitBtn6), group1), "BitBtn6",
-                        QRect(224, 24, 13, 13));
+  auto* button1 =
+      Place(new QPushButton(Q(texts::kButton1), group1), "Button1", QRect(16, 236, 209, 25));
+  auto* bitBtn6 =
+      Place(new QPushButton(Q(texts::kBitBtn6), group1), "BitBtn6", QRect(224, 24, 13, 13));
   bitBtn6->setVisible(false);
   bitBtn6->setFocusPolicy(Qt::NoFocus);
 
-  auto* group2 = Place(new QGroupBox(Q(texts::kGroupBox2), this), "GroupBox2",
-                       QRect(264, 176, 201, 100));
-  auto* bitBtn4 = Place(new QPushButton(Q(texts::kBitBtn4), group2), "BitBtn4",
-                        QRect(16, 19, 169, 25));
+  auto* group2 =
+      Place(new QGroupBox(Q(texts::kGroupBox2), this), "GroupBox2", QRect(264, 176, 201, 100));
+  auto* bitBtn4 =
+      Place(new QPushButton(Q(texts::kBitBtn4), group2), "BitBtn4", QRect(16, 19, 169, 25));
   CheckBox(group2, "CheckBox5", texts::kCheckBox5, QRect(16, 51, 121, 17), true, true);
   CheckBox(group2, "CheckBox6", texts::kCheckBox6, QRect(16, 75, 121, 17), false, true);
-  auto* bitBtn5 = Place(new QPushButton(Q(texts::kBitBtn5), this), "BitBtn5",
-                        QRect(264, 289, 201, 25));
+  auto* bitBtn5 =
+      Place(new QPushButton(Q(texts::kBitBtn5), this), "BitBtn5", QRect(264, 289, 201, 25));
 
-  auto* group3 = Place(new QGroupBox(Q(texts::kGroupBox3), this), "GroupBox3",
-                       QRect(264, 328, 201, 121));
+  auto* group3 =
+      Place(new QGroupBox(Q(texts::kGroupBox3), this), "GroupBox3", QRect(264, 328, 201, 121));
   CheckBox(group3, "CheckBox3", texts::kCheckBox3, QRect(8, 19, 89, 17), true, true);
   CheckBox(group3, "CheckBox9", texts::kCheckBox9, QRect(8, 43, 185, 17), true, true);
   CheckBox(group3, "CheckBox10", texts::kCheckBox10, QRect(8, 67, 137, 17), false, true);
   CheckBox(group3, "CheckBox12", texts::kCheckBox12, QRect(8, 91, 145, 17), false, true);
 
-  auto* bitBtn3 = Place(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                        Q(texts::kClose), this),
-                        "BitBtn3", QRect(8, 456, 121, 25));
-  auto* button2 = Place(new QPushButton(Q(texts::kButton2), this), "Button2",
-                        QRect(136, 456, 113, 25));
+  auto* bitBtn3 = Place(
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), Q(texts::kClose), this),
+      "BitBtn3", QRect(8, 456, 121, 25));
+  auto* button2 =
+      Place(new QPushButton(Q(texts::kButton2), this), "Button2", QRect(136, 456, 113, 25));
   button2->setVisible(false);
   auto* addin1 = new QMenu(this);  // filled by the plug-in host
   addin1->setObjectName(QStringLiteral("addin1"));
-  auto* bitBtn2 = Place(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
-                                        Q(texts::kHelp), this),
-                        "BitBtn2", QRect(264, 456, 97, 25));
-  auto* bitBtn1 = Place(new QPushButton(QIcon(QStringLiteral(":/trelvik/about_glyph.png")),
-                                        Q(texts::kBitBtn1), this),
-                        "BitBtn1", QRect(368, 456, 97, 25));
+  auto* bitBtn2 = Place(
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), Q(texts::kHelp), this),
+      "BitBtn2", QRect(264, 456, 97, 25));
+  auto* bitBtn1 = Place(
+      new QPushButton(QIcon(QStringLiteral(":/trelvik/about_glyph.png")), Q(texts::kBitBtn1), this),
+      "BitBtn1", QRect(368, 456, 97, 25));
 
   // The lists are linked: volume -> directory -> files; filter -> files.
   connect(driveList_, &DriveComboBox::volumeChosen, directoryList_,
@@ -215,7 +215,8 @@ void MainWindow::buildPopupMenus() {
   popupMenu1_->setDefaultAction(view);
   QAction* browser = MenuAction(popupMenu1_, fileList_, "DateiimWebBrowserffnen1",
                                 texts::kDateiimWebBrowserffnen1, QKeySequence(Qt::Key_F3));
-  QAction* properties1 = MenuAction(popupMenu1_, fileList_, "Eigenschaften1", texts::kEigenschaften);
+  QAction* properties1 =
+      MenuAction(popupMenu1_, fileList_, "Eigenschaften1", texts::kEigenschaften);
   Separator(popupMenu1_, "N1");
   QAction* all = MenuAction(popupMenu1_, fileList_, "Allemarkieren1", texts::kAllemarkieren1,
                             QKeySequence(Qt::CTRL | Qt::Key_Plus));
@@ -233,8 +234,8 @@ void MainWindow::buildPopupMenus() {
 
   popupMenu2_ = new QMenu(this);
   popupMenu2_->setObjectName(QStringLiteral("PopupMenu2"));
-  QAction* properties2 = MenuAction(popupMenu2_, directoryList_, "Eigenschaften2",
-                                    texts::kEigenschaften);
+  QAction* properties2 =
+      MenuAction(popupMenu2_, directoryList_, "Eigenschaften2", texts::kEigenschaften);
   Separator(popupMenu2_, "N3");
   QAction* refresh2 = MenuAction(popupMenu2_, directoryList_, "Aktualisieren2",
                                  texts::kAktualisieren, QKeySequence(Qt::Key_F5));
@@ -242,9 +243,8 @@ void MainWindow::buildPopupMenus() {
   connect(refresh2, &QAction::triggered, this, &MainWindow::Aktualisieren2Click);
 
   fileList_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(fileList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    popupMenu1_->popup(fileList_->viewport()->mapToGlobal(at));
-  });
+  connect(fileList_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popupMenu1_->popup(fileList_->viewport()->mapToGlobal(at)); });
   directoryList_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(directoryList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     popupMenu2_->popup(directoryList_->viewport()->mapToGlobal(at));
@@ -261,7 +261,9 @@ QRadioButton* MainWindow::radioButton(int number) const {
 
 bool MainWindow::FormCreate() {
   startDir_ = app::CurrentStartDir();
-  iniPath_ = startDir_ + std::string(app::kSettingsFileName);
+  // Without a current directory (it was removed) there is no settings file:
+  // the defaults hold and nothing is written anywhere.
+  iniPath_ = startDir_.empty() ? std::string() : startDir_ + std::string(app::kSettingsFileName);
   const app::Settings settings = app::LoadSettings(iniPath_);
 
   // The controls come from the GUI toolkit: its runtime version stands for
@@ -298,9 +300,14 @@ void MainWindow::applyWindowPosition(int winX, int winY) {
   // A saved position that lies entirely off every screen (a monitor was
   // removed, or the file holds nonsense) would hide the window: keep the
   // design position then.
-  const QRect wanted(target, frameGeometry().size());
+  // (64-bit sums: a saved edge near the int limit must not wrap.)
+  const QSize size = frameGeometry().size();
   for (QScreen* screen : QGuiApplication::screens()) {
-    if (screen->availableVirtualGeometry().intersects(wanted)) {
+    const QRect area = screen->availableVirtualGeometry();
+    if (qint64(target.x()) < qint64(area.left()) + area.width() &&
+        qint64(target.x()) + size.width() > area.left() &&
+        qint64(target.y()) < qint64(area.top()) + area.height() &&
+        qint64(target.y()) + size.height() > area.top()) {
       move(target);
       return;
     }
@@ -393,8 +400,10 @@ bool MainWindow::FormCloseQuery() {
 }
 
 void MainWindow::FormClose() {
-  app::SaveClosingState(iniPath_, {x(), y(), checkBox(9)->isChecked(), checkBox(3)->isChecked(),
-                                   checkBox(10)->isChecked(), checkBox(12)->isChecked()});
+  if (!iniPath_.empty()) {
+    app::SaveClosingState(iniPath_, {x(), y(), checkBox(9)->isChecked(), checkBox(3)->isChecked(),
+                                     checkBox(10)->isChecked(), checkBox(12)->isChecked()});
+  }
   PluginsShutdown(this);
 }
 

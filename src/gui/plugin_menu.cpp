@@ -21,6 +21,7 @@ PluginMenu::PluginMenu(QWidget* mainWindow, plugins::PluginHost& host,
     addin1_ = new QMenu(mainWindow);
     addin1_->setObjectName("addin1");
   }
+  addin1_->setToolTipsVisible(true);
   Button2_ = mainWindow->findChild<QPushButton*>("Button2");
   if (Button2_ != nullptr) {
     connect(Button2_, &QPushButton::clicked, this, &PluginMenu::Button2Click);
@@ -38,11 +39,16 @@ void PluginMenu::ShowButton() {
 }
 
 void PluginMenu::AddItem(const QString& caption, const QString& hint, int tag) {
-  auto* item = new QAction(caption, addin1_);
+  // Owned by the main window, so that the hint reaches its status bar, if
+  // it has one, while the item is highlighted.
+  auto* item = new QAction(caption, mainWindow_);
   // As in every popup menu of the program, the caption "-" is a separator
   // line and "&" marks the access key.
   item->setSeparator(caption == QLatin1String(plugin_texts::kSeparatorCaption));
   item->setStatusTip(hint);
+  // The main window has no status bar: the hint also shows as the item's
+  // tool tip.
+  item->setToolTip(hint);
   item->setData(tag);
   connect(item, &QAction::triggered, this, [this, item] { PluginMenuItemClick(item); });
   PluginMenuItems.push_back(item);
@@ -62,7 +68,7 @@ void PluginMenu::BuildPluginMenu() {
   }
   if (host_.PluginCount() > 0) {
     ShowButton();
-    auto* separator = new QAction(addin1_);
+    auto* separator = new QAction(mainWindow_);
     separator->setSeparator(true);
     PluginMenuItems.push_back(separator);
     addin1_->addAction(separator);

@@ -12,7 +12,7 @@ inline constexpr char kDialogCaption[] = "Installierte PlugIns";
 inline constexpr char kLabel1Caption[] = "&Die folgenden PlugIns sind installiert:";
 inline constexpr char kButton1Caption[] = "&Schließen";
 inline constexpr const char* kColumnHeaders[6] = {"Identifikation", "V.",     "Dateiname",
-                                                 "Erstellt für",   "Lizenz", "Info"};
+                                                  "Erstellt für",   "Lizenz", "Info"};
 inline constexpr char kAboutCell[] = "About";
 inline constexpr char kNoAboutIndex[] = "-1";
 inline constexpr char kNoInformation[] = "?";

@@ -40,9 +40,9 @@ QString PermissionText(mode_t mode) {
 QString OwnerText(uid_t uid, gid_t gid) {
   const passwd* user = ::getpwuid(uid);
   const group* grp = ::getgrgid(gid);
-  return QStringLiteral("%1 / %2")
-      .arg(user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid),
-           grp ? QString::fromLocal8Bit(grp->gr_name) : QString::number(gid));
+  return QStringLiteral("%1 / %2").arg(
+      user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid),
+      grp ? QString::fromLocal8Bit(grp->gr_name) : QString::number(gid));
 }
 
 // The desktop file manager's own properties window, over the session bus.
@@ -51,9 +51,9 @@ bool ShowThroughFileManager(const QString& path) {
   if (!bus.isConnected() || !bus.interface()) return false;
   const QString service = QStringLiteral("org.freedesktop.FileManager1");
   if (!bus.interface()->isServiceRegistered(service)) return false;
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      service, QStringLiteral("/org/freedesktop/FileManager1"), service,
-      QStringLiteral("ShowItemProperties"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
+                                     service, QStringLiteral("ShowItemProperties"));
   call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
   QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
   return reply.type() == QDBusMessage::ReplyMessage;
@@ -91,11 +91,10 @@ PropertiesDialog::PropertiesDialog(const QString& path, QWidget* owner, int* err
     QDir dir(path);
     const bool readable = dir.isReadable();
     const qsizetype entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-            .size();
-    addRow(texts::kPropContents, readable ? german.toString(static_cast<qlonglong>(entries)) +
-                                                texts::Q(texts::kEntries)
-                                          : texts::Q(texts::kUnreadable));
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size();
+    addRow(texts::kPropContents,
+           readable ? german.toString(static_cast<qlonglong>(entries)) + texts::Q(texts::kEntries)
+                    : texts::Q(texts::kUnreadable));
   } else {
     addRow(texts::kPropSize,
            german.toString(static_cast<qlonglong>(info.st_size)) + texts::Q(texts::kBytes));

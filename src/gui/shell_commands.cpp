@@ -15,8 +15,8 @@ namespace trelvik::gui {
 namespace {
 
 void ShowError(QWidget* parent, const QString& text) {
-  ShowMessageBox(parent, {texts::Q(texts::kErrorTitle), text, QMessageBox::Critical,
-                          QMessageBox::Ok});
+  ShowMessageBox(parent,
+                 {texts::Q(texts::kErrorTitle), text, QMessageBox::Critical, QMessageBox::Ok});
 }
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }

@@ -13,15 +13,15 @@ namespace {
 char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool LoadsBefore(const std::string& a, const std::string& b) {
-  const bool folded = std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](char x, char y) { return static_cast<unsigned char>(FoldCase(x)) <
-                                  static_cast<unsigned char>(FoldCase(y)); });
+  const bool folded =
+      std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(FoldCase(x)) < static_cast<unsigned char>(FoldCase(y));
+      });
   if (folded) return true;
-  const bool foldedAfter = std::lexicographical_compare(
-      b.begin(), b.end(), a.begin(), a.end(),
-      [](char x, char y) { return static_cast<unsigned char>(FoldCase(x)) <
-                                  static_cast<unsigned char>(FoldCase(y)); });
+  const bool foldedAfter =
+      std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+        return static_cast<unsigned char>(FoldCase(x)) < static_cast<unsigned char>(FoldCase(y));
+      });
   if (foldedAfter) return false;
   return a < b;
 }

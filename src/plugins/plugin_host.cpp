@@ -48,7 +48,8 @@ void PluginHost::LoadPlugins(const std::string& startDir) {
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   for (const std::string& name : FindPluginFiles(startDir)) {
     if (PluginCount() == kMaxPlugins) break;
-    if (auto library = PluginLibrary::Load(prefix + name)) PluginTable.push_back(std::move(library));
+    if (auto library = PluginLibrary::Load(prefix + name))
+      PluginTable.push_back(std::move(library));
   }
 }
 
@@ -85,8 +86,7 @@ void PluginHost::BroadcastProgramInfo() {
   }
   for (int i = 0; i < PluginCount(); ++i) {
     if (auto fn = LookupAs<TrelvikInformRevisionFn>(i, TRELVIK_EXPORT_INFORM_PLUGIN_REVISION)) {
-      CallAtBoundary(
-          [&] { fn(TRELVIK_PLUGIN_REVISION_MAJOR, TRELVIK_PLUGIN_REVISION_MINOR); });
+      CallAtBoundary([&] { fn(TRELVIK_PLUGIN_REVISION_MAJOR, TRELVIK_PLUGIN_REVISION_MINOR); });
     }
   }
 }

@@ -3,7 +3,9 @@
 namespace trelvik {
 
 CharReader::CharReader(std::size_t blockSize)
-    : blockSize_(blockSize == 0 ? 1 : blockSize), buffer_(blockSize_, '\0'), readFilled_(blockSize_) {}
+    : blockSize_(blockSize == 0 ? 1 : blockSize),
+      buffer_(blockSize_, '\0'),
+      readFilled_(blockSize_) {}
 
 bool CharReader::refill(ByteSource& source) {
   // A source may hand out fewer bytes than asked for before its end (a pipe,

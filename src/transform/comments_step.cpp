@@ -38,7 +38,8 @@ std::size_t FindOpener(std::string_view in, std::size_t from) {
   const char* const end = begin + in.size();
   const char* p = begin + from;
   while (p < end) {
-    const char* lt = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+    const char* lt =
+        static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
     if (lt == nullptr || lt + 1 >= end) return kNone;
     if (lt[1] == '!') return static_cast<std::size_t>(lt - begin);
     p = lt + 1;

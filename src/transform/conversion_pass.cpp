@@ -1,5 +1,6 @@
 #include "transform/conversion_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,12 +19,19 @@ bool IsPreOpener(std::string_view tagText) {
 
 }  // namespace
 
+std::uint64_t IndentedOutputLimit(long long fileLength) {
+  constexpr std::uint64_t kAtLeast = std::uint64_t{256} << 20;
+  const std::uint64_t scaled = fileLength > 0 ? 16 * static_cast<std::uint64_t>(fileLength) : 0;
+  return std::max(kAtLeast, scaled);
+}
+
 ConversionPass::ConversionPass(const TransformOptions& options, std::string& out,
-                               long long fileLength, Progress& progress)
+                               long long fileLength, Progress& progress, std::uint64_t outputLimit)
     : options_(options),
       out_(out),
       progress_(progress),
       length_(fileLength),
+      outputLimit_(outputLimit != 0 ? outputLimit : IndentedOutputLimit(fileLength)),
       indentation_(options_.lineBreak()),
       indentTags_(options.mode == RestructureMode::Indent),
       trackComment_(options.protectPre && !options.protectComments) {
@@ -35,6 +43,9 @@ ConversionPass::ConversionPass(const TransformOptions& options, std::string& out
   if (trackComment_) textSpecial_[static_cast<unsigned char>('>')] = true;
   if (options_.removeTabs) textSpecial_['\t'] = tagSpecial_['\t'] = true;
   if (options_.removeBlanks) textSpecial_[' '] = tagSpecial_[' '] = true;
+  std::memcpy(tagStartSpecial_, tagSpecial_, sizeof tagSpecial_);
+  tagStartSpecial_[static_cast<unsigned char>('-')] = true;
+  if (options_.protectPre) tagStartSpecial_[' '] = true;
 }
 
 int ConversionPass::gaugeAt(std::uint64_t count) const {
@@ -48,8 +59,10 @@ int ConversionPass::gaugeAt(std::uint64_t count) const {
 std::uint64_t ConversionPass::nextGaugeChange(std::uint64_t count) const {
   if (length_ <= 0) return kNever;
   const int g = gaugeAt(count);
-  const double guess = std::ceil(static_cast<double>(g + 1 - 6) * static_cast<double>(length_) / 70.0);
-  std::uint64_t next = guess > static_cast<double>(count) ? static_cast<std::uint64_t>(guess) : count + 1;
+  const double guess =
+      std::ceil(static_cast<double>(g + 1 - 6) * static_cast<double>(length_) / 70.0);
+  std::uint64_t next =
+      guess > static_cast<double>(count) ? static_cast<std::uint64_t>(guess) : count + 1;
   while (next > count + 1 && gaugeAt(next - 1) > g) --next;
   while (gaugeAt(next) <= g) ++next;
   return next;
@@ -80,7 +93,7 @@ ConversionPass::Status ConversionPass::feed(std::string_view block) {
       segmentEnd = p + (nextGaugeAt_ - number);
     if (progress_.abortRequested()) segmentEnd = p + 1;
     p = run(p, segmentEnd);
-    if (status_ == Status::Abandoned) break;
+    if (status_ != Status::Running) break;
   }
   count_ = indexOf(p);
   keepHistory(block);
@@ -114,7 +127,7 @@ const char* ConversionPass::run(const char* p, const char* end) {
         break;
       case Mode::Tag:
         p = skipTag(p, end);
-        if (status_ == Status::Abandoned) return p;
+        if (status_ != Status::Running) return p;
         break;
       case Mode::ProtectedComment:
         p = scanProtectedComment(p, end);
@@ -125,7 +138,7 @@ const char* ConversionPass::run(const char* p, const char* end) {
     }
     if (p == end) break;
     step(p++);
-    if (status_ == Status::Abandoned) return p;
+    if (status_ != Status::Running) return p;
   }
   return p;
 }
@@ -135,18 +148,19 @@ const char* ConversionPass::run(const char* p, const char* end) {
 // changes state and takes the per-character rules.
 const char* ConversionPass::skipText(const char* p, const char* end) {
   if (options_.removeBlanks && (lastWasBlank_ || afterAnchorOpen_)) return p;
-  const char* q = p;
-  while (q < end && !textSpecial_[static_cast<unsigned char>(*q)]) ++q;
+  const char* q = skipPlain(p, end, textSpecial_, true);
   out_.append(p, static_cast<std::size_t>(q - p));
   return q;
 }
 
-// Tag: ordinary bytes are collected in bulk once the tag text is past the
-// length at which a comment or PRE opener can still be recognised.
+// Tag: ordinary bytes are collected in bulk. While the tag text is short
+// enough to become a comment or PRE opener, "-" (and the blank) stop the
+// bulk copy so that the opener rules see them.
 const char* ConversionPass::skipTag(const char* p, const char* end) {
-  if (tagText_.size() <= 4 || (options_.removeBlanks && lastWasBlank_)) return p;
-  const char* q = p;
-  while (q < end && !tagSpecial_[static_cast<unsigned char>(*q)]) ++q;
+  if (options_.removeBlanks && lastWasBlank_) return p;
+  const bool mayOpen = tagText_.size() <= 4;
+  const char* q = skipPlain(p, end, mayOpen ? tagStartSpecial_ : tagSpecial_,
+                            !(mayOpen && options_.protectPre));
   const std::size_t n = static_cast<std::size_t>(q - p);
   const std::size_t room = kTagTextLimit - tagText_.size();
   if (n >= room) {
@@ -158,12 +172,34 @@ const char* ConversionPass::skipTag(const char* p, const char* end) {
   return q;
 }
 
+// The first byte at or after p that the per-character rules must see. With
+// the blank rules on, a single blank between two ordinary bytes changes
+// nothing (it is written and the next byte clears the blank state), so it
+// is passed over as well, unless `blankPairs` is false (a blank may complete
+// a PRE opener).
+const char* ConversionPass::skipPlain(const char* p, const char* end, const bool* special,
+                                      bool blankPairs) const {
+  const bool blanksMatter = options_.removeBlanks && blankPairs;
+  while (p < end) {
+    if (!special[static_cast<unsigned char>(*p)]) {
+      ++p;
+    } else if (blanksMatter && *p == ' ' && p + 1 < end &&
+               !special[static_cast<unsigned char>(p[1])]) {
+      p += 2;
+    } else {
+      break;
+    }
+  }
+  return p;
+}
+
 // A protected comment is written unchanged up to the ">" of its closer, which
 // counts only when all three characters of "-->" were read after the opener.
 const char* ConversionPass::scanProtectedComment(const char* p, const char* end) {
   const char* q = p;
   while (q < end) {
-    const char* gt = static_cast<const char*>(std::memchr(q, '>', static_cast<std::size_t>(end - q)));
+    const char* gt =
+        static_cast<const char*>(std::memchr(q, '>', static_cast<std::size_t>(end - q)));
     if (gt == nullptr) break;
     if (indexOf(gt) >= commentStart_ + 2 && back(gt, 1) == '-' && back(gt, 2) == '-') {
       appendWithoutNul(p, gt + 1);
@@ -182,7 +218,8 @@ const char* ConversionPass::scanProtectedComment(const char* p, const char* end)
 const char* ConversionPass::scanPre(const char* p, const char* end) {
   const char* q = p;
   while (q < end) {
-    const char* gt = static_cast<const char*>(std::memchr(q, '>', static_cast<std::size_t>(end - q)));
+    const char* gt =
+        static_cast<const char*>(std::memchr(q, '>', static_cast<std::size_t>(end - q)));
     if (gt == nullptr) break;
     if (indexOf(gt) >= preStart_ + 5 && Lower(back(gt, 1)) == 'e' && Lower(back(gt, 2)) == 'r' &&
         Lower(back(gt, 3)) == 'p' && back(gt, 4) == '/' && back(gt, 5) == '<') {
@@ -199,7 +236,8 @@ const char* ConversionPass::scanPre(const char* p, const char* end) {
 // A NUL byte is read like any character but adds nothing to the text.
 void ConversionPass::appendWithoutNul(const char* p, const char* end) {
   while (p < end) {
-    const char* nul = static_cast<const char*>(std::memchr(p, '\0', static_cast<std::size_t>(end - p)));
+    const char* nul =
+        static_cast<const char*>(std::memchr(p, '\0', static_cast<std::size_t>(end - p)));
     const char* stop = nul ? nul : end;
     out_.append(p, static_cast<std::size_t>(stop - p));
     p = nul ? nul + 1 : end;
@@ -281,7 +319,10 @@ void ConversionPass::completeTag() {
     afterAnchorOpen_ = false;
   else if (tagText_[1] == 'A' || tagText_[1] == 'a')
     afterAnchorOpen_ = true;
-  if (indentTags_) indentation_.beforeTag(tagText_, out_);
+  if (indentTags_) {
+    indentation_.beforeTag(tagText_, out_);
+    if (out_.size() > outputLimit_) status_ = Status::TooLarge;
+  }
   out_ += tagText_;
   mode_ = Mode::Text;
 }
@@ -292,6 +333,12 @@ ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
   CharReader reader(blockSize);
   reader.ReadChar(nullptr, nullptr);
   ConversionPass pass(options, out, file.size(), progress);
+  // The pass never makes the text longer, except by the indentation of mode 2:
+  // room for the whole text up front saves copying it while it grows.
+  if (file.size() > 0) {
+    const auto size = static_cast<std::size_t>(file.size());
+    out.reserve(out.size() + (options.mode == RestructureMode::Indent ? size + size / 2 : size));
+  }
   for (;;) {
     std::string_view block = reader.ReadBlock(&file);
     if (block.empty()) return pass.finish();

@@ -25,6 +25,12 @@ namespace trelvik {
 // A tag text that reaches this many characters abandons the file.
 inline constexpr std::size_t kTagTextLimit = 14999;
 
+// The size at which an indented text is given up: the indentation grows with
+// every unclosed tag, so its total is quadratic in their number, and a few
+// hundred thousand of them in a small file would exhaust the memory.
+// 16 times the file, at least 256 MiB.
+std::uint64_t IndentedOutputLimit(long long fileLength);
+
 class ConversionPass {
  public:
   enum class Status {
@@ -32,13 +38,14 @@ class ConversionPass {
     Done,       // the whole file has been taken
     Left,       // AbortState was set when the next character was read
     Abandoned,  // a tag text reached kTagTextLimit characters
+    TooLarge,   // the indentation made the text longer than IndentedOutputLimit()
   };
 
   // Appends to `out` (the modified text, empty on entry). `fileLength` is the
   // length taken when the file was opened (drives the gauge; 0 or less keeps
-  // it at 6).
+  // it at 6). `outputLimit` 0 means IndentedOutputLimit(fileLength).
   ConversionPass(const TransformOptions& options, std::string& out, long long fileLength,
-                 Progress& progress);
+                 Progress& progress, std::uint64_t outputLimit = 0);
 
   // Processes the next block of the file. Once the status is not Running,
   // further blocks are ignored.
@@ -57,6 +64,7 @@ class ConversionPass {
   const char* run(const char* p, const char* end);
   const char* skipText(const char* p, const char* end);
   const char* skipTag(const char* p, const char* end);
+  const char* skipPlain(const char* p, const char* end, const bool* special, bool blankPairs) const;
   const char* scanProtectedComment(const char* p, const char* end);
   const char* scanPre(const char* p, const char* end);
   // The per-character rules for one character in the text or tag state.
@@ -80,6 +88,7 @@ class ConversionPass {
   std::string& out_;
   Progress& progress_;
   long long length_;
+  std::uint64_t outputLimit_;
   Indentation indentation_;
   bool indentTags_;
   bool trackComment_;  // the comment state matters in the text state too
@@ -101,6 +110,7 @@ class ConversionPass {
 
   bool textSpecial_[256] = {};
   bool tagSpecial_[256] = {};
+  bool tagStartSpecial_[256] = {};  // while the tag text may still become an opener
 };
 
 // Runs the pass over `file`, read through a CharReader with blocks of

@@ -7,8 +7,8 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kEqual = {"<BR>", "<ISINDEX>", "<WBR>"};
 constexpr std::array<std::string_view, 13> kPrefix = {
-    "<!",    "<HR",        "<INPUT",   "<AREA",   "<BASE",   "<IMG",   "<LINK",
-    "<META", "<PARAM",     "<PLAINTEXT", "<BGSOUND", "<FRAME ", "<OBJECT"};
+    "<!",    "<HR",    "<INPUT",     "<AREA",    "<BASE",   "<IMG",   "<LINK",
+    "<META", "<PARAM", "<PLAINTEXT", "<BGSOUND", "<FRAME ", "<OBJECT"};
 
 char Capital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 

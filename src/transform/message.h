@@ -21,6 +21,7 @@ enum class MessageId {
   UnclosedComment,      // "<!" without "-->" behind it
   UnclosedDeclaration,  // "<!DOCTYPE" without ">" behind it
   DoctypeWarning,       // the confirmation before comment removal with DOCTYPE
+  ResultTooLarge,       // indentation of mode 2 would grow the text beyond memory
 };
 
 // The icon / button set of the box that shows the message.

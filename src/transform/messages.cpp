@@ -29,6 +29,19 @@ constexpr std::string_view kExpectedComment = "(erwartet: \"-->\")";
 constexpr std::string_view kExpectedDeclaration = "(erwartet: \">\")";
 constexpr std::string_view kUnclosedTail = "\n\nDateiname:\n";
 
+constexpr std::string_view kResultTooLargeHead =
+    "Fehler:\nDas Ergebnis der Umwandlung wäre zu groß.\n\n"
+    "Problem:\nDie eingerückte Datei würde mehr als ";
+constexpr std::string_view kResultTooLargeTail =
+    " MB umfassen.\n\n"
+    "Mögliche Ursachen:\n"
+    "- sehr viele Tags ohne End-Tag (z.B. <P>, <LI>, <TD>): jedes rückt den Rest der Datei "
+    "weiter ein\n\n"
+    "Mögliche Hilfe:\nWählen Sie \"alle Zeilenumbrüche entfernen\" statt \"Strukturieren und "
+    "Einrücken\"\n\n"
+    "Status:\nDatei-Umwandlung abgebrochen\n\n"
+    "Dateiname:\n";
+
 constexpr std::string_view kDoctypeWarning =
     "Sie haben die Option \"!DOCTYPE entfernen\" aktiviert. Bitte beachten Sie, daß dieser "
     "Eintrag ggf. für das Dokument wichtige Daten enthalten kann (z.B. bei Verwendung von "
@@ -63,6 +76,14 @@ Message UnclosedCommentMessage(std::string_view path) {
 Message UnclosedDeclarationMessage(std::string_view path) {
   return Make(MessageId::UnclosedDeclaration, MessageKind::Error, kTitleError,
               Unclosed(kExpectedDeclaration, path));
+}
+
+Message ResultTooLargeMessage(std::string_view path, unsigned long long limitMegabytes) {
+  std::string text(kResultTooLargeHead);
+  text += std::to_string(limitMegabytes);
+  text += kResultTooLargeTail;
+  text += path;
+  return Make(MessageId::ResultTooLarge, MessageKind::Error, kTitleError, std::move(text));
 }
 
 Message DoctypeWarningMessage() {

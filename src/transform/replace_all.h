@@ -28,6 +28,21 @@ void ReplaceAllInModified(std::string& text, std::string_view search, std::strin
                           int gaugeTarget, bool continueAfterReplacement,
                           const ReplaceProtection& protection, Progress& progress);
 
+// The same passes, keeping the working buffers from one pass to the next so
+// that an operation's many passes over one text allocate nothing after the
+// first. A pass that finds nothing to replace leaves the text untouched.
+class GuardedReplacer {
+ public:
+  void replaceAll(std::string& text, std::string_view search, std::string_view replacement,
+                  int gaugeTarget, bool continueAfterReplacement,
+                  const ReplaceProtection& protection, Progress& progress);
+
+ private:
+  std::string out_;      // the result: the frozen text in front of the search position
+  std::string pending_;  // replaced bytes that are searched again (no continueAfterReplacement)
+  std::string window_;   // pending_ followed by the next input bytes
+};
+
 // The region tests on a whole text: whether position p lies inside a comment
 // or inside a PRE element. Used by the tests and by tools; the replacement
 // itself keeps incremental versions of them.

@@ -52,8 +52,9 @@ TEST(LauncherTest, OpenerExitStatusesMapToShellCodes) {
     int status;
     bool started;
     std::uint32_t code;
-  } cases[] = {{0, true, 0}, {1, false, 27}, {2, false, 2}, {3, false, 31},
-               {4, false, 31}, {9, false, kUnknownShellCode}, {126, false, 5}};
+  } cases[] = {{0, true, 0},   {1, false, 27}, {2, false, 2},
+               {3, false, 31}, {4, false, 31}, {9, false, kUnknownShellCode},
+               {126, false, 5}};
   for (const Case& c : cases) {
     const std::string opener = MakeScript(dir, "opener" + std::to_string(c.status), c.status);
     ScopedEnv env("TRELVIK_OPENER", opener);
@@ -76,7 +77,8 @@ TEST(LauncherTest, MissingProgramsAndFilesMapToShellCodes) {
     ScopedEnv env("TRELVIK_OPENER", dir.file("gibt-es-nicht"));
     LaunchResult result = OpenWithDefaultApplication(page);
     EXPECT_FALSE(result.started);
-    EXPECT_EQ(ShellErrorText(result.code), "Mit dieser Datei-Endung ist keine Anwendung verknüpft.");
+    EXPECT_EQ(ShellErrorText(result.code),
+              "Mit dieser Datei-Endung ist keine Anwendung verknüpft.");
     // A web address is handed over without any check of its own.
     EXPECT_EQ(OpenWithDefaultApplication("https://www.example.org").code, 31u);
   }
@@ -138,7 +140,8 @@ TEST(LauncherTest, AProgramThatKeepsRunningCountsAsStarted) {
   const std::string page = dir.file("a.htm");
   WriteFile(page, "<p>");
   const std::string slow = dir.file("langsam");
-  WriteFile(slow, "#!/bin/sh\nsleep 5\n");
+  // It lets go of the test's error output, so that nothing waits for it.
+  WriteFile(slow, "#!/bin/sh\nexec sleep 4 2>/dev/null\n");
   ::chmod(slow.c_str(), 0755);
   ScopedEnv env("TRELVIK_OPENER", slow);
   int idleCalls = 0;

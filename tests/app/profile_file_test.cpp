@@ -21,12 +21,25 @@ TEST(ProfileIntTest, ReadsSignAndLeadingDigitsLikeTheSystem) {
     const char* value;
     int expected;
   } cases[] = {
-      {"0", 0},           {"-0", 0},          {"+7", 7},          {"12", 12},
-      {" 12 ", 12},       {"12abc", 12},      {"abc", 0},         {"-1", -1},
-      {"-", 0},           {"+", 0},           {"1 2", 1},         {"0x10", 0},
-      {"007", 7},         {"2147483647", INT_MAX},                {"99999999999", INT_MAX},
-      {"-2147483648", INT_MIN},               {"-99999999999", INT_MIN},
-      {"\t5", 5},         {"--5", 0},
+      {"0", 0},
+      {"-0", 0},
+      {"+7", 7},
+      {"12", 12},
+      {" 12 ", 12},
+      {"12abc", 12},
+      {"abc", 0},
+      {"-1", -1},
+      {"-", 0},
+      {"+", 0},
+      {"1 2", 1},
+      {"0x10", 0},
+      {"007", 7},
+      {"2147483647", INT_MAX},
+      {"99999999999", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-99999999999", INT_MIN},
+      {"\t5", 5},
+      {"--5", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseProfileInt(c.value), c.expected) << "value \"" << c.value << "\"";
@@ -50,9 +63,9 @@ TEST(ProfileTextTest, LooksUpSectionsAndKeysIgnoringCaseAndTrimming) {
     const char* key;
     std::optional<std::string> expected;
   } cases[] = {
-      {"Einstellungen", "Backup", "5"},       // first section of that name, trimmed
+      {"Einstellungen", "Backup", "5"},  // first section of that name, trimmed
       {"EINSTELLUNGEN", "backup", "5"},
-      {"Einstellungen", "Vorschau", "0"},     // one pair of quotes dropped
+      {"Einstellungen", "Vorschau", "0"},        // one pair of quotes dropped
       {"Einstellungen", "Win_X", std::nullopt},  // a comment line is no key
       {"Andere", "backup", "7"},
       {"Einstellungen", "NoPre", std::nullopt},  // only the first such section counts

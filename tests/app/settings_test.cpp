@@ -84,9 +84,9 @@ TEST(ComCtlCheckTest, WarnsOnlyWhenEnabledAndOlderThan4_72) {
     ComCtlVersion version;
     bool due;
   } cases[] = {
-      {1, {4, 71}, true},  {1, {4, 72}, false}, {1, {3, 99}, true}, {1, {5, 0}, false},
-      {1, {0, 0}, true},   {0, {0, 0}, false},  {2, {4, 0}, false}, {-1, {1, 0}, false},
-      {1, {6, 4}, false},
+      {1, {4, 71}, true}, {1, {4, 72}, false}, {1, {3, 99}, true},
+      {1, {5, 0}, false}, {1, {0, 0}, true},   {0, {0, 0}, false},
+      {2, {4, 0}, false}, {-1, {1, 0}, false}, {1, {6, 4}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ComCtlWarningDue(c.warning, c.version), c.due)
@@ -105,9 +105,9 @@ TEST(FileMaskTest, MatchesAsTheWindowsFileSearch) {
     bool inHtml;
     bool inAll;
   } cases[] = {
-      {"index.htm", true, true},   {"INDEX.HTM", true, true},  {"a.html", true, true},
-      {"b.shtml", true, true},     {"c.txt", false, true},     {"README", false, true},
-      {"x.htm.bak", false, true},  {".htm", true, true},       {"d.HtMl", true, true},
+      {"index.htm", true, true},  {"INDEX.HTM", true, true}, {"a.html", true, true},
+      {"b.shtml", true, true},    {"c.txt", false, true},    {"README", false, true},
+      {"x.htm.bak", false, true}, {".htm", true, true},      {"d.HtMl", true, true},
       {"e.htmlx", false, true},
   };
   for (const Case& c : cases) {

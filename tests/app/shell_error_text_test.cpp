@@ -22,11 +22,13 @@ TEST(ShellErrorTextTest, EveryRowAndTheUnknownCodes) {
       {11, "Die ausführbare Datei ist ungültig (non-Win32 Programm oder fehlerhafte Datei)."},
       {26, "Ein Fehler beim gemeinsamen Zugriff auf die Ressource ist aufgetreten."},
       {27, "Die Verknüpfung für die angegebene Datei ist fehlerhaft oder unvollständig."},
-      {28, "Die DDE-Transaktion konnte nicht vollständig beendet werden, da für die Anfrage das "
-           "Zeitlimit überschritten wurde."},
+      {28,
+       "Die DDE-Transaktion konnte nicht vollständig beendet werden, da für die Anfrage das "
+       "Zeitlimit überschritten wurde."},
       {29, "Die DDE-Transaktion schlug fehl."},
-      {30, "Die DDE-Transaktion konnte nicht vollständig beendet werden, da andere "
-           "DDE-Transaktionen ausgeführt wurden."},
+      {30,
+       "Die DDE-Transaktion konnte nicht vollständig beendet werden, da andere "
+       "DDE-Transaktionen ausgeführt wurden."},
       {31, "Mit dieser Datei-Endung ist keine Anwendung verknüpft."},
       {32, "Die angegebene DLL konnte nicht gefunden werden."},
       {1, "unbekannter Fehler"},

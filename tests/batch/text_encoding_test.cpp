@@ -14,8 +14,12 @@ TEST(TextEncoding, DetectsTheEncodingOfAFile) {
       {"plain ascii <p>", TextEncoding::Cp1252},  // no byte >= 0x80: the byte model
       {"\xEF\xBB\xBFplain", TextEncoding::Utf8},  // a byte-order mark decides alone
       {"\xEF\xBB\xBF\xE4 invalid after bom", TextEncoding::Utf8},
-      {"Gr\xC3\xBC\xC3\x9F" "e", TextEncoding::Utf8},
-      {"Gr\xFC\xDF" "e", TextEncoding::Cp1252},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       TextEncoding::Utf8},
+      {"Gr\xFC\xDF"
+       "e",
+       TextEncoding::Cp1252},
       {"\xC3", TextEncoding::Cp1252},              // truncated sequence
       {"\xC0\xAF", TextEncoding::Cp1252},          // overlong
       {"\xED\xA0\x80", TextEncoding::Cp1252},      // surrogate

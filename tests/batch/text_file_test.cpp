@@ -106,10 +106,12 @@ TEST(TextFile, RefusesWhatItMayNotReplace) {
 TEST(TextFile, BackupIsReplacedByAFreshCopy) {
   TempDir dir;
   std::string path = dir.write("index.htm", "current");
+  ::chmod(path.c_str(), 0640);
   dir.write("index.htm.kesto_backup", "stale backup from an earlier run");
   EXPECT_EQ(BackupPathFor(path), path + ".kesto_backup");
   ASSERT_EQ(CopyFileForBackup(path, BackupPathFor(path)), 0);
   EXPECT_EQ(ReadAll(path + ".kesto_backup"), "current");
+  EXPECT_EQ(ModeOf(path + ".kesto_backup"), 0640u);  // the copy is as private as the file
   EXPECT_EQ(ReadAll(path), "current");
 }
 

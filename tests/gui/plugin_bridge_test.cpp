@@ -1,10 +1,11 @@
 // The plug-in hooks of the main window, end to end with real plug-ins.
+#include "gui/plugin_bridge.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QtTest>
 
-#include "gui/plugin_bridge.h"
 #include "plugin_gui_fixture.h"
 
 using trelvik::testing::PluginTestDir;
@@ -15,7 +16,8 @@ namespace {
 
 QStringList Captions(const QMenu* menu) {
   QStringList captions;
-  for (const QAction* action : menu->actions()) captions << (action->isSeparator() ? "-" : action->text());
+  for (const QAction* action : menu->actions())
+    captions << (action->isSeparator() ? "-" : action->text());
   return captions;
 }
 
@@ -37,8 +39,7 @@ class PluginBridgeTest : public QObject {
     StandInMainWindow main;
     trelvik::gui::PluginsStartup(&main.window, false, dir.path(), dir.iniPath());
 
-    const QString args =
-        QString::fromStdString(PointerText(main.handle()) + " 0 " + dir.iniPath());
+    const QString args = QString::fromStdString(PointerText(main.handle()) + " 0 " + dir.iniPath());
     QStringList expected = {"PLUGIN01.so _InformProgrammName Trelvik",
                             "PLUGIN01.so _InformProgrammInternalName HTML",
                             "PLUGIN01.so _InformProgrammVersion 2.11",

@@ -238,9 +238,15 @@ class PluginDllListTest : public QObject {
         {viewport, CellRect(grid, 0, 2).center(), noInfo, {0, 2}},
         {viewport, CellRect(grid, 1, 3).center(), "2.0", {1, 3}},
         {viewport, CellRect(grid, 5, 1).center(), "About-Dialog des PlugIns", {5, 1}},
-        {viewport, CellRect(grid, 5, 2).center(), "About-Dialog des PlugIns (nicht vorhanden)", {5, 2}},
+        {viewport,
+         CellRect(grid, 5, 2).center(),
+         "About-Dialog des PlugIns (nicht vorhanden)",
+         {5, 2}},
         {header, QPoint(grid->columnViewportPosition(0) + 5, 5), "Identifikation", {0, 0}},
-        {header, QPoint(grid->columnViewportPosition(5) + 5, 5), "About-Dialog des PlugIns", {5, 0}},
+        {header,
+         QPoint(grid->columnViewportPosition(5) + 5, 5),
+         "About-Dialog des PlugIns",
+         {5, 0}},
         {viewport, QPoint(10, CellRect(grid, 0, 3).bottom() + 15), "PlugIns", {-1, -1}},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,16 @@
 // The plug-in menu addin1 and its button, with real plug-ins.
+#include "gui/plugin_menu.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
 #include "gui/plugin_controller.h"
-#include "gui/plugin_menu.h"
 #include "plugin_gui_fixture.h"
 #include "plugins/plugin_host.h"
 
@@ -47,6 +50,8 @@ class PluginMenuTest : public QObject {
     QCOMPARE(actions[1]->text(), QString("Befehl von PLUGIN02.so"));
     QCOMPARE(actions[1]->statusTip(), QString("Hinweis von PLUGIN02.so"));
     QCOMPARE(actions[1]->data().toInt(), 1);
+    QCOMPARE(actions[1]->toolTip(), QString("Hinweis von PLUGIN02.so"));
+    QVERIFY(controller.menu().menu()->toolTipsVisible());
     QVERIFY(actions[2]->isSeparator());
     QCOMPARE(actions[3]->text(), QString("Installierte PlugIns..."));
     QCOMPARE(actions[3]->statusTip(), QString("Informationen über installierte PlugIns"));
@@ -76,9 +81,9 @@ class PluginMenuTest : public QObject {
     controller.Startup(dir.path());
     dir.ClearLog();
     controller.menu().menu()->actions()[1]->trigger();
-    QCOMPARE(Log(dir), QStringList{QString::fromStdString(
-                           "PLUGIN02.so _DoMenuClick " + PointerText(main.handle()) + " " +
-                           dir.iniPath())});
+    QCOMPARE(Log(dir),
+             QStringList{QString::fromStdString("PLUGIN02.so _DoMenuClick " +
+                                                PointerText(main.handle()) + " " + dir.iniPath())});
   }
 
   void pluginListItemOpensTheDialogAndCallsNoPlugin() {
@@ -143,6 +148,23 @@ class PluginMenuTest : public QObject {
     QCOMPARE(actions[97]->data().toInt(), 97);
     QVERIFY(actions[98]->isSeparator());
     QCOMPARE(actions[99]->text(), QString("Installierte PlugIns..."));
+  }
+
+  void highlightedItemShowsItsHintInTheStatusBar() {
+    PluginTestDir dir;
+    dir.Add("tp_full", "PLUGIN01.so");
+    QMainWindow window;
+    window.statusBar();
+    window.show();
+    PluginController controller(&window, false, dir.iniPath());
+    controller.Startup(dir.path());
+    const QList<QAction*> actions = controller.menu().menu()->actions();
+    // What the menu does when the pointer rests on an item.
+    actions[0]->showStatusText();
+    QCOMPARE(window.statusBar()->currentMessage(), QString("Hinweis von PLUGIN01.so"));
+    actions[2]->showStatusText();
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QString("Informationen über installierte PlugIns"));
   }
 
   void existingMenuOfTheWindowIsUsed() {

@@ -18,14 +18,14 @@ struct MaskCase {
 TEST(PluginFileMask, MatchesAsTheWindowsSearchDoes) {
   const MaskCase cases[] = {
       {"PLUGIN01.so", true},
-      {"plugin01.so", true},          // case is ignored
+      {"plugin01.so", true},  // case is ignored
       {"PlugIn0a.SO", true},
-      {"PLUGIN1.so", true},           // the second "?" matches nothing before the dot
-      {"PLUGIN.so", true},            // both match nothing
+      {"PLUGIN1.so", true},                 // the second "?" matches nothing before the dot
+      {"PLUGIN.so", true},                  // both match nothing
       {"PLUGIN\xC3\xA4\xC3\xB6.so", true},  // one UTF-8 character per "?"
-      {"PLUGIN\xE4\xF6.so", true},    // single 8-bit characters
+      {"PLUGIN\xE4\xF6.so", true},          // single 8-bit characters
       {"PLUGIN-_.so", true},
-      {"PLUGIN001.so", false},        // three characters
+      {"PLUGIN001.so", false},  // three characters
       {"PLUGIN\xC3\xA4\xC3\xB6\xC3\xBC.so", false},
       {"PLUGIN01.so.1", false},
       {"PLUGIN01.so~", false},
@@ -33,7 +33,7 @@ TEST(PluginFileMask, MatchesAsTheWindowsSearchDoes) {
       {"PLUGIN01.s", false},
       {"PLUGIN01so", false},
       {"PLUGIN01", false},
-      {"PLUGIN.1.so", false},         // a "?" never eats the dot
+      {"PLUGIN.1.so", false},  // a "?" never eats the dot
       {"PLUGIN..so", false},
       {"XPLUGIN01.so", false},
       {"PLUGI01.so", false},

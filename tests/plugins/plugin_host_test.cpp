@@ -45,13 +45,17 @@ TEST(PluginHost, OnePluginSeesTheWholeLifeOfTheMainWindow) {
   host.UnloadPlugins();
 
   const std::string args = PointerText(kWindow) + " 0 " + dir.iniPath();
-  const Lines expected = {
-      "_InformProgrammName Trelvik", "_InformProgrammInternalName HTML",
-      "_InformProgrammVersion 2.11", "_InformProgrammArt 1",
-      "_InformPlugInRevision 1 2",
-      "_GetDLLMenu 1 1",  // both buffers arrive zeroed
-      "_DoCreate " + args, "_DoFirstActivate " + args, "_DoCanClose " + args,
-      "_DoClose " + args, "freed"};
+  const Lines expected = {"_InformProgrammName Trelvik",
+                          "_InformProgrammInternalName HTML",
+                          "_InformProgrammVersion 2.11",
+                          "_InformProgrammArt 1",
+                          "_InformPlugInRevision 1 2",
+                          "_GetDLLMenu 1 1",  // both buffers arrive zeroed
+                          "_DoCreate " + args,
+                          "_DoFirstActivate " + args,
+                          "_DoCanClose " + args,
+                          "_DoClose " + args,
+                          "freed"};
   EXPECT_EQ(CallsOf(dir.Log(), "PLUGIN01.so"), expected);
   ASSERT_EQ(menu.size(), 1u);
   ASSERT_TRUE(menu[0].has_value());
@@ -68,20 +72,26 @@ TEST(PluginHost, EachStartUpStepReachesEveryPluginBeforeTheNext) {
   StartUp(host, dir.path());
   Lines order;
   for (const std::string& line : dir.Log()) order.push_back(line.substr(0, line.find(' ', 12)));
-  const Lines expected = {
-      "PLUGIN01.so _InformProgrammName", "PLUGIN02.so _InformProgrammName",
-      "PLUGIN01.so _InformProgrammInternalName", "PLUGIN02.so _InformProgrammInternalName",
-      "PLUGIN01.so _InformProgrammVersion", "PLUGIN02.so _InformProgrammVersion",
-      "PLUGIN01.so _InformProgrammArt", "PLUGIN02.so _InformProgrammArt",
-      "PLUGIN01.so _InformPlugInRevision", "PLUGIN02.so _InformPlugInRevision",
-      "PLUGIN01.so _GetDLLMenu", "PLUGIN02.so _GetDLLMenu",
-      "PLUGIN01.so _DoCreate", "PLUGIN02.so _DoCreate"};
+  const Lines expected = {"PLUGIN01.so _InformProgrammName",
+                          "PLUGIN02.so _InformProgrammName",
+                          "PLUGIN01.so _InformProgrammInternalName",
+                          "PLUGIN02.so _InformProgrammInternalName",
+                          "PLUGIN01.so _InformProgrammVersion",
+                          "PLUGIN02.so _InformProgrammVersion",
+                          "PLUGIN01.so _InformProgrammArt",
+                          "PLUGIN02.so _InformProgrammArt",
+                          "PLUGIN01.so _InformPlugInRevision",
+                          "PLUGIN02.so _InformPlugInRevision",
+                          "PLUGIN01.so _GetDLLMenu",
+                          "PLUGIN02.so _GetDLLMenu",
+                          "PLUGIN01.so _DoCreate",
+                          "PLUGIN02.so _DoCreate"};
   EXPECT_EQ(order, expected);
 }
 
 TEST(PluginHost, OnlyNoDllOneDisablesTheHost) {
-  const std::pair<long, bool> cases[] = {{0, false}, {1, true}, {2, false}, {-1, false},
-                                         {5, false}, {257, false}};
+  const std::pair<long, bool> cases[] = {{0, false},  {1, true},  {2, false},
+                                         {-1, false}, {5, false}, {257, false}};
   for (const auto& [value, disabled] : cases) {
     EXPECT_EQ(PluginsDisabledBySetting(value), disabled) << value;
   }
@@ -112,7 +122,9 @@ TEST(PluginHost, FilesThatDoNotLoadAreSkippedSilently) {
   dir.Add("tp_full", "PLUGIN01.so");
   dir.AddFile("PLUGIN02.so", "kein Programm, nur Text\n");
   dir.AddDirectory("PLUGIN03.so");
-  dir.AddFile("PLUGIN04.so", "\x7f" "ELF\x02\x01\x01");  // a truncated library
+  dir.AddFile("PLUGIN04.so",
+              "\x7f"
+              "ELF\x02\x01\x01");  // a truncated library
   const std::string good = dir.Add("tp_full", "PLUGIN05.so");
   PluginHost host(false, dir.iniPath());
   host.LoadPlugins(dir.path());
@@ -218,16 +230,23 @@ TEST(PluginHost, APluginThatThrowsCountsAsNotCalled) {
   host.UnloadPlugins();
 
   const Lines thrower = CallsOf(dir.Log(), "PLUGIN01.so");
-  const Lines expectedThrower = {"_InformProgrammName Trelvik", "_InformPlugInRevision 1 2",
-                                 "_GetDLLMenu", "_DoCreate", "_DoIdentName", "_DoIdentVersion",
-                                 "_DoShowAbout", "_DoMenuClick", "_DoCanClose", "_DoClose"};
+  const Lines expectedThrower = {"_InformProgrammName Trelvik",
+                                 "_InformPlugInRevision 1 2",
+                                 "_GetDLLMenu",
+                                 "_DoCreate",
+                                 "_DoIdentName",
+                                 "_DoIdentVersion",
+                                 "_DoShowAbout",
+                                 "_DoMenuClick",
+                                 "_DoCanClose",
+                                 "_DoClose"};
   EXPECT_EQ(thrower, expectedThrower);
   const Lines other = CallsOf(dir.Log(), "PLUGIN02.so");
   for (const char* call : {"_InformProgrammName", "_InformPlugInRevision", "_DoCreate",
                            "_DoCanClose", "_DoClose", "freed"}) {
-    EXPECT_TRUE(std::any_of(other.begin(), other.end(),
-                            [&](const std::string& line) { return line.rfind(call, 0) == 0; }))
-        << call;
+    EXPECT_TRUE(std::any_of(other.begin(), other.end(), [&](const std::string& line) {
+      return line.rfind(call, 0) == 0;
+    })) << call;
   }
 }
 

@@ -42,8 +42,8 @@ StepOutcome Comments(std::string& text, const TransformOptions& o, Progress& pro
     if (text.empty())
       progress.setGauge(100);
     else
-      progress.setGauge(6 + static_cast<int>(94.0 * static_cast<double>(q) /
-                                             static_cast<double>(text.size())));
+      progress.setGauge(
+          6 + static_cast<int>(94.0 * static_cast<double>(q) / static_cast<double>(text.size())));
   }
   return progress.checkPoint() ? StepOutcome::Left : StepOutcome::Done;
 }

@@ -22,8 +22,8 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
 bool NoLevel(const std::string& tag) {
   std::string u = Upper(tag);
   if (u == "<BR>" || u == "<ISINDEX>" || u == "<WBR>") return true;
-  for (const char* p : {"<!", "<HR", "<INPUT", "<AREA", "<BASE", "<IMG", "<LINK", "<META",
-                        "<PARAM", "<PLAINTEXT", "<BGSOUND", "<FRAME ", "<OBJECT"})
+  for (const char* p : {"<!", "<HR", "<INPUT", "<AREA", "<BASE", "<IMG", "<LINK", "<META", "<PARAM",
+                        "<PLAINTEXT", "<BGSOUND", "<FRAME ", "<OBJECT"})
     if (StartsWith(u, p)) return true;
   return false;
 }
@@ -61,8 +61,8 @@ PassEnd ConversionPass(std::string_view file, const TransformOptions& o, std::st
     ++count;
     progress.pump();
     if (length > 0)
-      progress.setGauge(6 + static_cast<int>(static_cast<double>(count) /
-                                             static_cast<double>(length) * 70.0));
+      progress.setGauge(
+          6 + static_cast<int>(static_cast<double>(count) / static_cast<double>(length) * 70.0));
     else
       progress.setGauge(6);
     // 2

@@ -89,12 +89,14 @@ const PassCase kCases[] = {
     {"IndentBrWithAttributesOpens", "2", "<BR CLEAR=ALL><x>", "<BR CLEAR=ALL>\r\n  <x>"},
     {"IndentEmptyTagsKeepLevel", "2", "<p><IMG SRC=x><META NAME=y><!DOCTYPE HTML><x>",
      "<p>\r\n  <IMG SRC=x>\r\n  <META NAME=y>\r\n  <!DOCTYPE HTML>\r\n  <x>"},
-    {"IndentFrame", "2", "<FRAME SRC=a><x>|<FRAME><x>", "<FRAME SRC=a>\r\n<x>|\r\n  <FRAME>\r\n    <x>"},
+    {"IndentFrame", "2", "<FRAME SRC=a><x>|<FRAME><x>",
+     "<FRAME SRC=a>\r\n<x>|\r\n  <FRAME>\r\n    <x>"},
     {"IndentObjectLowersLevel", "2", "<OBJECT></OBJECT><x><y>",
      "<OBJECT>\r\n</OBJECT>\r\n<x>\r\n<y>"},
     {"IndentClosingTagFirst", "2", "</x><y>", "\r\n</x>\r\n<y>"},
     {"IndentLeadingBreak", "2", "\r\n<x>", " \r\n<x>"},
-    {"IndentKeepsPreOnTagLine", "2p", "<TD><PRE>a\r\nb</PRE></TD>", "<TD><PRE>a\r\nb</PRE>\r\n</TD>"},
+    {"IndentKeepsPreOnTagLine", "2p", "<TD><PRE>a\r\nb</PRE></TD>",
+     "<TD><PRE>a\r\nb</PRE>\r\n</TD>"},
     {"IndentPreWithoutOption", "2", "<TD><PRE>a\r\nb</PRE></TD>",
      "<TD>\r\n  <PRE>a b\r\n  </PRE>\r\n</TD>"},
     {"IndentCommentFollowsText", "2", "<p>x<!-- <b> -->", "<p>x<!-- \r\n  <b> -->"},
@@ -154,13 +156,13 @@ TEST(ConversionPassTagLimit, CountsBreaksButNotNulsNorDroppedCharacters) {
     const char* options;
     Status expected;
   } cases[] = {
-      {tag(14996, "\n>"), "", Status::Abandoned},                 // the blank for LF counts
-      {tag(14996, "\r>"), "", Status::Done},                      // CR is dropped
-      {tag(14996, "\t>"), "t", Status::Done},                     // a dropped tab does not count
-      {tag(14995, "  >"), "b", Status::Done},                      // nor a dropped second blank
+      {tag(14996, "\n>"), "", Status::Abandoned},                    // the blank for LF counts
+      {tag(14996, "\r>"), "", Status::Done},                         // CR is dropped
+      {tag(14996, "\t>"), "t", Status::Done},                        // a dropped tab does not count
+      {tag(14995, "  >"), "b", Status::Done},                        // nor a dropped second blank
       {tag(14996, std::string_view("\0\0>", 3)), "", Status::Done},  // nor NUL bytes
-      {tag(14996, "xx"), "", Status::Abandoned},                   // no ">" needed
-      {"<!-- " + std::string(30000, 'x'), "c", Status::Done},      // an open comment never abandons
+      {tag(14996, "xx"), "", Status::Abandoned},                     // no ">" needed
+      {"<!-- " + std::string(30000, 'x'), "c", Status::Done},  // an open comment never abandons
   };
   for (const auto& c : cases) {
     const std::string tail = c.input.substr(c.input.size() - 3);
@@ -172,7 +174,8 @@ TEST(ConversionPassTagLimit, CountsBreaksButNotNulsNorDroppedCharacters) {
 
 std::string LongPage() {
   std::string page;
-  while (page.size() < 60000) page += "<p class=x>Text  mit\r\n\tZeilen</p><!-- c --> <a href=y>z</a>\r\n";
+  while (page.size() < 60000)
+    page += "<p class=x>Text  mit\r\n\tZeilen</p><!-- c --> <a href=y>z</a>\r\n";
   return page;
 }
 
@@ -208,6 +211,41 @@ TEST(ConversionPassGauge, RunsFrom6To76ThroughEveryValueTheCountPasses) {
   PassRun big = RunPass(LongPage(), Opts(""));
   ASSERT_EQ(big.gauges.size(), 70u);
   for (int i = 0; i < 70; ++i) EXPECT_EQ(big.gauges[i], 7 + i);
+}
+
+}  // namespace
+}  // namespace trelvik
+
+namespace trelvik {
+namespace {
+
+// Feeds `input` to a pass in mode 2 whose indented text may grow to `limit`.
+ConversionPass::Status IndentWithLimit(const std::string& input, std::uint64_t limit,
+                                       std::string& out) {
+  testing::RecordingHost host;
+  Progress progress(host);
+  TransformOptions options;
+  options.mode = RestructureMode::Indent;
+  ConversionPass pass(options, out, static_cast<long long>(input.size()), progress, limit);
+  pass.feed(input);
+  return pass.finish();
+}
+
+TEST(ConversionPassOutputLimit, ManyUnclosedTagsStopTheIndentationInsteadOfTheMemory) {
+  std::string fewTags, manyTags;
+  for (int i = 0; i < 500; ++i) fewTags += "<p>";
+  for (int i = 0; i < 2000; ++i) manyTags += "<p>";
+  std::string out;
+  // 500 levels: about 250,000 blanks, within the limit and as the rules say.
+  EXPECT_EQ(IndentWithLimit(fewTags, 1 << 20, out), ConversionPass::Status::Done);
+  EXPECT_EQ(out, RunReferencePass(fewTags, Opts("2")).text);
+  // 2000 levels would take about 4 MB.
+  out.clear();
+  EXPECT_EQ(IndentWithLimit(manyTags, 1 << 20, out), ConversionPass::Status::TooLarge);
+  EXPECT_LT(out.size(), (1u << 20) + 5000);
+  // Without an explicit limit: 16 times the file, at least 256 MiB.
+  EXPECT_EQ(IndentedOutputLimit(1000), 256u << 20);
+  EXPECT_EQ(IndentedOutputLimit(100ll << 20), 1600ull << 20);
 }
 
 }  // namespace

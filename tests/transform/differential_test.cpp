@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "pass_fixture.h"
@@ -20,6 +21,12 @@ using testing::RandomHtml;
 using testing::RecordingHost;
 using testing::RunPass;
 using testing::RunReferencePass;
+
+// The seed of a run: fixed, or from TRELVIK_DIFF_SEED to explore further.
+std::uint32_t Seed(std::uint32_t fixed) {
+  const char* env = std::getenv("TRELVIK_DIFF_SEED");
+  return env ? static_cast<std::uint32_t>(std::strtoul(env, nullptr, 10)) : fixed;
+}
 
 // The options that act on the conversion pass, from the bits of `combo`.
 TransformOptions PassOptions(unsigned combo) {
@@ -45,7 +52,7 @@ std::string Show(const std::string& s) {
 }
 
 TEST(Differential, ConversionPassMatchesTheLiteralPass) {
-  RandomHtml random(20261212);
+  RandomHtml random(Seed(20261212));
   const std::size_t kBlocks[] = {1, 2, 3, 7, 64, 10000};
   int failures = 0;
   for (int n = 0; n < 700 && failures < 5; ++n) {
@@ -67,7 +74,8 @@ TEST(Differential, ConversionPassMatchesTheLiteralPass) {
       }
       // Skip or abort requested at one of the gauge values the pass shows.
       if (!literal.gauges.empty() && random.below(4) == 0) {
-        const int at = literal.gauges[random.below(static_cast<std::uint32_t>(literal.gauges.size()))];
+        const int at =
+            literal.gauges[random.below(static_cast<std::uint32_t>(literal.gauges.size()))];
         const int state = 1 + static_cast<int>(random.below(2));
         PassRun fastAbort = RunPass(input, options, block, at, state);
         PassRun literalAbort = RunReferencePass(input, options, at, state);
@@ -100,7 +108,7 @@ CommentsRun RunComments(std::string text, const TransformOptions& options, Step 
 }
 
 TEST(Differential, CommentRemovalMatchesTheLiteralScanner) {
-  RandomHtml random(4711);
+  RandomHtml random(Seed(4711));
   int failures = 0;
   for (int n = 0; n < 4000 && failures < 5; ++n) {
     const std::string input = random.text(60);

@@ -36,9 +36,12 @@ inline PassRun RunPass(const std::string& input, const TransformOptions& options
 
 inline ConversionPass::Status StatusOf(reference::PassEnd end) {
   switch (end) {
-    case reference::PassEnd::Done: return ConversionPass::Status::Done;
-    case reference::PassEnd::Left: return ConversionPass::Status::Left;
-    case reference::PassEnd::Abandoned: return ConversionPass::Status::Abandoned;
+    case reference::PassEnd::Done:
+      return ConversionPass::Status::Done;
+    case reference::PassEnd::Left:
+      return ConversionPass::Status::Left;
+    case reference::PassEnd::Abandoned:
+      return ConversionPass::Status::Abandoned;
   }
   return ConversionPass::Status::Running;
 }

@@ -19,10 +19,12 @@ class RandomHtml {
   // 14,999 characters.
   std::string text(std::uint32_t maxPieces) {
     static const char* const kPieces[] = {
-        "<!--", "-->", "<!-", "<!--#", "<!DOCTYPE", "<!doctype", "<PRE>", "<pre ", "</PRE>",
-        "</pre>", "<A", "<a", "A>", "a>", "<BR>", "<IMG", "</", "<", ">", "-", "!", " ", "  ",
-        "   ", "\t", "\r", "\n", "\r\n", "\xE4", "\xF6\xFC", "\xC3\xA4", "x", "Text", "p>", "<p>",
-        "<!--x-->", "<PRE", "</P", "RE>", ".", ",", "?"};
+        "<!--",     "-->",      "<!-",      "<!--#", "<!DOCTYPE", "<!doctype", "<PRE>",
+        "<pre ",    "</PRE>",   "</pre>",   "<A",    "<a",        "A>",        "a>",
+        "<BR>",     "<IMG",     "</",       "<",     ">",         "-",         "!",
+        " ",        "  ",       "   ",      "\t",    "\r",        "\n",        "\r\n",
+        "\xE4",     "\xF6\xFC", "\xC3\xA4", "x",     "Text",      "p>",        "<p>",
+        "<!--x-->", "<PRE",     "</P",      "RE>",   ".",         ",",         "?"};
     constexpr std::uint32_t kCount = sizeof(kPieces) / sizeof(kPieces[0]);
     std::string s;
     const std::uint32_t pieces = below(maxPieces + 1);

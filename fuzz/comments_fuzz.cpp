@@ -1,0 +1,51 @@
+// Comment and DOCTYPE removal against its literal twin on small inputs: same
+// text, gauge values, messages and outcome for the option bits of the first
+// byte.
+
+#include <cstdint>
+
+#include "fuzz_input.h"
+#include "reference/reference_comments.h"
+#include "support/recording_host.h"
+#include "transform/operations.h"
+
+namespace {
+
+struct Run {
+  std::string text;
+  trelvik::StepOutcome outcome;
+  std::vector<int> gauges;
+  std::vector<std::string> messages;
+};
+
+template <typename Step>
+Run RunComments(const std::string& input, const trelvik::TransformOptions& options, Step step) {
+  trelvik::testing::RecordingHost host;
+  trelvik::Progress progress(host);
+  progress.assumeGauge(6);
+  Run run{input, trelvik::StepOutcome::Done, {}, {}};
+  run.outcome = step(run.text, options, progress, "/tmp/seite.htm");
+  run.gauges = trelvik::testing::Distinct(host.gauges);
+  for (const auto& m : host.messages) run.messages.push_back(m.text);
+  return run;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace trelvik;
+  fuzz::FuzzInput in = fuzz::SplitInput(data, size, 1);
+  TransformOptions options;
+  options.keepSsi = in.bits & 1;
+  options.removeDoctype = in.bits & 2;
+  options.protectComments = in.bits & 4;  // must not matter
+  options.protectPre = in.bits & 8;       // must not matter
+
+  Run fast = RunComments(in.text, options, CommentsStep);
+  Run literal = RunComments(in.text, options, reference::Comments);
+  if (fast.text != literal.text) fuzz::ReportMismatch("comments text");
+  if (fast.outcome != literal.outcome) fuzz::ReportMismatch("comments outcome");
+  if (fast.gauges != literal.gauges) fuzz::ReportMismatch("comments gauge values");
+  if (fast.messages != literal.messages) fuzz::ReportMismatch("comments messages");
+  return 0;
+}

@@ -1,0 +1,29 @@
+// Restructuring's conversion pass against its literal twin on small inputs:
+// same text, gauge values, messages and outcome under the option bits of the
+// first byte, fed in blocks of a size taken from the second.
+
+#include <cstdint>
+
+#include "fuzz_input.h"
+#include "transform/pass_fixture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace trelvik;
+  fuzz::FuzzInput in = fuzz::SplitInput(data, size, 2);
+  TransformOptions options;
+  options.removeBlanks = in.bits & 1;
+  options.removeTabs = in.bits & 2;
+  options.protectComments = in.bits & 4;
+  options.protectPre = in.bits & 8;
+  options.mode = (in.bits & 16) ? RestructureMode::Indent : RestructureMode::RemoveLineBreaks;
+  options.eol = (in.bits & 32) ? EolStyle::Lf : EolStyle::CrLf;
+  const std::size_t blockSize = 1 + (in.bits >> 8) % 64;
+
+  testing::PassRun fast = testing::RunPass(in.text, options, blockSize);
+  testing::PassRun literal = testing::RunReferencePass(in.text, options);
+  if (fast.text != literal.text) fuzz::ReportMismatch("conversion text");
+  if (fast.status != literal.status) fuzz::ReportMismatch("conversion outcome");
+  if (fast.gauges != literal.gauges) fuzz::ReportMismatch("conversion gauge values");
+  if (fast.messages != literal.messages) fuzz::ReportMismatch("conversion messages");
+  return 0;
+}

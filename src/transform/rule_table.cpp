@@ -1,0 +1,46 @@
+#include "transform/rule_table.h"
+
+namespace trelvik::detail {
+
+bool ConditionHolds(RuleCondition when, const TransformOptions& options) {
+  switch (when) {
+    case RuleCondition::Always:
+      return true;
+    case RuleCondition::RemoveTabs:
+      return options.removeTabs;
+    case RuleCondition::RemoveBlanks:
+      return options.removeBlanks;
+    case RuleCondition::RemoveAndTagBlanks:
+      return options.removeBlanks && options.tagBlanks;
+    case RuleCondition::TagBlanks:
+      return options.tagBlanks;
+    case RuleCondition::AnchorBlanks:
+      return options.anchorBlanks;
+    case RuleCondition::PunctAfterTag:
+      return options.punctAfterTag;
+    case RuleCondition::PunctBeforeTag:
+      return options.punctBeforeTag;
+  }
+  return false;
+}
+
+StepOutcome RunRuleTable(std::span<const RuleRow> rows, std::string& text,
+                         const TransformOptions& options, Progress& progress) {
+  // Read once for the whole step: the options hold for the file.
+  const ReplaceProtection protection{options.protectComments, options.protectPre};
+  GuardedReplacer replacer;
+  for (const RuleRow& row : rows) {
+    const bool made = ConditionHolds(row.when, options);
+    if (made && !row.search.empty())
+      replacer.replaceAll(text, row.search, row.replacement, row.gaugeTarget,
+                          row.continueAfterReplacement, protection, progress);
+    const bool checkPoint = row.after == RuleAfter::CheckPointAlways ||
+                            (row.after == RuleAfter::CheckPointWhenMade && made);
+    if (!checkPoint) continue;
+    if (progress.checkPoint()) return StepOutcome::Left;
+    if (row.gaugeAfter != kNoGaugeValue) progress.setGauge(row.gaugeAfter);
+  }
+  return StepOutcome::Done;
+}
+
+}  // namespace trelvik::detail

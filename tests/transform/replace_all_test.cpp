@@ -1,0 +1,189 @@
+// The guarded find-and-replace: single passes, region tests, gauge, abort.
+
+#include "transform/replace_all.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/recording_host.h"
+
+namespace trelvik {
+namespace {
+
+using testing::Distinct;
+using testing::RecordingHost;
+
+struct PassCase {
+  const char* name;
+  std::string text;
+  std::string search;
+  std::string replacement;
+  bool continueAfterReplacement;
+  ReplaceProtection protection;
+  std::string expected;
+};
+
+constexpr ReplaceProtection kOff{false, false};
+constexpr ReplaceProtection kComments{true, false};
+constexpr ReplaceProtection kPre{false, true};
+
+const std::vector<PassCase>& PassCases() {
+  static const std::vector<PassCase> cases = {
+      {"EmptyText", "", "  ", " ", false, kOff, ""},
+      {"BlankRunsCollapse", "a     b  c d", "  ", " ", false, kOff, "a b c d"},
+      {"LongRunCollapses", "x" + std::string(1000, ' ') + "y", "  ", " ", false, kOff, "x y"},
+      {"ReplacementHoldingSearchDoesNotLoop", "<A>x</A>y", "A>", "A> ", true, kOff, "<A> x</A> y"},
+      {"CaseSensitive", "<a><A>", "A>", "A> ", true, kOff, "<a><A> "},
+      {"TabRemovalMakesCloser", "<!--x-\t->\xE4", "\t", "", false, kOff, "<!--x-->\xE4"},
+      {"CommentProtects", "\xE4<!-- \xE4 -->\xE4", "\xE4", "&auml;", true, kComments,
+       "&auml;<!-- \xE4 -->&auml;"},
+      {"UmlautRightBeforeCloserStays", "<!--\xE4-->\xE4", "\xE4", "&auml;", true, kComments,
+       "<!--\xE4-->&auml;"},
+      {"MatchOnCloserEndIsInside", "<!-- x --> y", "> ", ">", true, kComments, "<!-- x --> y"},
+      {"UnclosedCommentProtectsRest", "a b<!-- c d e", " ", "_", true, kComments, "a_b<!-- c d e"},
+      {"CommentOpenerClosedByArrowInsideOpenerDoesNotClose", "<!-->a", "a", "b", true, kComments,
+       "<!-->a"},
+      {"CommentsDoNotNest", "<!-- <!-- --> x --> x", "x", "y", true, kComments,
+       "<!-- <!-- --> y --> y"},
+      {"PreProtectsBothOpenerForms", "\xFC<pre>\xFC</PRE>\xFC<PRE class=x>\xFC</pre>\xFC", "\xFC",
+       "&uuml;", true, kPre, "&uuml;<pre>\xFC</PRE>&uuml;<PRE class=x>\xFC</pre>&uuml;"},
+      {"BlankAfterPreOpenerIsInside", "<PRE> x", "> ", ">", true, kPre, "<PRE> x"},
+      {"PreOpenerNeedsBlankOrBracket", "<PRE\tx>a a</PRE>", " ", "", true, kPre,
+       "<PRE\tx>aa</PRE>"},
+      {"PreOpenerStraddlingMatch", "<pre a</pre> a", " ", "", false, kPre, "<pre a</pre>a"},
+      {"CommentCheckedOnlyWhenAsked", "<!-- \xE4 --><pre>\xE4</pre>", "\xE4", "&auml;", true,
+       kComments, "<!-- \xE4 --><pre>&auml;</pre>"},
+      {"BothOffReplacesEverywhere", "<!--\t--><pre>\t</pre>", "\t", "", false, kOff,
+       "<!----><pre></pre>"},
+      {"ProtectedTabsOnlyEndsPass",
+       "<!--\t\t--><pre>\t</pre>",
+       "\t",
+       "",
+       false,
+       {true, true},
+       "<!--\t\t--><pre>\t</pre>"},
+      {"ReplacementCreatesOpener", "<!\t-- a", "\t", "", false, kComments, "<!-- a"},
+      {"ReplacementCreatesOpenerThenProtects", "<!\t-- \t", "\t", "", false, kComments, "<!-- \t"},
+  };
+  return cases;
+}
+
+class ReplacePass : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(ReplacePass, GivesExpectedText) {
+  const PassCase& c = GetParam();
+  RecordingHost host;
+  Progress progress(host);
+  std::string text = c.text;
+  ReplaceAllInModified(text, c.search, c.replacement, kNoGaugeTarget, c.continueAfterReplacement,
+                       c.protection, progress);
+  EXPECT_EQ(text, c.expected);
+  EXPECT_TRUE(host.gauges.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacePass, ::testing::ValuesIn(PassCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RegionCase {
+  const char* text;
+  std::size_t position;
+  bool inComment;
+  bool inPre;
+};
+
+TEST(RegionTests, AnswerForPositions) {
+  const RegionCase cases[] = {
+      {"abc", 1, false, false},
+      {"<!--abc", 4, true, false},
+      {"<!--abc", 0, false, false},   // the opener itself starts at p
+      {"<!--abc", 2, true, false},    // an opener reaching past p
+      {"<!--a-->b", 7, true, false},  // the closer is not complete before p
+      {"<!--a-->b", 8, false, false},
+      {"<!-->b", 5, true, false},  // the closer is searched from opener + 4
+      {"<!--->b", 6, true, false},
+      {"<!---->b", 7, false, false},
+      {"<pre>x</pre>y", 5, false, true},
+      {"<pre>x</pre>y", 11, false, true},
+      {"<pre>x</pre>y", 12, false, false},
+      {"<PrE x", 3, false, true},
+      {"<pre\nx", 5, false, false},
+      {"<pre", 4, false, false},  // no blank or '>' after the name
+      {"<pre>", 4, false, true},
+      {"<pre></pre><PRE >a", 17, false, true},
+  };
+  for (const RegionCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " @" + std::to_string(c.position));
+    EXPECT_EQ(IsInComment(c.text, c.position), c.inComment);
+    EXPECT_EQ(IsInPreBlock(c.text, c.position), c.inPre);
+  }
+}
+
+TEST(ReplaceGauge, MovesTowardsTargetAndEndsThere) {
+  RecordingHost host;
+  Progress progress(host);
+  progress.setGauge(30);
+  // Tabs at 0, 10, 20 of a 40-byte text: positions over the shrinking length.
+  std::string text =
+      "\t" + std::string(9, 'x') + "\t" + std::string(9, 'x') + "\t" + std::string(19, 'x');
+  ReplaceAllInModified(text, "\t", "", 59, false, kOff, progress);
+  EXPECT_EQ(text, std::string(37, 'x'));
+  // Steps: p=0 (L=39) -> 30; p=9 (L=38) -> 30+trunc(29*9/38)=36; p=18 (L=37) -> 44; end -> 59.
+  EXPECT_EQ(Distinct(host.gauges), (std::vector<int>{30, 36, 44, 59}));
+}
+
+TEST(ReplaceGauge, EmptyTextGoesStraightToTarget) {
+  RecordingHost host;
+  Progress progress(host);
+  progress.setGauge(6);
+  std::string text;
+  ReplaceAllInModified(text, "\t", "", 29, false, kOff, progress);
+  EXPECT_EQ(Distinct(host.gauges), (std::vector<int>{6, 29}));
+}
+
+TEST(ReplaceGauge, TextEmptiedByThePassCountsAsComplete) {
+  RecordingHost host;
+  Progress progress(host);
+  progress.setGauge(6);
+  std::string text = "\t";
+  ReplaceAllInModified(text, "\t", "", 29, false, kOff, progress);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(Distinct(host.gauges), (std::vector<int>{6, 29}));
+}
+
+// Sets AbortState once abortState() has been read a given number of times:
+// the pass reads it after every step.
+class AbortAfterReads : public RecordingHost {
+ public:
+  AbortAfterReads(int reads, int state) : reads_(reads), state_(state) {}
+  int abortState() const override { return ++count_ >= reads_ ? state_ : kGoOn; }
+
+ private:
+  int reads_, state_;
+  mutable int count_ = 0;
+};
+
+TEST(ReplaceAbort, EndsPassAfterTheStepInWhichItWasSeen) {
+  for (int state : {kSkipFile, kAbortRun}) {
+    AbortAfterReads host(2, state);
+    Progress progress(host);
+    std::string text = "a\tb\tc\td";
+    ReplaceAllInModified(text, "\t", "", kNoGaugeTarget, false, kOff, progress);
+    EXPECT_EQ(text, "abc\td") << "two steps made, their replacements kept";
+  }
+}
+
+TEST(ReplaceAbort, SetBeforeThePassStillMakesOneStep) {
+  RecordingHost host;
+  host.setAbortState(kAbortRun);
+  Progress progress(host);
+  progress.setGauge(30);
+  std::string text = "x\t\t";
+  ReplaceAllInModified(text, "\t", "", 59, false, kOff, progress);
+  EXPECT_EQ(text, "x\t");
+  EXPECT_EQ(Distinct(host.gauges), (std::vector<int>{30, 44}));
+}
+
+}  // namespace
+}  // namespace trelvik
