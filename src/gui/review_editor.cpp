@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "gui/batch_dialog_texts.h"
 #include "gui/editor_text.h"
 
 namespace trelvik::gui {
@@ -91,6 +92,7 @@ void ReviewEditor::loadSlice() {
   document()->setUndoRedoEnabled(true);
   document()->setModified(false);
   setReadOnly(shownInRows_);
+  setToolTip(shownInRows_ ? QString::fromUtf8(batch_texts::kShownInRowsHint) : QString());
   emit loadingFinished();
 }
 
