@@ -36,7 +36,7 @@ void Measure(const char* label, const std::string& bytes) {
   QElapsedTimer clock;
   clock.start();
   trelvik::gui::ResultDialog dialog(&owner, "/tmp/");
-  dialog.setTexts(review);
+  dialog.setTexts(std::move(review));
   dialog.show();
   QCoreApplication::processEvents();  // the first paint
   const qint64 opened = clock.elapsed();

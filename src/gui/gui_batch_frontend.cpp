@@ -116,14 +116,20 @@ int GuiBatchFrontend::review(FileReview& review) {
   try {
     ResultDialog dialog(owner_, startDir_);
     dialog.setCurrentFile(QString::fromStdString(review.path));
-    dialog.setTexts(review);
+    // The texts move into the editors and back (pages may be large).
+    FileReview texts;
+    texts.original = std::move(review.original);
+    texts.modified = std::move(review.modified);
+    texts.encoding = review.encoding;
+    texts.eol = review.eol;
+    dialog.setTexts(std::move(texts));
     if (reviewHook_) {
       QTimer::singleShot(0, &dialog, [this, &dialog] { reviewHook_(dialog); });
     }
     dialog.exec();
     choice = dialog.resultChoice();
-    if (choice == kWriteOriginal) review.original = dialog.originalBytes();
-    if (choice == kWriteModified) review.modified = dialog.modifiedBytes();
+    review.original = dialog.takeOriginalBytes();
+    review.modified = dialog.takeModifiedBytes();
   } catch (const std::exception& error) {
     // Shown like the platform's error display; the file goes on with the
     // choice made so far.

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "batch/batch_frontend.h"
+#include "gui/progress_dialog.h"
 
 class QWidget;
 
 namespace trelvik::gui {
 
-class ProgressDialog;
 class ResultDialog;
 
 // Where the run reads the main window's options, at the moments it needs them.

@@ -291,15 +291,17 @@ void ResultDialog::setCurrentFile(const QString& path) {
       ShortenPath(Text(batch_texts::kStatusPrefix) + path, statusBar_->fontMetrics(), room));
 }
 
-void ResultDialog::setTexts(const FileReview& review) {
-  edit1_->load(review.original, review.encoding, review.eol);
-  edit2_->load(review.modified, review.encoding, review.eol);
+void ResultDialog::setTexts(FileReview review) {
+  edit1_->load(std::move(review.original), review.encoding, review.eol);
+  edit2_->load(std::move(review.modified), review.encoding, review.eol);
   updateSizeLabel(1);
   updateSizeLabel(2);
 }
 
 std::string ResultDialog::originalBytes() const { return edit1_->bytesToWrite(); }
 std::string ResultDialog::modifiedBytes() const { return edit2_->bytesToWrite(); }
+std::string ResultDialog::takeOriginalBytes() { return edit1_->takeBytesToWrite(); }
+std::string ResultDialog::takeModifiedBytes() { return edit2_->takeBytesToWrite(); }
 
 void ResultDialog::BitBtn5Click() {
   resultChoice_ = kWriteOriginal;

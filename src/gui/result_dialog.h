@@ -47,13 +47,17 @@ class ResultDialog : public QDialog {
 
   // StatusBar1: "Aktuelle Datei: " and the path, shortened to fit.
   void setCurrentFile(const QString& path);
-  // Loads both texts (bytes of the file's encoding).
-  void setTexts(const FileReview& review);
+  // Loads both texts (bytes of the file's encoding); pass the review with
+  // std::move to spare copying large texts.
+  void setTexts(FileReview review);
 
   int resultChoice() const { return resultChoice_; }
   // The bytes to write for the left and the right text.
   std::string originalBytes() const;
   std::string modifiedBytes() const;
+  // The same, taken out of the dialog once it is closed.
+  std::string takeOriginalBytes();
+  std::string takeModifiedBytes();
 
   ReviewEditor* leftEditor() const { return edit1_; }
   ReviewEditor* rightEditor() const { return edit2_; }

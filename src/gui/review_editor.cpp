@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "gui/batch_dialog_texts.h"
 #include "gui/editor_text.h"
 
 namespace trelvik::gui {
@@ -91,6 +92,7 @@ void ReviewEditor::loadSlice() {
   document()->setUndoRedoEnabled(true);
   document()->setModified(false);
   setReadOnly(shownInRows_);
+  setToolTip(shownInRows_ ? QString::fromUtf8(batch_texts::kShownInRowsHint) : QString());
   emit loadingFinished();
 }
 
@@ -103,6 +105,13 @@ bool ReviewEditor::isEdited() const {
 std::string ReviewEditor::bytesToWrite() const {
   if (!isEdited()) return bytes_;
   return EncodeDocument(*document(), encoding_, eol_);
+}
+
+std::string ReviewEditor::takeBytesToWrite() {
+  if (isEdited()) return EncodeDocument(*document(), encoding_, eol_);
+  sliceTimer_->stop();
+  loadPos_ = 0;
+  return std::move(bytes_);
 }
 
 std::size_t ReviewEditor::sizeInBytes() const {

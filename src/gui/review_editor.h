@@ -39,6 +39,9 @@ class ReviewEditor : public QPlainTextEdit {
 
   // The bytes as they would be written now.
   std::string bytesToWrite() const;
+  // The same, taking them out of the editor (no copy of a large unedited
+  // text); the editor is done with afterwards.
+  std::string takeBytesToWrite();
   // Their number, cheaply while the text is unedited.
   std::size_t sizeInBytes() const;
   bool isEdited() const;
