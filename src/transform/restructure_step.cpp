@@ -1,5 +1,5 @@
 // Restructuring, modes 1 and 2: the conversion pass rebuilds the modified
-// text from the file, then the tag spacing rules tidy it.
+// text from the file, then the tag spacing rules clean up the blanks around tags.
 
 #include "transform/conversion_pass.h"
 #include "transform/messages.h"
