@@ -1,5 +1,6 @@
-// Restructuring (modes 1 and 2) over a 20 MB page, with its options off and
-// all on, in both encodings.
+// Restructuring (modes 1 and 2: conversion pass and tag spacing rules) over a
+// 20 MB page, with its options off and all on, in both encodings; and the
+// conversion pass alone.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include "noop_host.h"
 #include "transform/byte_source.h"
 #include "transform/conversion_pass.h"
+#include "transform/operations.h"
 
 namespace trelvik::bench {
 namespace {
@@ -24,8 +26,9 @@ TransformOptions Options(RestructureMode mode, bool allOn) {
   return o;
 }
 
-void BM_RestructureSized(benchmark::State& state, RestructureMode mode, bool allOn,
-                         const char* encoding, int megabytes) {
+// The whole step, or with `passOnly` the conversion pass alone.
+void RunRestructure(benchmark::State& state, RestructureMode mode, bool allOn, const char* encoding,
+                    int megabytes, bool passOnly) {
   const std::string& page = BigPage(megabytes, encoding);
   const TransformOptions options = Options(mode, allOn);
   NoopHost host;
@@ -36,8 +39,11 @@ void BM_RestructureSized(benchmark::State& state, RestructureMode mode, bool all
     MemorySource source(page);
     modified.clear();
     modified.shrink_to_fit();
-    auto status = RunConversionPass(source, modified, options, progress);
-    benchmark::DoNotOptimize(status);
+    if (passOnly) {
+      benchmark::DoNotOptimize(RunConversionPass(source, modified, options, progress));
+    } else {
+      benchmark::DoNotOptimize(RestructureStep(source, modified, options, progress, "page.html"));
+    }
     benchmark::DoNotOptimize(modified.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -46,12 +52,22 @@ void BM_RestructureSized(benchmark::State& state, RestructureMode mode, bool all
 
 void BM_Restructure(benchmark::State& state, RestructureMode mode, bool allOn,
                     const char* encoding) {
-  BM_RestructureSized(state, mode, allOn, encoding, 20);
+  RunRestructure(state, mode, allOn, encoding, 20, false);
 }
 
 // A page of a quarter of the size, to see that the time grows linearly.
-BENCHMARK_CAPTURE(BM_RestructureSized, mode2_on_cp1252_5mb, RestructureMode::Indent, true, "cp1252",
-                  5)
+void BM_Restructure5MB(benchmark::State& state, RestructureMode mode, bool allOn) {
+  RunRestructure(state, mode, allOn, "cp1252", 5, false);
+}
+BENCHMARK_CAPTURE(BM_Restructure5MB, mode2_on_cp1252, RestructureMode::Indent, true)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ConversionPass(benchmark::State& state, RestructureMode mode, bool allOn) {
+  RunRestructure(state, mode, allOn, "cp1252", 20, true);
+}
+BENCHMARK_CAPTURE(BM_ConversionPass, mode1_off_cp1252, RestructureMode::RemoveLineBreaks, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConversionPass, mode2_on_cp1252, RestructureMode::Indent, true)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Restructure, mode1_off_cp1252, RestructureMode::RemoveLineBreaks, false,

@@ -37,15 +37,15 @@ ConversionPass::ConversionPass(const TransformOptions& options, std::string& out
       trackComment_(options.protectPre && !options.protectComments) {
   tagText_.reserve(256);
   // Bytes that the text and tag states cannot pass through unchanged.
-  for (unsigned char c : {'<', '\r', '\n', '\0'}) textSpecial_[c] = tagSpecial_[c] = true;
-  tagSpecial_[static_cast<unsigned char>('>')] = true;
+  for (unsigned char c : {'<', '\r', '\n', '\0'}) textStops_[c] = tagStops_[c] = true;
+  tagStops_[static_cast<unsigned char>('>')] = true;
   // The comment closer is recognised at its ">", looking back.
-  if (trackComment_) textSpecial_[static_cast<unsigned char>('>')] = true;
-  if (options_.removeTabs) textSpecial_['\t'] = tagSpecial_['\t'] = true;
-  if (options_.removeBlanks) textSpecial_[' '] = tagSpecial_[' '] = true;
-  std::memcpy(tagStartSpecial_, tagSpecial_, sizeof tagSpecial_);
-  tagStartSpecial_[static_cast<unsigned char>('-')] = true;
-  if (options_.protectPre) tagStartSpecial_[' '] = true;
+  if (trackComment_) textStops_[static_cast<unsigned char>('>')] = true;
+  if (options_.removeTabs) textStops_['\t'] = tagStops_['\t'] = true;
+  if (options_.removeBlanks) textStops_[' '] = tagStops_[' '] = true;
+  std::memcpy(tagStartStops_, tagStops_, sizeof tagStops_);
+  tagStartStops_[static_cast<unsigned char>('-')] = true;
+  if (options_.protectPre) tagStartStops_[' '] = true;
 }
 
 int ConversionPass::gaugeAt(std::uint64_t count) const {
@@ -148,7 +148,7 @@ const char* ConversionPass::run(const char* p, const char* end) {
 // changes state and takes the per-character rules.
 const char* ConversionPass::skipText(const char* p, const char* end) {
   if (options_.removeBlanks && (lastWasBlank_ || afterAnchorOpen_)) return p;
-  const char* q = skipPlain(p, end, textSpecial_, true);
+  const char* q = skipPlain(p, end, textStops_, true);
   out_.append(p, static_cast<std::size_t>(q - p));
   return q;
 }
@@ -159,8 +159,8 @@ const char* ConversionPass::skipText(const char* p, const char* end) {
 const char* ConversionPass::skipTag(const char* p, const char* end) {
   if (options_.removeBlanks && lastWasBlank_) return p;
   const bool mayOpen = tagText_.size() <= 4;
-  const char* q = skipPlain(p, end, mayOpen ? tagStartSpecial_ : tagSpecial_,
-                            !(mayOpen && options_.protectPre));
+  const char* q =
+      skipPlain(p, end, mayOpen ? tagStartStops_ : tagStops_, !(mayOpen && options_.protectPre));
   const std::size_t n = static_cast<std::size_t>(q - p);
   const std::size_t room = kTagTextLimit - tagText_.size();
   if (n >= room) {
@@ -177,14 +177,14 @@ const char* ConversionPass::skipTag(const char* p, const char* end) {
 // nothing (it is written and the next byte clears the blank state), so it
 // is passed over as well, unless `blankPairs` is false (a blank may complete
 // a PRE opener).
-const char* ConversionPass::skipPlain(const char* p, const char* end, const bool* special,
+const char* ConversionPass::skipPlain(const char* p, const char* end, const bool* stops,
                                       bool blankPairs) const {
   const bool blanksMatter = options_.removeBlanks && blankPairs;
   while (p < end) {
-    if (!special[static_cast<unsigned char>(*p)]) {
+    if (!stops[static_cast<unsigned char>(*p)]) {
       ++p;
     } else if (blanksMatter && *p == ' ' && p + 1 < end &&
-               !special[static_cast<unsigned char>(p[1])]) {
+               !stops[static_cast<unsigned char>(p[1])]) {
       p += 2;
     } else {
       break;

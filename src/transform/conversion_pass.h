@@ -64,7 +64,7 @@ class ConversionPass {
   const char* run(const char* p, const char* end);
   const char* skipText(const char* p, const char* end);
   const char* skipTag(const char* p, const char* end);
-  const char* skipPlain(const char* p, const char* end, const bool* special, bool blankPairs) const;
+  const char* skipPlain(const char* p, const char* end, const bool* stops, bool blankPairs) const;
   const char* scanProtectedComment(const char* p, const char* end);
   const char* scanPre(const char* p, const char* end);
   // The per-character rules for one character in the text or tag state.
@@ -108,9 +108,9 @@ class ConversionPass {
   std::uint64_t blockIndex_ = 0;
   unsigned char history_[5] = {};  // history_[0] is the byte just before the block
 
-  bool textSpecial_[256] = {};
-  bool tagSpecial_[256] = {};
-  bool tagStartSpecial_[256] = {};  // while the tag text may still become an opener
+  bool textStops_[256] = {};
+  bool tagStops_[256] = {};
+  bool tagStartStops_[256] = {};  // while the tag text may still become an opener
 };
 
 // Runs the pass over `file`, read through a CharReader with blocks of

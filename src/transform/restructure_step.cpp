@@ -1,0 +1,32 @@
+// Restructuring, modes 1 and 2: the conversion pass rebuilds the modified
+// text from the file, then the tag spacing rules clean up the blanks around tags.
+
+#include "transform/conversion_pass.h"
+#include "transform/messages.h"
+#include "transform/operations.h"
+
+namespace trelvik {
+
+StepOutcome RestructureStep(ByteSource& file, std::string& modified,
+                            const TransformOptions& options, Progress& progress,
+                            std::string_view displayPath) {
+  modified.clear();
+  const ConversionPass::Status status = RunConversionPass(file, modified, options, progress);
+  // The caret of the modified text goes to its start here: the front end
+  // shows the text from its beginning.
+  if (status == ConversionPass::Status::Abandoned) {
+    progress.showMessage(TagTooLongMessage(displayPath));
+    return StepOutcome::Abandoned;
+  }
+  if (status == ConversionPass::Status::TooLarge) {
+    modified.clear();
+    modified.shrink_to_fit();
+    progress.showMessage(
+        ResultTooLargeMessage(displayPath, IndentedOutputLimit(file.size()) >> 20));
+    return StepOutcome::Abandoned;
+  }
+  if (status == ConversionPass::Status::Left) return StepOutcome::Left;
+  return RestructureSpacingRules(modified, options, progress);
+}
+
+}  // namespace trelvik

@@ -1,0 +1,198 @@
+// The whole restructuring step: conversion pass, then the tag spacing rules;
+// the over-long tag and its message; skip and abort; a real file on disk;
+// and the step against its literal twin on random texts.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "random_html.h"
+#include "reference/reference_conversion.h"
+#include "reference/reference_rules.h"
+#include "support/recording_host.h"
+#include "transform/byte_source.h"
+#include "transform/file_source.h"
+#include "transform/operations.h"
+
+namespace trelvik {
+namespace {
+
+using testing::Distinct;
+using testing::RecordingHost;
+
+const char kPath[] = "/srv/www/seite.htm";
+
+struct StepRun {
+  std::string text;
+  StepOutcome outcome;
+  std::vector<int> gauges;
+  std::vector<Message> messages;
+};
+
+StepRun Restructure(const std::string& input, const TransformOptions& options,
+                    RecordingHost& host) {
+  Progress progress(host);
+  progress.assumeGauge(6);
+  MemorySource source(input);
+  StepRun run;
+  run.outcome = RestructureStep(source, run.text, options, progress, kPath);
+  run.gauges = Distinct(host.gauges);
+  run.messages = host.messages;
+  return run;
+}
+
+StepRun Restructure(const std::string& input, const TransformOptions& options) {
+  RecordingHost host;
+  return Restructure(input, options, host);
+}
+
+StepRun Literal(const std::string& input, const TransformOptions& options, RecordingHost& host) {
+  Progress progress(host);
+  progress.assumeGauge(6);
+  StepRun run;
+  run.outcome = reference::Restructure(input, options, run.text, progress, kPath,
+                                       reference::RestructureSpacingRules);
+  run.gauges = Distinct(host.gauges);
+  run.messages = host.messages;
+  return run;
+}
+
+// b blanks, g tag blanks, a anchor blanks, 7 punctuation after tags,
+// 8 punctuation before tags, t tabs, c comments, p PRE, 2 mode 2, l LF.
+TransformOptions Opts(std::string_view letters) {
+  TransformOptions o;
+  o.eol = EolStyle::CrLf;
+  for (char c : letters) {
+    if (c == 'b') o.removeBlanks = true;
+    if (c == 'g') o.tagBlanks = true;
+    if (c == 'a') o.anchorBlanks = true;
+    if (c == '7') o.punctAfterTag = true;
+    if (c == '8') o.punctBeforeTag = true;
+    if (c == 't') o.removeTabs = true;
+    if (c == 'c') o.protectComments = true;
+    if (c == 'p') o.protectPre = true;
+    if (c == '2') o.mode = RestructureMode::Indent;
+    if (c == 'l') o.eol = EolStyle::Lf;
+  }
+  return o;
+}
+
+struct StepCase {
+  const char* name;
+  const char* options;
+  std::string input;
+  std::string expected;
+};
+
+const StepCase kCases[] = {
+    {"BlankBetweenTags", "b", "<B> <I>|<B>  <I>|<B>\r\n <I>", "<B><I>|<B><I>|<B><I>"},
+    {"AnchorBlanks", "a", "Text<A HREF=x>Link</A>Text", "Text <A HREF=x>Link</A> Text"},
+    {"BlankAtLineEndGoes", "2bg", "<B>\r\n</B>", "<B>\r\n</B>"},
+    {"IndentLosesOneBlank", "2bg", "<a><b><c>", "<a>\r\n <b>\r\n   <c>"},
+    {"PunctuationAfterTag", "7", "<b>x</b> , y", "<b>x</b>, y"},
+    {"PunctuationBeforeTag", "8", "x.<b>", "x. <b>"},
+    {"ProtectedCommentKeepsBlanks", "bgc", "<!-- <b> <i> -->", "<!-- <b> <i> -->"},
+};
+
+class StepCases : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(StepCases, PassThenRules) {
+  const StepCase& c = GetParam();
+  StepRun run = Restructure(c.input, Opts(c.options));
+  EXPECT_EQ(run.outcome, StepOutcome::Done);
+  EXPECT_EQ(run.text, c.expected);
+  EXPECT_TRUE(run.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Restructure, StepCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RestructureStep, OverLongTagShowsItsMessageAndRunsNoRule) {
+  std::string input = "<p>Text</p><img src=\"";
+  input.append(20000, 'x');
+  input += "\">";
+  StepRun run = Restructure(input, Opts("bga78"));
+  EXPECT_EQ(run.outcome, StepOutcome::Abandoned);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].id, MessageId::TagTooLong);
+  EXPECT_EQ(run.messages[0].title, "Fehler");
+  EXPECT_EQ(run.messages[0].kind, MessageKind::Error);
+  EXPECT_EQ(run.messages[0].text.substr(run.messages[0].text.size() - sizeof kPath + 1), kPath);
+  // The rules set 79 and above; none of them ran.
+  ASSERT_FALSE(run.gauges.empty());
+  EXPECT_LT(run.gauges.back(), 79);
+}
+
+TEST(RestructureStep, SkipDuringThePassLeavesTheFile) {
+  std::string input;
+  while (input.size() < 50000) input += "<p>Ein  Absatz\r\n</p> ";
+  for (int state : {kSkipFile, kAbortRun}) {
+    RecordingHost host;
+    host.abortAtGauge(30, state);
+    StepRun run = Restructure(input, Opts("bg"), host);
+    EXPECT_EQ(run.outcome, StepOutcome::Left);
+    EXPECT_EQ(run.gauges.back(), 30);
+  }
+}
+
+TEST(RestructureStep, ReadsARealFileWithItsLengthForTheGauge) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("trelvik-restructure-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string content = "<HTML>\r\n<BODY>\r\n<P>Text</P>\r\n</BODY>\r\n</HTML>\r\n";
+  {
+    std::ofstream out(dir / "seite.htm", std::ios::binary);
+    out << content;
+  }
+  FileSource file((dir / "seite.htm").string());
+  ASSERT_TRUE(file.ok());
+  EXPECT_EQ(file.size(), static_cast<long long>(content.size()));
+  RecordingHost host;
+  Progress progress(host);
+  progress.assumeGauge(6);
+  std::string modified;
+  EXPECT_EQ(RestructureStep(file, modified, Opts("2bg"), progress, kPath), StepOutcome::Done);
+  EXPECT_EQ(modified, "<HTML>\r\n <BODY>\r\n   <P>Text\r\n   </P>\r\n </BODY>\r\n</HTML>");
+  // The pass moved the gauge up to 76 over the file's length.
+  std::vector<int> gauges = Distinct(host.gauges);
+  EXPECT_NE(std::find(gauges.begin(), gauges.end(), 76), gauges.end());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Differential, RestructuringMatchesTheLiteralStep) {
+  testing::RandomHtml random(99);
+  int failures = 0;
+  for (int n = 0; n < 1000 && failures < 5; ++n) {
+    const std::string input = random.text(30);
+    if (input.size() > 1000) continue;
+    for (unsigned combo = 0; combo < 1024; combo += 1 + random.below(40)) {
+      TransformOptions o;
+      o.removeBlanks = combo & 1;
+      o.tagBlanks = combo & 2;
+      o.anchorBlanks = combo & 4;
+      o.punctAfterTag = combo & 8;
+      o.punctBeforeTag = combo & 16;
+      o.removeTabs = combo & 32;
+      o.protectComments = combo & 64;
+      o.protectPre = combo & 128;
+      o.mode = (combo & 256) ? RestructureMode::Indent : RestructureMode::RemoveLineBreaks;
+      o.eol = (combo & 512) ? EolStyle::Lf : EolStyle::CrLf;
+      RecordingHost fastHost, literalHost;
+      StepRun fast = Restructure(input, o, fastHost);
+      StepRun literal = Literal(input, o, literalHost);
+      const bool same = fast.text == literal.text && fast.outcome == literal.outcome &&
+                        fast.gauges == literal.gauges &&
+                        fast.messages.size() == literal.messages.size();
+      EXPECT_TRUE(same) << "combo " << combo << " input size " << input.size();
+      if (!same) ++failures;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace trelvik
