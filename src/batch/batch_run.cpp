@@ -1,10 +1,9 @@
 #include "batch/batch_run.h"
 
-#include "batch/file_byte_source.h"
 #include "batch/messages.h"
-#include "batch/restructure_file.h"
 #include "batch/text_encoding.h"
 #include "transform/byte_source.h"
+#include "transform/file_source.h"
 #include "transform/messages.h"
 #include "transform/operations.h"
 #include "transform/progress.h"
@@ -40,14 +39,14 @@ StepOutcome RunRestructure(const std::string* file, const FileReview& review,
   if (opts.mode == RestructureMode::SpacesOnly) opts.mode = RestructureMode::RemoveLineBreaks;
   if (!file) {
     MemorySource source(review.original);
-    return RestructureFile(source, modified, opts, progress, review.path);
+    return RestructureStep(source, modified, opts, progress, review.path);
   }
-  FileByteSource source;
-  if (int error = source.open(*file)) {
-    frontend.showMessage(OpenFailedMessage(review.path, error));
+  FileSource source(*file);
+  if (!source.ok()) {
+    frontend.showMessage(OpenFailedMessage(review.path, source.openError()));
     return StepOutcome::Abandoned;
   }
-  return RestructureFile(source, modified, opts, progress, review.path);
+  return RestructureStep(source, modified, opts, progress, review.path);
 }
 
 void Tally(RunSummary& summary, FileOutcome outcome) {
