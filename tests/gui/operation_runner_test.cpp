@@ -1,0 +1,301 @@
+// The four operation buttons end to end: real runs of the engine's frame
+// over real files in a temporary directory, through the main window, the
+// progress dialog and the result dialog. Message boxes and the review are
+// answered through their seams.
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "gui/file_list_box.h"
+#include "gui/gui_batch_frontend.h"
+#include "gui/main_window.h"
+#include "gui/message_box.h"
+#include "gui/operation_runner.h"
+#include "gui/progress_dialog.h"
+#include "gui/result_dialog.h"
+#include "gui/review_editor.h"
+
+using namespace trelvik;
+using namespace trelvik::gui;
+
+namespace {
+
+QByteArray Read(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+const QByteArray kUmlautPage = "<p>Gr\xFC\xDF" "e aus K\xF6ln</p>\r\n";
+const QByteArray kUmlautDone = "<p>Gr&uuml;&szlig;e aus K&ouml;ln</p>\r\n";
+
+}  // namespace
+
+class OperationRunnerTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<MainWindow> window_;
+  QList<MessageBoxRequest> boxes_;
+  QMessageBox::StandardButton hinweisAnswer_ = QMessageBox::Ok;
+  QList<int> gauges_;
+  std::function<void(int)> onGauge_;
+  std::function<void(ResultDialog&)> onReview_;
+
+  QString path(const QString& name) const { return dir_->path() + "/" + name; }
+
+  // Lists the directory and selects `names` in the file list.
+  void select(const QStringList& names) {
+    FileListBox* list = window_->fileList();
+    list->setDirectory(dir_->path());
+    for (int i = 0; i < list->count(); ++i) {
+      list->item(i)->setSelected(names.contains(list->item(i)->text()));
+    }
+  }
+  void click(const char* button) {
+    QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
+  }
+  // Presses a button of the progress dialog at the next check point.
+  void pressAtNextCheckPoint(const char* button) {
+    QTimer::singleShot(0, [button] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* progress = qobject_cast<ProgressDialog*>(top); progress && progress->isVisible()) {
+          QTest::mouseClick(progress->findChild<QToolButton*>(button), Qt::LeftButton);
+        }
+      }
+    });
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    boxes_.clear();
+    gauges_.clear();
+    onGauge_ = nullptr;
+    onReview_ = nullptr;
+    hinweisAnswer_ = QMessageBox::Ok;
+    SetMessageBoxAnswerer([this](const MessageBoxRequest& request) {
+      boxes_ << request;
+      if (request.title == "Hinweis") return hinweisAnswer_;
+      return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    TestRunHooks().gaugeObserver = [this](int value) {
+      gauges_ << value;
+      if (onGauge_) onGauge_(value);
+    };
+    TestRunHooks().reviewHook = [this](ResultDialog& dialog) {
+      if (onReview_) {
+        onReview_(dialog);
+      } else {
+        dialog.reject();
+      }
+    };
+    window_->checkBox(3)->setChecked(false);  // no preview unless a test asks
+    window_->checkBox(9)->setChecked(true);   // backups
+  }
+  void cleanup() {
+    SetMessageBoxAnswerer({});
+    TestRunHooks() = {};
+    window_.reset();
+    dir_.reset();
+  }
+
+  void nothingSelectedOnlyComplains() {
+    Write(path("a.htm"), kUmlautPage);
+    select({});
+    click("BitBtn5");
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].text, QString("Sie haben noch keine Datei(en) ausgewählt!"));
+    QCOMPARE(boxes_[0].title, QString("Fehler"));
+    QCOMPARE(boxes_[0].icon, QMessageBox::Information);
+    QCOMPARE(Read(path("a.htm")), kUmlautPage);
+    QVERIFY(!QFile::exists(path("a.htm.kesto_backup")));
+    QVERIFY(gauges_.isEmpty());
+  }
+
+  void previewOffWritesEveryFileAndReplacesTheBackup() {
+    Write(path("a.htm"), kUmlautPage);
+    Write(path("b.htm"), "\xC4" "pfel");
+    Write(path("a.htm.kesto_backup"), "alte Sicherung");
+    select({"a.htm", "b.htm"});
+    click("BitBtn5");
+    QVERIFY(boxes_.isEmpty());
+    QCOMPARE(Read(path("a.htm")), kUmlautDone);
+    QCOMPARE(Read(path("b.htm")), QByteArray("&Auml;pfel"));
+    QCOMPARE(Read(path("a.htm.kesto_backup")), kUmlautPage);
+    QCOMPARE(Read(path("b.htm.kesto_backup")), QByteArray("\xC4" "pfel"));
+    // The umlaut correction's gauge, per file.
+    const QList<int> perFile = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    QCOMPARE(gauges_, perFile + perFile);
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
+  void missingFileIsReportedAndTheRunGoesOn() {
+    Write(path("a.htm"), kUmlautPage);
+    Write(path("b.htm"), kUmlautPage);
+    Write(path("c.htm"), kUmlautPage);
+    select({"a.htm", "b.htm", "c.htm"});
+    QFile::remove(path("b.htm"));
+    click("BitBtn5");
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].text, "Die Datei\n\n" + path("b.htm") + "\n\nexistiert nicht!");
+    QCOMPARE(Read(path("a.htm")), kUmlautDone);
+    QCOMPARE(Read(path("c.htm")), kUmlautDone);
+    QVERIFY(!QFile::exists(path("b.htm")));
+  }
+
+  void takingOverTheEditedLeftTextWritesIt() {
+    Write(path("a.htm"), kUmlautPage);
+    window_->checkBox(3)->setChecked(true);
+    select({"a.htm"});
+    bool buttonsLocked = false, optionsUsable = false;
+    onReview_ = [&](ResultDialog& dialog) {
+      buttonsLocked = !window_->findChild<QPushButton*>("BitBtn5")->isEnabled() &&
+                      !window_->findChild<QPushButton*>("Button1")->isEnabled();
+      optionsUsable = window_->checkBox(10)->isEnabled();
+      dialog.leftEditor()->moveCursor(QTextCursor::End);
+      dialog.leftEditor()->insertPlainText(QString::fromUtf8("<p>Straße</p>"));
+      QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
+    };
+    click("BitBtn5");
+    QVERIFY(buttonsLocked);
+    QVERIFY(optionsUsable);
+    QVERIFY(window_->findChild<QPushButton*>("BitBtn5")->isEnabled());
+    QCOMPARE(Read(path("a.htm")), kUmlautPage + "<p>Stra\xDF" "e</p>");
+  }
+
+  void cancelInTheReviewWritesNothingAndTheRunGoesOn() {
+    Write(path("a.htm"), kUmlautPage);
+    Write(path("b.htm"), kUmlautPage);
+    window_->checkBox(3)->setChecked(true);
+    select({"a.htm", "b.htm"});
+    int reviews = 0;
+    onReview_ = [&](ResultDialog& dialog) {
+      const char* button = ++reviews == 1 ? "BitBtn7" : "BitBtn6";
+      QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+    };
+    click("BitBtn5");
+    QCOMPARE(reviews, 2);
+    QCOMPARE(Read(path("a.htm")), kUmlautPage);
+    QCOMPARE(Read(path("b.htm")), kUmlautDone);
+  }
+
+  void skipAndAbortAtCheckPoints_data() {
+    QTest::addColumn<int>("atGauge");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("secondWritten");
+    QTest::newRow("skip in the passes") << 40 << "SpeedButton1" << true;
+    QTest::newRow("abort in the passes") << 40 << "SpeedButton2" << false;
+    QTest::newRow("skip during the pause at 100") << 100 << "SpeedButton1" << true;
+    QTest::newRow("abort during the pause at 100") << 100 << "SpeedButton2" << false;
+  }
+  void skipAndAbortAtCheckPoints() {
+    QFETCH(int, atGauge);
+    QFETCH(QString, button);
+    QFETCH(bool, secondWritten);
+    Write(path("a.htm"), kUmlautPage);
+    Write(path("b.htm"), kUmlautPage);
+    select({"a.htm", "b.htm"});
+    bool pressed = false;
+    const QByteArray name = button.toLatin1();
+    onGauge_ = [&](int value) {
+      if (value == atGauge && !pressed) {
+        pressed = true;
+        pressAtNextCheckPoint(name.constData());
+      }
+    };
+    click("BitBtn5");
+    QVERIFY(pressed);
+    QCOMPARE(Read(path("a.htm")), kUmlautPage);
+    QVERIFY(QFile::exists(path("a.htm.kesto_backup")));
+    QCOMPARE(Read(path("b.htm")), secondWritten ? kUmlautDone : kUmlautPage);
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
+  void spacesOnlyHandsOverAndMovesTheGauge() {
+    // Mode 3 through "&Ändern"; a text without blanks, tabs or tags.
+    Write(path("a.htm"), "Text");
+    select({"a.htm"});
+    window_->radioButton(3)->click();
+    QVERIFY(window_->radioButton(3)->isChecked());
+    click("Button1");
+    QCOMPARE(gauges_, (QList<int>{0, 2, 4, 6, 30, 59, 60, 79, 82, 88, 100}));
+    QCOMPARE(Read(path("a.htm")), QByteArray("Text"));
+  }
+
+  void commentRemovalGauge() {
+    QByteArray page = "<html>";
+    for (int i = 0; i < 5; ++i) page += "<p>Absatz</p><!-- Kommentar --><p>mehr Text hier</p>";
+    Write(path("a.htm"), page);
+    select({"a.htm"});
+    click("BitBtn4");
+    QCOMPARE(gauges_.mid(0, 4), (QList<int>{0, 2, 4, 6}));
+    QCOMPARE(gauges_.last(), 100);
+    for (int i = 1; i < gauges_.size(); ++i) QVERIFY(gauges_[i] > gauges_[i - 1]);
+    QVERIFY(gauges_.size() > 5);  // the removals moved it
+    QVERIFY(!Read(path("a.htm")).contains("<!--"));
+  }
+
+  void doctypeWarningCancelTouchesNothing() {
+    Write(path("a.htm"), "<!DOCTYPE html><!-- x -->");
+    window_->checkBox(6)->setChecked(true);
+    hinweisAnswer_ = QMessageBox::Cancel;
+    for (const QStringList& selection : {QStringList{}, QStringList{"a.htm"}}) {
+      boxes_.clear();
+      select(selection);
+      click("BitBtn4");
+      QCOMPARE(boxes_.size(), 1);  // the warning only, also with nothing selected
+      QCOMPARE(boxes_[0].title, QString("Hinweis"));
+      QCOMPARE(boxes_[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+      QVERIFY(boxes_[0].text.startsWith("Sie haben die Option \"!DOCTYPE entfernen\" aktiviert."));
+    }
+    QCOMPARE(Read(path("a.htm")), QByteArray("<!DOCTYPE html><!-- x -->"));
+    QVERIFY(!QFile::exists(path("a.htm.kesto_backup")));
+
+    hinweisAnswer_ = QMessageBox::Ok;
+    boxes_.clear();
+    click("BitBtn4");
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(Read(path("a.htm")), QByteArray(""));
+  }
+
+  void overLongTagLeavesTheFileAndTheRunGoesOn() {
+    const QByteArray longTag = "<p>a</p><img alt=\"" + QByteArray(15000, 'x') + "\">";
+    Write(path("a.htm"), longTag);
+    Write(path("b.htm"), "<p>a\r\nb</p>");
+    select({"a.htm", "b.htm"});
+    bool busyAtBox = true;
+    SetMessageBoxAnswerer([&](const MessageBoxRequest& request) {
+      boxes_ << request;
+      busyAtBox = QApplication::overrideCursor() != nullptr;
+      return QMessageBox::Ok;
+    });
+    click("Button1");  // mode 1: line-break removal
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].title, QString("Fehler"));
+    QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
+    QVERIFY(boxes_[0].text.startsWith(
+        "Fehler:\nEs wurde ein Tag mit mehr als 15.000 Zeichen gefunden."));
+    QVERIFY(boxes_[0].text.endsWith("Dateiname:\n" + path("a.htm")));
+    QVERIFY(!busyAtBox);
+    QCOMPARE(Read(path("a.htm")), longTag);
+    QCOMPARE(Read(path("b.htm")), QByteArray("<p>a b</p>"));
+  }
+};
+
+QTEST_MAIN(OperationRunnerTest)
+#include "operation_runner_test.moc"
