@@ -259,7 +259,9 @@ void FileListsTest::operationButtonsCheckTheSelection() {
     QCOMPARE(box.text, QString("Sie haben noch keine Datei(en) ausgewählt!"));
     QCOMPARE(box.icon, QMessageBox::Information);
   }
-  // With a file selected the check passes.
+  // With a file selected the check passes and the run goes through (without
+  // the review, which would wait for the user).
+  window.checkBox(3)->setChecked(false);
   window.fileList()->item(0)->setSelected(true);
   QTest::mouseClick(window.findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
   QCOMPARE(boxes.boxes.size(), 4);
