@@ -6,7 +6,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev qt6-translations-l10n libgl-dev xdg-utils
+  qt6-base-dev qt6-translations-l10n libgl-dev xdg-utils fonts-dejavu-core fonts-dejavu-extra
   clang-16 libclang-rt-16-dev python3
 )
 missing=()
