@@ -1,0 +1,197 @@
+#include "transform/punctuation_group.h"
+
+#include <array>
+#include <cstring>
+
+#include "transform/region_tracker.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace trelvik::detail {
+namespace {
+
+constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
+constexpr std::size_t kMaxMarks = 6;
+constexpr std::size_t kLookAhead = 4;
+
+// The shape of a match: the mark's offset in it, its length, and the fixed
+// bytes around the mark.
+struct Shape {
+  std::size_t markAt;
+  std::size_t length;
+  char fixed0;
+  std::size_t fixed0At;
+  char fixed1;  // 0: none
+  std::size_t fixed1At;
+};
+
+constexpr Shape kAfterTag{2, 3, '>', 0, ' ', 1};
+constexpr Shape kBeforeTag{0, 2, '<', 1, 0, 0};
+
+class Matcher {
+ public:
+  Matcher(PunctuationRule rule, std::string_view marks)
+      : shape_(rule == PunctuationRule::AfterTag ? kAfterTag : kBeforeTag), marks_(marks) {
+    for (std::size_t k = 0; k < marks.size(); ++k)
+      index_[static_cast<unsigned char>(marks[k])] = static_cast<signed char>(k);
+  }
+  std::size_t length() const { return shape_.length; }
+  // Which of the marks (its row) the match at p holds.
+  std::size_t row(const char* match) const {
+    return static_cast<std::size_t>(index_[static_cast<unsigned char>(match[shape_.markAt])]);
+  }
+
+  // The first match at or after `from`.
+  std::size_t find(const char* data, std::size_t size, std::size_t from) const {
+    std::size_t p = from;
+#if defined(__SSE2__)
+    const std::size_t span = shape_.length - 1;
+    const __m128i fixed0 = _mm_set1_epi8(shape_.fixed0);
+    const __m128i fixed1 = _mm_set1_epi8(shape_.fixed1);
+    __m128i marks[kMaxMarks];
+    for (std::size_t k = 0; k < marks_.size(); ++k) marks[k] = _mm_set1_epi8(marks_[k]);
+    while (p + 16 + span <= size) {
+      const __m128i atMark = Load(data + p + shape_.markAt);
+      __m128i isMark = _mm_cmpeq_epi8(atMark, marks[0]);
+      for (std::size_t k = 1; k < marks_.size(); ++k)
+        isMark = _mm_or_si128(isMark, _mm_cmpeq_epi8(atMark, marks[k]));
+      __m128i hit = _mm_and_si128(isMark, _mm_cmpeq_epi8(Load(data + p + shape_.fixed0At), fixed0));
+      if (shape_.fixed1 != 0)
+        hit = _mm_and_si128(hit, _mm_cmpeq_epi8(Load(data + p + shape_.fixed1At), fixed1));
+      const int mask = _mm_movemask_epi8(hit);
+      if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+      p += 16;
+    }
+#endif
+    for (; p + shape_.length <= size; ++p)
+      if (matchesAt(data + p)) return p;
+    return kNoMatch;
+  }
+
+ private:
+#if defined(__SSE2__)
+  static __m128i Load(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  }
+#endif
+  bool matchesAt(const char* p) const {
+    return index_[static_cast<unsigned char>(p[shape_.markAt])] >= 0 &&
+           p[shape_.fixed0At] == shape_.fixed0 &&
+           (shape_.fixed1 == 0 || p[shape_.fixed1At] == shape_.fixed1);
+  }
+
+  Shape shape_;
+  std::string_view marks_;
+  std::array<signed char, 256> index_ = MakeNoIndex();
+
+  static std::array<signed char, 256> MakeNoIndex() {
+    std::array<signed char, 256> none{};
+    none.fill(-1);
+    return none;
+  }
+};
+
+// The region tests on the result as it is built (its front only grows).
+class ResultGuard {
+ public:
+  explicit ResultGuard(const ReplaceProtection& protection) : protection_(protection) {}
+  bool isProtected(std::string_view frozen, std::string_view ahead) {
+    if (protection_.comments && comments_.inside(frozen, ahead)) return true;
+    return protection_.pre && pre_.inside(frozen, ahead);
+  }
+
+ private:
+  ReplaceProtection protection_;
+  RegionTracker comments_{RegionKind::Comment};
+  RegionTracker pre_{RegionKind::Pre};
+};
+
+}  // namespace
+
+void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::string_view marks,
+                             const ReplaceProtection& protection, Progress& progress) {
+  const Matcher matcher(rule, marks);
+  const std::size_t length = text.size();
+
+  // Matches per row; the rows never change one another's matches.
+  std::array<std::size_t, kMaxMarks> matches{};
+  std::size_t total = 0;
+  for (std::size_t p = matcher.find(text.data(), length, 0); p != kNoMatch;
+       p = matcher.find(text.data(), length, p + 1)) {
+    ++matches[matcher.row(text.data() + p)];
+    ++total;
+  }
+
+  // The steps of the passes one by one: after each match and after the
+  // search that finds no more, events and AbortState; AbortState set ends a
+  // pass behind its current match.
+  std::array<std::size_t, kMaxMarks> taken{};
+  for (std::size_t k = 0; k < marks.size(); ++k) {
+    bool stopped = false;
+    while (taken[k] < matches[k]) {
+      ++taken[k];
+      progress.pump();
+      if (progress.abortRequested()) {
+        stopped = true;
+        break;
+      }
+    }
+    if (!stopped) {
+      progress.pump();
+      (void)progress.abortRequested();
+    }
+  }
+  if (total == 0) return;
+
+  // The result is built from the front of the buffer. A growing rule first
+  // moves the text to the end of the buffer, with room for one inserted
+  // blank per match, so that the result never overtakes the unread text.
+  const std::size_t growth = rule == PunctuationRule::BeforeTag ? total : 0;
+  if (growth > 0) {
+    if (text.capacity() < length + growth) text.reserve(length + growth);
+    text.resize(text.capacity());
+  }
+  char* const data = text.data();
+  const std::size_t shift = growth > 0 ? text.size() - length : 0;
+  if (shift > 0) std::memmove(data + shift, data, length);
+  const char* const in = data + shift;  // the text; positions keep their numbers
+
+  ResultGuard guard(protection);
+  const bool guarded = protection.comments || protection.pre;
+  std::array<std::size_t, kMaxMarks> seen{};
+  std::size_t out = 0;  // size of the result
+  std::size_t read = 0;  // first text byte not yet taken
+  auto take = [&](std::size_t end) {
+    if (data + out != in + read) std::memmove(data + out, in + read, end - read);
+    out += end - read;
+    read = end;
+  };
+  for (std::size_t p = matcher.find(in, length, 0); p != kNoMatch;
+       p = matcher.find(in, length, read)) {
+    const std::size_t k = matcher.row(in + p);
+    const bool made = seen[k]++ < taken[k];
+    take(p);
+    if (!made || (guarded && guard.isProtected(std::string_view(data, out),
+                                               std::string_view(in + p, length - p)
+                                                   .substr(0, kLookAhead)))) {
+      take(p + matcher.length());
+      continue;
+    }
+    if (rule == PunctuationRule::AfterTag) {
+      data[out++] = '>';
+      data[out++] = in[p + 2];
+    } else {
+      const char mark = in[p];
+      data[out++] = mark;
+      data[out++] = ' ';
+      data[out++] = '<';
+    }
+    read = p + matcher.length();
+  }
+  take(length);
+  text.resize(out);
+}
+
+}  // namespace trelvik::detail
