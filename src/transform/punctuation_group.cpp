@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "transform/memory_advice.h"
 #include "transform/region_tracker.h"
 
 #if defined(__SSE2__)
@@ -147,16 +148,24 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
 
   // The result is built from the front of the buffer. A growing rule first
   // moves the text to the end of the buffer, with room for one inserted
-  // blank per match, so that the result never overtakes the unread text.
+  // blank per match, so that the result never overtakes the unread text;
+  // without that much spare room it builds the result in a buffer of its
+  // own, of the exact size (a larger one would only cost page faults).
   const std::size_t growth = rule == PunctuationRule::BeforeTag ? total : 0;
-  if (growth > 0) {
-    if (text.capacity() < length + growth) text.reserve(length + growth);
-    text.resize(text.capacity());
+  std::string separate;
+  const bool inPlace = text.capacity() - length >= growth;
+  if (!inPlace) {
+    separate.reserve(length + growth);
+    AdviseLargeBuffer(separate.data(), separate.capacity());
+    separate.resize(length + growth);
+  } else if (growth > 0) {
+    text.resize(text.capacity());  // within the capacity: the buffer stays
   }
-  char* const data = text.data();
-  const std::size_t shift = growth > 0 ? text.size() - length : 0;
+  char* const data = inPlace ? text.data() : separate.data();
+  const std::size_t shift = inPlace && growth > 0 ? text.size() - length : 0;
   if (shift > 0) std::memmove(data + shift, data, length);
-  const char* const in = data + shift;  // the text; positions keep their numbers
+  // The text; positions keep their numbers.
+  const char* const in = inPlace ? data + shift : text.data();
 
   ResultGuard guard(protection);
   const bool guarded = protection.comments || protection.pre;
@@ -191,6 +200,7 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
     read = p + matcher.length();
   }
   take(length);
+  if (!inPlace) text.swap(separate);
   text.resize(out);
 }
 
