@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TRELVIK_PUNCTUATION_AVX2 1
+#endif
 
 namespace trelvik::detail {
 namespace {
@@ -47,6 +51,13 @@ class Matcher {
   // The first match at or after `from`.
   std::size_t find(const char* data, std::size_t size, std::size_t from) const {
     std::size_t p = from;
+#if defined(TRELVIK_PUNCTUATION_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+      p = findAvx2(data, size, p);
+      if (p + shape_.length <= size && matchesAt(data + p)) return p;
+    }
+#endif
 #if defined(__SSE2__)
     const std::size_t span = shape_.length - 1;
     const __m128i fixed0 = _mm_set1_epi8(shape_.fixed0);
@@ -72,6 +83,36 @@ class Matcher {
   }
 
  private:
+#if defined(TRELVIK_PUNCTUATION_AVX2)
+  // The filter over 32 positions at a time. Returns a match, or the first
+  // position it did not test (the narrower loops go on from there).
+  __attribute__((target("avx2"))) std::size_t findAvx2(const char* data, std::size_t size,
+                                                       std::size_t p) const {
+    const std::size_t span = shape_.length - 1;
+    const __m256i fixed0 = _mm256_set1_epi8(shape_.fixed0);
+    const __m256i fixed1 = _mm256_set1_epi8(shape_.fixed1);
+    __m256i marks[kMaxMarks];
+    for (std::size_t k = 0; k < marks_.size(); ++k) marks[k] = _mm256_set1_epi8(marks_[k]);
+    while (p + 32 + span <= size) {
+      const __m256i atMark = Load256(data + p + shape_.markAt);
+      __m256i isMark = _mm256_cmpeq_epi8(atMark, marks[0]);
+      for (std::size_t k = 1; k < marks_.size(); ++k)
+        isMark = _mm256_or_si256(isMark, _mm256_cmpeq_epi8(atMark, marks[k]));
+      __m256i hit =
+          _mm256_and_si256(isMark, _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed0At), fixed0));
+      if (shape_.fixed1 != 0)
+        hit = _mm256_and_si256(hit,
+                               _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed1At), fixed1));
+      const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit));
+      if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(mask));
+      p += 32;
+    }
+    return p;
+  }
+  __attribute__((target("avx2"))) static __m256i Load256(const char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+#endif
 #if defined(__SSE2__)
   static __m128i Load(const char* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
