@@ -73,7 +73,8 @@ class Matcher {
       if (shape_.fixed1 != 0)
         hit = _mm_and_si128(hit, _mm_cmpeq_epi8(Load(data + p + shape_.fixed1At), fixed1));
       const int mask = _mm_movemask_epi8(hit);
-      if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+      if (mask != 0)
+        return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
       p += 16;
     }
 #endif
@@ -101,8 +102,7 @@ class Matcher {
       __m256i hit =
           _mm256_and_si256(isMark, _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed0At), fixed0));
       if (shape_.fixed1 != 0)
-        hit = _mm256_and_si256(hit,
-                               _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed1At), fixed1));
+        hit = _mm256_and_si256(hit, _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed1At), fixed1));
       const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit));
       if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(mask));
       p += 32;
@@ -211,7 +211,7 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
   ResultGuard guard(protection);
   const bool guarded = protection.comments || protection.pre;
   std::array<std::size_t, kMaxMarks> seen{};
-  std::size_t out = 0;  // size of the result
+  std::size_t out = 0;   // size of the result
   std::size_t read = 0;  // first text byte not yet taken
   auto take = [&](std::size_t end) {
     if (data + out != in + read) std::memmove(data + out, in + read, end - read);
@@ -223,9 +223,9 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
     const std::size_t k = matcher.row(in + p);
     const bool made = seen[k]++ < taken[k];
     take(p);
-    if (!made || (guarded && guard.isProtected(std::string_view(data, out),
-                                               std::string_view(in + p, length - p)
-                                                   .substr(0, kLookAhead)))) {
+    if (!made || (guarded &&
+                  guard.isProtected(std::string_view(data, out),
+                                    std::string_view(in + p, length - p).substr(0, kLookAhead)))) {
       take(p + matcher.length());
       continue;
     }

@@ -28,12 +28,12 @@ char PunctuationMark(const RuleRow& row, PunctuationRule rule) {
 
 // The number of rows from `first` on that form one run of punctuation rows
 // under one condition, each mark once (0 or 1: no group), with their marks.
-std::size_t PunctuationRun(std::span<const RuleRow> rows, std::size_t first,
-                           PunctuationRule& rule, std::string& marks) {
+std::size_t PunctuationRun(std::span<const RuleRow> rows, std::size_t first, PunctuationRule& rule,
+                           std::string& marks) {
   const RuleCondition when = rows[first].when;
   if (when != RuleCondition::PunctAfterTag && when != RuleCondition::PunctBeforeTag) return 0;
-  rule = when == RuleCondition::PunctAfterTag ? PunctuationRule::AfterTag
-                                              : PunctuationRule::BeforeTag;
+  rule =
+      when == RuleCondition::PunctAfterTag ? PunctuationRule::AfterTag : PunctuationRule::BeforeTag;
   marks.clear();
   std::size_t i = first;
   for (; i < rows.size() && rows[i].when == when; ++i) {

@@ -241,15 +241,15 @@ TEST(ReplaceDifferential, GrowingPassesInSpareRoomAgree) {
     auto twice = [&](std::string& text, Progress& progress) {
       GuardedReplacer replacer;
       replacer.replaceAll(text, search, replacement, target, true, protection, progress);
-      replacer.replaceAll(text, replacement, search + replacement, kNoGaugeTarget, true,
-                          protection, progress);
+      replacer.replaceAll(text, replacement, search + replacement, kNoGaugeTarget, true, protection,
+                          progress);
       return StepOutcome::Done;
     };
     auto twiceSlow = [&](std::string& text, Progress& progress) {
       reference::ReplaceAllInModified(text, search, replacement, target, true, protection,
                                       progress);
-      reference::ReplaceAllInModified(text, replacement, search + replacement, kNoGaugeTarget,
-                                      true, protection, progress);
+      reference::ReplaceAllInModified(text, replacement, search + replacement, kNoGaugeTarget, true,
+                                      protection, progress);
       return StepOutcome::Done;
     };
     const std::string what = "search '" + Printable(search) + "' -> '" + Printable(replacement) +
