@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "transform/memory_advice.h"
 #include "transform/region_tracker.h"
@@ -20,6 +21,16 @@ namespace {
 constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
 constexpr std::size_t kMaxMarks = 6;
 constexpr std::size_t kLookAhead = 4;
+
+// Every mark lies between these two bytes (exclusive); the vector filters
+// take that range without '>', the one frequent byte in it, and the marks
+// themselves are then checked one candidate at a time.
+constexpr char kBelowMarks = 0x20;
+constexpr char kAboveMarks = 0x40;
+
+// At most one match in this many bytes: the blanks are inserted from the
+// end of the text (a list of their places costs little memory).
+constexpr std::size_t kFewMatchesShare = 16;
 
 // The shape of a match: the mark's offset in it, its length, and the fixed
 // bytes around the mark.
@@ -62,19 +73,23 @@ class Matcher {
     const std::size_t span = shape_.length - 1;
     const __m128i fixed0 = _mm_set1_epi8(shape_.fixed0);
     const __m128i fixed1 = _mm_set1_epi8(shape_.fixed1);
-    __m128i marks[kMaxMarks];
-    for (std::size_t k = 0; k < marks_.size(); ++k) marks[k] = _mm_set1_epi8(marks_[k]);
+    const __m128i belowMarks = _mm_set1_epi8(kBelowMarks);
+    const __m128i aboveMarks = _mm_set1_epi8(kAboveMarks);
+    const __m128i tagEnd = _mm_set1_epi8('>');
     while (p + 16 + span <= size) {
       const __m128i atMark = Load(data + p + shape_.markAt);
-      __m128i isMark = _mm_cmpeq_epi8(atMark, marks[0]);
-      for (std::size_t k = 1; k < marks_.size(); ++k)
-        isMark = _mm_or_si128(isMark, _mm_cmpeq_epi8(atMark, marks[k]));
-      __m128i hit = _mm_and_si128(isMark, _mm_cmpeq_epi8(Load(data + p + shape_.fixed0At), fixed0));
+      const __m128i mayBeMark = _mm_andnot_si128(
+          _mm_cmpeq_epi8(atMark, tagEnd),
+          _mm_and_si128(_mm_cmpgt_epi8(atMark, belowMarks), _mm_cmplt_epi8(atMark, aboveMarks)));
+      __m128i hit =
+          _mm_and_si128(mayBeMark, _mm_cmpeq_epi8(Load(data + p + shape_.fixed0At), fixed0));
       if (shape_.fixed1 != 0)
         hit = _mm_and_si128(hit, _mm_cmpeq_epi8(Load(data + p + shape_.fixed1At), fixed1));
-      const int mask = _mm_movemask_epi8(hit);
-      if (mask != 0)
-        return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+      for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0;
+           mask &= mask - 1) {
+        const std::size_t c = p + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (matchesAt(data + c)) return c;
+      }
       p += 16;
     }
 #endif
@@ -92,19 +107,24 @@ class Matcher {
     const std::size_t span = shape_.length - 1;
     const __m256i fixed0 = _mm256_set1_epi8(shape_.fixed0);
     const __m256i fixed1 = _mm256_set1_epi8(shape_.fixed1);
-    __m256i marks[kMaxMarks];
-    for (std::size_t k = 0; k < marks_.size(); ++k) marks[k] = _mm256_set1_epi8(marks_[k]);
+    const __m256i belowMarks = _mm256_set1_epi8(kBelowMarks);
+    const __m256i aboveMarks = _mm256_set1_epi8(kAboveMarks);
+    const __m256i tagEnd = _mm256_set1_epi8('>');
     while (p + 32 + span <= size) {
       const __m256i atMark = Load256(data + p + shape_.markAt);
-      __m256i isMark = _mm256_cmpeq_epi8(atMark, marks[0]);
-      for (std::size_t k = 1; k < marks_.size(); ++k)
-        isMark = _mm256_or_si256(isMark, _mm256_cmpeq_epi8(atMark, marks[k]));
-      __m256i hit =
-          _mm256_and_si256(isMark, _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed0At), fixed0));
+      const __m256i mayBeMark =
+          _mm256_andnot_si256(_mm256_cmpeq_epi8(atMark, tagEnd),
+                              _mm256_and_si256(_mm256_cmpgt_epi8(atMark, belowMarks),
+                                               _mm256_cmpgt_epi8(aboveMarks, atMark)));
+      __m256i hit = _mm256_and_si256(
+          mayBeMark, _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed0At), fixed0));
       if (shape_.fixed1 != 0)
         hit = _mm256_and_si256(hit, _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed1At), fixed1));
-      const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit));
-      if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(mask));
+      for (unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit)); mask != 0;
+           mask &= mask - 1) {
+        const std::size_t c = p + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (matchesAt(data + c)) return c;
+      }
       p += 32;
     }
     return p;
@@ -150,6 +170,56 @@ class ResultGuard {
   RegionTracker pre_{RegionKind::Pre};
 };
 
+using RowCounts = std::array<std::size_t, kMaxMarks>;
+
+// "m<" -> "m <" where the matches are few: the places are decided first, on
+// the text as it stands (its delimiters are those that the passes one by
+// one see, see the header), and the text then opens up from its end, each
+// byte moved once, in place when the buffer has the room.
+void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, const RowCounts& taken,
+                            const ReplaceProtection& protection, std::size_t total) {
+  const std::string_view whole(text);
+  std::vector<std::size_t> places;
+  places.reserve(total);
+  ResultGuard guard(protection);
+  const bool guarded = protection.comments || protection.pre;
+  RowCounts seen{};
+  for (std::size_t p = matcher.find(whole.data(), whole.size(), 0); p != kNoMatch;
+       p = matcher.find(whole.data(), whole.size(), p + matcher.length())) {
+    const std::size_t k = matcher.row(whole.data() + p);
+    if (seen[k]++ >= taken[k]) continue;
+    if (guarded && guard.isProtected(whole.substr(0, p), whole.substr(p, kLookAhead))) continue;
+    places.push_back(p);
+  }
+  if (places.empty()) return;
+  const std::size_t length = text.size();
+  const std::size_t n = places.size();
+  if (text.capacity() < length + n) {
+    std::string grown;
+    grown.reserve(length + n);
+    AdviseLargeBuffer(grown.data(), grown.capacity());
+    std::size_t from = 0;
+    for (std::size_t p : places) {
+      grown.append(text, from, p + 1 - from);  // up to and with the mark
+      grown += ' ';
+      from = p + 1;
+    }
+    grown.append(text, from, std::string::npos);
+    text.swap(grown);
+    return;
+  }
+  text.resize(length + n);  // within the capacity: the buffer stays
+  char* const data = text.data();
+  std::size_t end = length;  // the bytes [0, end) have not moved yet
+  for (std::size_t i = n; i-- > 0;) {
+    const std::size_t from = places[i] + 1;  // behind the mark
+    const std::size_t to = from + i + 1;     // behind the i blanks in front and this one
+    std::memmove(data + to, data + from, end - from);
+    data[to - 1] = ' ';
+    end = from;
+  }
+}
+
 }  // namespace
 
 void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::string_view marks,
@@ -169,7 +239,7 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
   // The steps of the passes one by one: after each match and after the
   // search that finds no more, events and AbortState; AbortState set ends a
   // pass behind its current match.
-  std::array<std::size_t, kMaxMarks> taken{};
+  RowCounts taken{};
   for (std::size_t k = 0; k < marks.size(); ++k) {
     bool stopped = false;
     while (taken[k] < matches[k]) {
@@ -186,6 +256,10 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
     }
   }
   if (total == 0) return;
+  if (rule == PunctuationRule::BeforeTag && total <= length / kFewMatchesShare) {
+    InsertBlanksBeforeTags(text, matcher, taken, protection, total);
+    return;
+  }
 
   // The result is built from the front of the buffer. A growing rule first
   // moves the text to the end of the buffer, with room for one inserted
