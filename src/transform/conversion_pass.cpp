@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "transform/memory_advice.h"
+
 namespace trelvik {
 namespace {
 
@@ -338,6 +340,7 @@ ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
   if (file.size() > 0) {
     const auto size = static_cast<std::size_t>(file.size());
     out.reserve(out.size() + (options.mode == RestructureMode::Indent ? size + size / 2 : size));
+    detail::AdviseLargeBuffer(out.data(), out.capacity());
   }
   for (;;) {
     std::string_view block = reader.ReadBlock(&file);

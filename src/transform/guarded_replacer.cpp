@@ -23,6 +23,12 @@ namespace {
 // starting one byte before it reaches four bytes into it.
 constexpr std::size_t kLookAhead = 4;
 
+// A growing pass builds its result in the text's own buffer when the spare
+// room there is at least this share of the text plus a few bytes; with less
+// it would soon run out and the move of the text would be wasted.
+constexpr std::size_t kLeastSpareShare = 256;
+constexpr std::size_t kLeastSpare = 16;
+
 // The gauge value of a step: start + trunc((target - start) * r), with r the
 // match position over the length of the text after the step, or 1 when that
 // length is 0 or nothing was found.
@@ -73,10 +79,12 @@ class Guard {
   bool lastAnswer_ = false;
 };
 
-// Where the result of a pass goes: a second buffer, or, when the
-// replacement is not longer than the search text, the front of the text
-// itself. There the result never overtakes the unread input, since the text
-// can only shrink: result + pending + unread input <= the text's length.
+// Where the result of a pass goes: a second buffer, or the front of the text
+// itself. In the text the result must never overtake the unread input: when
+// the replacement is not longer than the search text, the text can only
+// shrink (result + pending + unread input <= the text's length); a growing
+// pass first moves the unread input to the end of the buffer and watches
+// the room that is left between the two.
 class Output {
  public:
   void startSeparate(std::string& buffer, std::string_view prefix) {
@@ -88,6 +96,7 @@ class Output {
     size_ = frozenSize;
   }
   bool inPlace() const { return data_ != nullptr; }
+  const char* end() const { return data_ + size_; }
 
   void append(const char* bytes, std::size_t count) {
     if (!data_) {
@@ -174,6 +183,8 @@ class GuardedReplacer::Pass {
   void replace(std::size_t pendingUsed, std::size_t inputUsed) {
     runEnded_ = false;
     if (continue_) {
+      if (displaced_ && output_.end() + replacement_.size() > in_.data() + ip_ + inputUsed)
+        leaveDisplacedInput();
       output_.append(replacement_);
       pending_.erase(0, pendingUsed);
       pendingIsReplacement_ = false;
@@ -252,6 +263,40 @@ class GuardedReplacer::Pass {
       output_.startInPlace(text_.data(), frozenSize);
       return;
     }
+    if (continue_ && displaceInput(frozenSize)) return;
+    startSeparateOutput(in_.substr(0, frozenSize));
+  }
+
+  // A growing pass that continues behind its replacements builds the result
+  // in the text's own buffer when that has room to spare: the unread input
+  // moves to the end of the buffer and the result grows from the front
+  // towards it. No second buffer is touched (no page faults, no second copy
+  // of the text in memory) while the growth fits into the spare room.
+  bool displaceInput(std::size_t frozenSize) {
+    const std::size_t length = in_.size();
+    const std::size_t capacity = text_.capacity();
+    if (capacity - length < length / kLeastSpareShare + kLeastSpare) return false;
+    text_.resize(capacity);  // within the capacity: the buffer stays where it is
+    char* const data = text_.data();
+    const std::size_t shift = capacity - length;
+    std::memmove(data + frozenSize + shift, data + frozenSize, length - frozenSize);
+    in_ = std::string_view(data + shift, length);  // positions keep their numbers
+    output_.startInPlace(data, frozenSize);
+    displaced_ = true;
+    return true;
+  }
+
+  // The growth has used up the spare room: the result so far goes to the
+  // second buffer, and the rest of the pass continues there, reading the
+  // unread input where it lies.
+  void leaveDisplacedInput() {
+    displaced_ = false;
+    const std::string_view done = output_.view();
+    output_ = Output();
+    startSeparateOutput(done);
+  }
+
+  void startSeparateOutput(std::string_view prefix) {
     // Room for some growth, so that the passes of a step can swap two
     // buffers without reallocating; a buffer that already holds the text
     // and a little more is kept (it still grows by itself if need be).
@@ -261,7 +306,7 @@ class GuardedReplacer::Pass {
       out_.reserve(in_.size() + in_.size() / 8 + 64);
       detail::AdviseLargeBuffer(out_.data(), out_.capacity());
     }
-    output_.startSeparate(out_, in_.substr(0, frozenSize));
+    output_.startSeparate(out_, prefix);
   }
 
   // Further matches at the same position while the pending bytes are just
@@ -325,7 +370,7 @@ class GuardedReplacer::Pass {
   std::string& window_;
   std::string& text_;
   Output output_;
-  const std::string_view in_;
+  std::string_view in_;  // the unread input lies at in_[ip_ ..]
   const std::string_view search_;
   const std::string_view replacement_;
   const int gaugeTarget_;
@@ -338,6 +383,7 @@ class GuardedReplacer::Pass {
   bool runEnded_ = false;
   char ahead_[kLookAhead] = {};  // collapseRun found no further match at the position
   bool materialized_ = false;    // output_ holds the frozen text (else it is in_[0, ip_))
+  bool displaced_ = false;       // the unread input lies behind the result in the text's buffer
   std::size_t ip_ = 0;           // first unread input byte
   std::size_t position_ = 0;     // match position of the current step
 };

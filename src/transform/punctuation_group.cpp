@@ -1,0 +1,322 @@
+#include "transform/punctuation_group.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "transform/memory_advice.h"
+#include "transform/region_tracker.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TRELVIK_PUNCTUATION_AVX2 1
+#endif
+
+namespace trelvik::detail {
+namespace {
+
+constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
+constexpr std::size_t kMaxMarks = 6;
+constexpr std::size_t kLookAhead = 4;
+
+// Every mark lies between these two bytes (exclusive); the vector filters
+// take that range without '>', the one frequent byte in it, and the marks
+// themselves are then checked one candidate at a time.
+constexpr char kBelowMarks = 0x20;
+constexpr char kAboveMarks = 0x40;
+
+// At most one match in this many bytes: the blanks are inserted from the
+// end of the text (a list of their places costs little memory).
+constexpr std::size_t kFewMatchesShare = 16;
+
+// The shape of a match: the mark's offset in it, its length, and the fixed
+// bytes around the mark.
+struct Shape {
+  std::size_t markAt;
+  std::size_t length;
+  char fixed0;
+  std::size_t fixed0At;
+  char fixed1;  // 0: none
+  std::size_t fixed1At;
+};
+
+constexpr Shape kAfterTag{2, 3, '>', 0, ' ', 1};
+constexpr Shape kBeforeTag{0, 2, '<', 1, 0, 0};
+
+class Matcher {
+ public:
+  Matcher(PunctuationRule rule, std::string_view marks)
+      : shape_(rule == PunctuationRule::AfterTag ? kAfterTag : kBeforeTag), marks_(marks) {
+    for (std::size_t k = 0; k < marks.size(); ++k)
+      index_[static_cast<unsigned char>(marks[k])] = static_cast<signed char>(k);
+  }
+  std::size_t length() const { return shape_.length; }
+  // Which of the marks (its row) the match at p holds.
+  std::size_t row(const char* match) const {
+    return static_cast<std::size_t>(index_[static_cast<unsigned char>(match[shape_.markAt])]);
+  }
+
+  // The first match at or after `from`.
+  std::size_t find(const char* data, std::size_t size, std::size_t from) const {
+    std::size_t p = from;
+#if defined(TRELVIK_PUNCTUATION_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+      p = findAvx2(data, size, p);
+      if (p + shape_.length <= size && matchesAt(data + p)) return p;
+    }
+#endif
+#if defined(__SSE2__)
+    const std::size_t span = shape_.length - 1;
+    const __m128i fixed0 = _mm_set1_epi8(shape_.fixed0);
+    const __m128i fixed1 = _mm_set1_epi8(shape_.fixed1);
+    const __m128i belowMarks = _mm_set1_epi8(kBelowMarks);
+    const __m128i aboveMarks = _mm_set1_epi8(kAboveMarks);
+    const __m128i tagEnd = _mm_set1_epi8('>');
+    while (p + 16 + span <= size) {
+      const __m128i atMark = Load(data + p + shape_.markAt);
+      const __m128i mayBeMark = _mm_andnot_si128(
+          _mm_cmpeq_epi8(atMark, tagEnd),
+          _mm_and_si128(_mm_cmpgt_epi8(atMark, belowMarks), _mm_cmplt_epi8(atMark, aboveMarks)));
+      __m128i hit =
+          _mm_and_si128(mayBeMark, _mm_cmpeq_epi8(Load(data + p + shape_.fixed0At), fixed0));
+      if (shape_.fixed1 != 0)
+        hit = _mm_and_si128(hit, _mm_cmpeq_epi8(Load(data + p + shape_.fixed1At), fixed1));
+      for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0;
+           mask &= mask - 1) {
+        const std::size_t c = p + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (matchesAt(data + c)) return c;
+      }
+      p += 16;
+    }
+#endif
+    for (; p + shape_.length <= size; ++p)
+      if (matchesAt(data + p)) return p;
+    return kNoMatch;
+  }
+
+ private:
+#if defined(TRELVIK_PUNCTUATION_AVX2)
+  // The filter over 32 positions at a time. Returns a match, or the first
+  // position it did not test (the narrower loops go on from there).
+  __attribute__((target("avx2"))) std::size_t findAvx2(const char* data, std::size_t size,
+                                                       std::size_t p) const {
+    const std::size_t span = shape_.length - 1;
+    const __m256i fixed0 = _mm256_set1_epi8(shape_.fixed0);
+    const __m256i fixed1 = _mm256_set1_epi8(shape_.fixed1);
+    const __m256i belowMarks = _mm256_set1_epi8(kBelowMarks);
+    const __m256i aboveMarks = _mm256_set1_epi8(kAboveMarks);
+    const __m256i tagEnd = _mm256_set1_epi8('>');
+    while (p + 32 + span <= size) {
+      const __m256i atMark = Load256(data + p + shape_.markAt);
+      const __m256i mayBeMark =
+          _mm256_andnot_si256(_mm256_cmpeq_epi8(atMark, tagEnd),
+                              _mm256_and_si256(_mm256_cmpgt_epi8(atMark, belowMarks),
+                                               _mm256_cmpgt_epi8(aboveMarks, atMark)));
+      __m256i hit = _mm256_and_si256(
+          mayBeMark, _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed0At), fixed0));
+      if (shape_.fixed1 != 0)
+        hit = _mm256_and_si256(hit, _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed1At), fixed1));
+      for (unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit)); mask != 0;
+           mask &= mask - 1) {
+        const std::size_t c = p + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (matchesAt(data + c)) return c;
+      }
+      p += 32;
+    }
+    return p;
+  }
+  __attribute__((target("avx2"))) static __m256i Load256(const char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+#endif
+#if defined(__SSE2__)
+  static __m128i Load(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  }
+#endif
+  bool matchesAt(const char* p) const {
+    return index_[static_cast<unsigned char>(p[shape_.markAt])] >= 0 &&
+           p[shape_.fixed0At] == shape_.fixed0 &&
+           (shape_.fixed1 == 0 || p[shape_.fixed1At] == shape_.fixed1);
+  }
+
+  Shape shape_;
+  std::string_view marks_;
+  std::array<signed char, 256> index_ = MakeNoIndex();
+
+  static std::array<signed char, 256> MakeNoIndex() {
+    std::array<signed char, 256> none{};
+    none.fill(-1);
+    return none;
+  }
+};
+
+// The region tests on the result as it is built (its front only grows).
+class ResultGuard {
+ public:
+  explicit ResultGuard(const ReplaceProtection& protection) : protection_(protection) {}
+  bool isProtected(std::string_view frozen, std::string_view ahead) {
+    if (protection_.comments && comments_.inside(frozen, ahead)) return true;
+    return protection_.pre && pre_.inside(frozen, ahead);
+  }
+
+ private:
+  ReplaceProtection protection_;
+  RegionTracker comments_{RegionKind::Comment};
+  RegionTracker pre_{RegionKind::Pre};
+};
+
+using RowCounts = std::array<std::size_t, kMaxMarks>;
+
+// "m<" -> "m <" where the matches are few: the places are decided first, on
+// the text as it stands (its delimiters are those that the passes one by
+// one see, see the header), and the text then opens up from its end, each
+// byte moved once, in place when the buffer has the room.
+void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, const RowCounts& taken,
+                            const ReplaceProtection& protection, std::size_t total) {
+  const std::string_view whole(text);
+  std::vector<std::size_t> places;
+  places.reserve(total);
+  ResultGuard guard(protection);
+  const bool guarded = protection.comments || protection.pre;
+  RowCounts seen{};
+  for (std::size_t p = matcher.find(whole.data(), whole.size(), 0); p != kNoMatch;
+       p = matcher.find(whole.data(), whole.size(), p + matcher.length())) {
+    const std::size_t k = matcher.row(whole.data() + p);
+    if (seen[k]++ >= taken[k]) continue;
+    if (guarded && guard.isProtected(whole.substr(0, p), whole.substr(p, kLookAhead))) continue;
+    places.push_back(p);
+  }
+  if (places.empty()) return;
+  const std::size_t length = text.size();
+  const std::size_t n = places.size();
+  if (text.capacity() < length + n) {
+    std::string grown;
+    grown.reserve(length + n);
+    AdviseLargeBuffer(grown.data(), grown.capacity());
+    std::size_t from = 0;
+    for (std::size_t p : places) {
+      grown.append(text, from, p + 1 - from);  // up to and with the mark
+      grown += ' ';
+      from = p + 1;
+    }
+    grown.append(text, from, std::string::npos);
+    text.swap(grown);
+    return;
+  }
+  text.resize(length + n);  // within the capacity: the buffer stays
+  char* const data = text.data();
+  std::size_t end = length;  // the bytes [0, end) have not moved yet
+  for (std::size_t i = n; i-- > 0;) {
+    const std::size_t from = places[i] + 1;  // behind the mark
+    const std::size_t to = from + i + 1;     // behind the i blanks in front and this one
+    std::memmove(data + to, data + from, end - from);
+    data[to - 1] = ' ';
+    end = from;
+  }
+}
+
+}  // namespace
+
+void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::string_view marks,
+                             const ReplaceProtection& protection, Progress& progress) {
+  const Matcher matcher(rule, marks);
+  const std::size_t length = text.size();
+
+  // Matches per row; the rows never change one another's matches.
+  std::array<std::size_t, kMaxMarks> matches{};
+  std::size_t total = 0;
+  for (std::size_t p = matcher.find(text.data(), length, 0); p != kNoMatch;
+       p = matcher.find(text.data(), length, p + 1)) {
+    ++matches[matcher.row(text.data() + p)];
+    ++total;
+  }
+
+  // The steps of the passes one by one: after each match and after the
+  // search that finds no more, events and AbortState; AbortState set ends a
+  // pass behind its current match.
+  RowCounts taken{};
+  for (std::size_t k = 0; k < marks.size(); ++k) {
+    bool stopped = false;
+    while (taken[k] < matches[k]) {
+      ++taken[k];
+      progress.pump();
+      if (progress.abortRequested()) {
+        stopped = true;
+        break;
+      }
+    }
+    if (!stopped) {
+      progress.pump();
+      (void)progress.abortRequested();
+    }
+  }
+  if (total == 0) return;
+  if (rule == PunctuationRule::BeforeTag && total <= length / kFewMatchesShare) {
+    InsertBlanksBeforeTags(text, matcher, taken, protection, total);
+    return;
+  }
+
+  // The result is built from the front of the buffer. A growing rule first
+  // moves the text to the end of the buffer, with room for one inserted
+  // blank per match, so that the result never overtakes the unread text;
+  // without that much spare room it builds the result in a buffer of its
+  // own, of the exact size (a larger one would only cost page faults).
+  const std::size_t growth = rule == PunctuationRule::BeforeTag ? total : 0;
+  std::string separate;
+  const bool inPlace = text.capacity() - length >= growth;
+  if (!inPlace) {
+    separate.reserve(length + growth);
+    AdviseLargeBuffer(separate.data(), separate.capacity());
+    separate.resize(length + growth);
+  } else if (growth > 0) {
+    text.resize(text.capacity());  // within the capacity: the buffer stays
+  }
+  char* const data = inPlace ? text.data() : separate.data();
+  const std::size_t shift = inPlace && growth > 0 ? text.size() - length : 0;
+  if (shift > 0) std::memmove(data + shift, data, length);
+  // The text; positions keep their numbers.
+  const char* const in = inPlace ? data + shift : text.data();
+
+  ResultGuard guard(protection);
+  const bool guarded = protection.comments || protection.pre;
+  std::array<std::size_t, kMaxMarks> seen{};
+  std::size_t out = 0;   // size of the result
+  std::size_t read = 0;  // first text byte not yet taken
+  auto take = [&](std::size_t end) {
+    if (data + out != in + read) std::memmove(data + out, in + read, end - read);
+    out += end - read;
+    read = end;
+  };
+  for (std::size_t p = matcher.find(in, length, 0); p != kNoMatch;
+       p = matcher.find(in, length, read)) {
+    const std::size_t k = matcher.row(in + p);
+    const bool made = seen[k]++ < taken[k];
+    take(p);
+    if (!made || (guarded &&
+                  guard.isProtected(std::string_view(data, out),
+                                    std::string_view(in + p, length - p).substr(0, kLookAhead)))) {
+      take(p + matcher.length());
+      continue;
+    }
+    if (rule == PunctuationRule::AfterTag) {
+      data[out++] = '>';
+      data[out++] = in[p + 2];
+    } else {
+      const char mark = in[p];
+      data[out++] = mark;
+      data[out++] = ' ';
+      data[out++] = '<';
+    }
+    read = p + matcher.length();
+  }
+  take(length);
+  if (!inPlace) text.swap(separate);
+  text.resize(out);
+}
+
+}  // namespace trelvik::detail
