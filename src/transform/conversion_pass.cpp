@@ -43,11 +43,14 @@ ConversionPass::ConversionPass(const TransformOptions& options, std::string& out
   tagStops_[static_cast<unsigned char>('>')] = true;
   // The comment closer is recognised at its ">", looking back.
   if (trackComment_) textStops_[static_cast<unsigned char>('>')] = true;
-  if (options_.removeTabs) textStops_['\t'] = tagStops_['\t'] = true;
-  if (options_.removeBlanks) textStops_[' '] = tagStops_[' '] = true;
+  if (options_.removeTabs)
+    textStops_[static_cast<unsigned char>('\t')] = tagStops_[static_cast<unsigned char>('\t')] =
+        true;
+  if (options_.removeBlanks)
+    textStops_[static_cast<unsigned char>(' ')] = tagStops_[static_cast<unsigned char>(' ')] = true;
   std::memcpy(tagStartStops_, tagStops_, sizeof tagStops_);
   tagStartStops_[static_cast<unsigned char>('-')] = true;
-  if (options_.protectPre) tagStartStops_[' '] = true;
+  if (options_.protectPre) tagStartStops_[static_cast<unsigned char>(' ')] = true;
 }
 
 int ConversionPass::gaugeAt(std::uint64_t count) const {
