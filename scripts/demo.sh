@@ -9,6 +9,7 @@ if [ ! -x "$cli" ]; then
   echo "trelvik-cli nicht gefunden: $cli (zuerst bauen: scripts/build.sh build)" >&2
   exit 1
 fi
+cli=$(cd "$(dirname "$cli")" && pwd)/$(basename "$cli")
 work=$(mktemp -d "${TMPDIR:-/tmp}/trelvik-demo.XXXXXX")
 cp "$root"/examples/pages/*.htm "$root"/examples/pages/*.html "$root"/examples/pages/*.shtml "$work"/
 cd "$work"
