@@ -409,16 +409,16 @@ void MainWindow::FormClose() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Without a completed start-up there is nothing to ask or to save.
-  if (!created_ || closed_) {
-    event->accept();
-    return;
+  if (created_ && !closed_) {
+    if (!FormCloseQuery()) {
+      event->ignore();
+      return;
+    }
+    closed_ = true;
+    FormClose();
   }
-  if (!FormCloseQuery()) {
-    event->ignore();
-    return;
-  }
-  closed_ = true;
-  FormClose();
+  // A run that goes on stops at its next check point; its file stays unwritten.
+  AbortRunningOperation();
   event->accept();
 }
 

@@ -85,25 +85,21 @@ class OperationButtonsLock {
   QList<QPair<QPointer<QPushButton>, bool>> buttons_;
 };
 
-// Set while a run goes on (also when it ends by an exception).
+// The run that goes on, if any (cleared also when it ends by an exception).
 class RunInProgress {
  public:
-  RunInProgress() { running() = true; }
-  ~RunInProgress() { running() = false; }
-  static bool active() { return running(); }
-
- private:
-  static bool& running() {
-    static bool value = false;
-    return value;
+  explicit RunInProgress(BatchRun& run) { current() = &run; }
+  ~RunInProgress() { current() = nullptr; }
+  static BatchRun*& current() {
+    static BatchRun* run = nullptr;
+    return run;
   }
 };
 
 }  // namespace
 
 void RunOperation(MainWindow& window, trelvik::Operation operation, const RunHooks& hooks) {
-  if (RunInProgress::active()) return;  // a second start while a run goes on is ignored
-  RunInProgress running;
+  if (RunInProgress::current()) return;  // a second start while a run goes on is ignored
   OperationButtonsLock lock(window);
 
   QPointer<MainWindow> guarded(&window);
@@ -116,6 +112,7 @@ void RunOperation(MainWindow& window, trelvik::Operation operation, const RunHoo
   };
   GuiBatchFrontend frontend(&window, startDir, std::move(options));
   BatchRun run(operation, frontend);
+  RunInProgress running(run);
   frontend.setAbortSink([&run](int state) { run.setAbortState(state); });
   if (hooks.gaugeObserver) frontend.setGaugeObserver(hooks.gaugeObserver);
   if (hooks.reviewHook) frontend.setReviewHook(hooks.reviewHook);
@@ -127,6 +124,10 @@ void RunOperation(MainWindow& window, trelvik::Operation operation, const RunHoo
 
 void RunOperation(MainWindow& window, trelvik::Operation operation) {
   RunOperation(window, operation, TestRunHooks());
+}
+
+void AbortRunningOperation() {
+  if (BatchRun* run = RunInProgress::current()) run->setAbortState(kAbortRun);
 }
 
 RunHooks& TestRunHooks() {

@@ -226,6 +226,25 @@ class OperationRunnerTest : public QObject {
     QVERIFY(!QApplication::overrideCursor());
   }
 
+  void closingTheMainWindowAbortsTheRun() {
+    Write(path("a.htm"), kUmlautPage);
+    Write(path("b.htm"), kUmlautPage);
+    select({"a.htm", "b.htm"});
+    bool closed = false;
+    onGauge_ = [&](int value) {
+      if (value == 40 && !closed) {
+        closed = true;
+        QTimer::singleShot(0, [this] { window_->close(); });
+      }
+    };
+    click("BitBtn5");
+    QVERIFY(closed);
+    QVERIFY(!window_->isVisible());
+    QCOMPARE(Read(path("a.htm")), kUmlautPage);
+    QCOMPARE(Read(path("b.htm")), kUmlautPage);
+    QVERIFY(!QFile::exists(path("b.htm.kesto_backup")));
+  }
+
   void spacesOnlyHandsOverAndMovesTheGauge() {
     // Mode 3 through "&Ändern"; a text without blanks, tabs or tags.
     Write(path("a.htm"), "Text");
