@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "option_letters.h"
 #include "pass_fixture.h"
 
 namespace trelvik {
@@ -18,21 +19,7 @@ using testing::RunPass;
 using testing::RunReferencePass;
 using Status = ConversionPass::Status;
 
-// Options from letters: b blanks, t tabs, c protect comments, p protect PRE,
-// 2 mode 2 (indent), l line feed as the written line break (else CR LF).
-TransformOptions Opts(std::string_view letters) {
-  TransformOptions o;
-  o.eol = EolStyle::CrLf;
-  for (char c : letters) {
-    if (c == 'b') o.removeBlanks = true;
-    if (c == 't') o.removeTabs = true;
-    if (c == 'c') o.protectComments = true;
-    if (c == 'p') o.protectPre = true;
-    if (c == '2') o.mode = RestructureMode::Indent;
-    if (c == 'l') o.eol = EolStyle::Lf;
-  }
-  return o;
-}
+TransformOptions Opts(std::string_view letters) { return testing::RestructureOptions(letters); }
 
 struct PassCase {
   const char* name;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "option_letters.h"
 #include "random_html.h"
 #include "reference/reference_conversion.h"
 #include "reference/reference_rules.h"
@@ -62,25 +63,7 @@ StepRun Literal(const std::string& input, const TransformOptions& options, Recor
   return run;
 }
 
-// b blanks, g tag blanks, a anchor blanks, 7 punctuation after tags,
-// 8 punctuation before tags, t tabs, c comments, p PRE, 2 mode 2, l LF.
-TransformOptions Opts(std::string_view letters) {
-  TransformOptions o;
-  o.eol = EolStyle::CrLf;
-  for (char c : letters) {
-    if (c == 'b') o.removeBlanks = true;
-    if (c == 'g') o.tagBlanks = true;
-    if (c == 'a') o.anchorBlanks = true;
-    if (c == '7') o.punctAfterTag = true;
-    if (c == '8') o.punctBeforeTag = true;
-    if (c == 't') o.removeTabs = true;
-    if (c == 'c') o.protectComments = true;
-    if (c == 'p') o.protectPre = true;
-    if (c == '2') o.mode = RestructureMode::Indent;
-    if (c == 'l') o.eol = EolStyle::Lf;
-  }
-  return o;
-}
+TransformOptions Opts(std::string_view letters) { return testing::RestructureOptions(letters); }
 
 struct StepCase {
   const char* name;
