@@ -156,6 +156,82 @@ std::size_t FindFiltered(const char* data, std::size_t size, std::size_t from,
 }
 #endif
 
+
+// The opener filter compares bytes ORed with 0x20: "<!-" becomes '<' 0x21
+// 0x2D and "<pr" in any case '<' 'p' 'r'. A kind that is not looked for gets
+// comparands that no ORed byte equals (0). Candidates are then verified.
+constexpr char kFoldBit = 0x20;
+
+struct OpenerComparands {
+  char bang, dash, p, r;
+};
+
+OpenerComparands ComparandsFor(bool comments, bool pre) {
+  return {comments ? '!' : '\0', comments ? '-' : '\0', pre ? 'p' : '\0', pre ? 'r' : '\0'};
+}
+
+bool IsOpenerStartAt(const char* d, bool comments, bool pre) {
+  if (d[0] != '<') return false;
+  if (comments && d[1] == '!' && d[2] == '-') return true;
+  return pre && Fold(static_cast<unsigned char>(d[1])) == 'p' &&
+         Fold(static_cast<unsigned char>(d[2])) == 'r';
+}
+
+#if defined(__SSE2__)
+// 16 positions at a time. Returns true with `s` at a candidate, or false
+// with `s` at the first position it did not test.
+bool OpenerCandidateSse2(const char* data, std::size_t& s, std::size_t end, OpenerComparands k) {
+  const __m128i bracket = _mm_set1_epi8('<');
+  const __m128i foldBit = _mm_set1_epi8(kFoldBit);
+  const __m128i bang = _mm_set1_epi8(k.bang), dash = _mm_set1_epi8(k.dash);
+  const __m128i p = _mm_set1_epi8(k.p), r = _mm_set1_epi8(k.r);
+  for (; s + 16 <= end; s += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + s));
+    const __m128i b =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + s + 1)), foldBit);
+    const __m128i c =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + s + 2)), foldBit);
+    const __m128i comment = _mm_and_si128(_mm_cmpeq_epi8(b, bang), _mm_cmpeq_epi8(c, dash));
+    const __m128i pre = _mm_and_si128(_mm_cmpeq_epi8(b, p), _mm_cmpeq_epi8(c, r));
+    const __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(a, bracket), _mm_or_si128(comment, pre));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (mask != 0) {
+      s += static_cast<std::size_t>(__builtin_ctz(mask));
+      return true;
+    }
+  }
+  return false;
+}
+#endif
+
+#if defined(TRELVIK_HAVE_AVX2_PATH)
+__attribute__((target("avx2"))) bool OpenerCandidateAvx2(const char* data, std::size_t& s,
+                                                         std::size_t end, OpenerComparands k) {
+  const __m256i bracket = _mm256_set1_epi8('<');
+  const __m256i foldBit = _mm256_set1_epi8(kFoldBit);
+  const __m256i bang = _mm256_set1_epi8(k.bang), dash = _mm256_set1_epi8(k.dash);
+  const __m256i p = _mm256_set1_epi8(k.p), r = _mm256_set1_epi8(k.r);
+  for (; s + 32 <= end; s += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + s));
+    const __m256i b = _mm256_or_si256(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + s + 1)), foldBit);
+    const __m256i c = _mm256_or_si256(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + s + 2)), foldBit);
+    const __m256i comment =
+        _mm256_and_si256(_mm256_cmpeq_epi8(b, bang), _mm256_cmpeq_epi8(c, dash));
+    const __m256i pre = _mm256_and_si256(_mm256_cmpeq_epi8(b, p), _mm256_cmpeq_epi8(c, r));
+    const __m256i hit =
+        _mm256_and_si256(_mm256_cmpeq_epi8(a, bracket), _mm256_or_si256(comment, pre));
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit));
+    if (mask != 0) {
+      s += static_cast<std::size_t>(__builtin_ctz(mask));
+      return true;
+    }
+  }
+  return false;
+}
+#endif
+
 }  // namespace
 
 std::size_t FindBytes(std::string_view hay, std::size_t from, std::string_view needle) {
@@ -186,6 +262,28 @@ std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::str
   (void)probe;
 #endif
   return FindScalarIgnoreCase(hay.data(), size, from, needle);
+}
+
+std::size_t FindOpenerStart(std::string_view hay, std::size_t from, std::size_t end, bool comments,
+                            bool pre) {
+  const char* data = hay.data();
+  const OpenerComparands k = ComparandsFor(comments, pre);
+  for (std::size_t s = from; s < end; ++s) {
+    bool candidate = false;
+#if defined(TRELVIK_HAVE_AVX2_PATH)
+    if (end - s >= 32 && HasAvx2()) candidate = OpenerCandidateAvx2(data, s, end, k);
+#endif
+#if defined(__SSE2__)
+    if (!candidate) candidate = OpenerCandidateSse2(data, s, end, k);
+#endif
+    if (!candidate) {
+      for (; s < end && !IsOpenerStartAt(data + s, comments, pre); ++s) {
+      }
+      return s;
+    }
+    if (IsOpenerStartAt(data + s, comments, pre)) return s;
+  }
+  return end;
 }
 
 }  // namespace trelvik::detail

@@ -20,4 +20,10 @@ std::size_t FindBytes(std::string_view hay, std::size_t from, std::string_view n
 std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::string_view needle,
                                 std::size_t probe = 0);
 
+// First position s in [from, end) where an opener of a protected region
+// starts: "<!-" (with `comments`) or "<pr" in any case (with `pre`); `end`
+// if there is none. end + 2 must not exceed hay.size().
+std::size_t FindOpenerStart(std::string_view hay, std::size_t from, std::size_t end, bool comments,
+                            bool pre);
+
 }  // namespace trelvik::detail

@@ -13,7 +13,8 @@
 
 #include "transform/byte_find.h"
 #include "transform/memory_advice.h"
-#include "transform/region_tracker.h"
+#include "transform/opener_watch.h"
+#include "transform/region_guard.h"
 #include "transform/replace_all.h"
 
 namespace trelvik {
@@ -43,41 +44,6 @@ bool StartsWith(const char* data, std::string_view prefix) {
     if (data[i] != prefix[i]) return false;
   return true;
 }
-
-// The region tests of one pass. The answer depends only on the frozen text
-// and the few bytes ahead of the position, so a repeated question (a run of
-// matches at one position) is answered from the last one.
-class Guard {
- public:
-  explicit Guard(const ReplaceProtection& protection) : protection_(protection) {}
-  bool active() const { return protection_.comments || protection_.pre; }
-
-  // The comment test is made first; the PRE test only when it did not protect.
-  bool isProtected(std::string_view frozen, std::string_view ahead) {
-    ahead = ahead.substr(0, kLookAhead);
-    if (haveLast_ && frozen.size() == lastSize_ && ahead.size() == aheadSize_ &&
-        StartsWith(lastAhead_, ahead))
-      return lastAnswer_;
-    bool answer = protection_.comments && comments_.inside(frozen, ahead);
-    if (!answer) answer = protection_.pre && pre_.inside(frozen, ahead);
-    haveLast_ = true;
-    lastSize_ = frozen.size();
-    aheadSize_ = ahead.size();
-    std::memcpy(lastAhead_, ahead.data(), aheadSize_);
-    lastAnswer_ = answer;
-    return answer;
-  }
-
- private:
-  ReplaceProtection protection_;
-  detail::RegionTracker comments_{detail::RegionKind::Comment};
-  detail::RegionTracker pre_{detail::RegionKind::Pre};
-  bool haveLast_ = false;
-  std::size_t lastSize_ = 0;
-  char lastAhead_[kLookAhead] = {};
-  std::size_t aheadSize_ = 0;
-  bool lastAnswer_ = false;
-};
 
 // Where the result of a pass goes: a second buffer, or the front of the text
 // itself. In the text the result must never overtake the unread input: when
@@ -135,7 +101,9 @@ class GuardedReplacer::Pass {
         replacement_(replacement),
         gaugeTarget_(gaugeTarget),
         continue_(continueAfterReplacement),
-        guard_(protection),
+        guard_(protection.comments, protection.pre),
+        watching_(continueAfterReplacement && guard_.active()),
+        watch_(text),
         progress_(progress),
         gaugeStart_(std::max(0, progress.gauge())) {
     pending_.clear();
@@ -241,19 +209,33 @@ class GuardedReplacer::Pass {
   bool matchInInput() {
     const std::size_t i = detail::FindBytes(in_, ip_, search_);
     if (i == detail::kNotFound) return false;
+    // The watch reads the input before the output may overwrite it.
+    if (watching_) watch_.appendInput(ip_, i);
     if (materialized_) output_.append(in_.data() + ip_, i - ip_);
     position_ = materialized_ ? output_.size() : i;
     const std::string_view frozen = materialized_ ? output_.view() : in_.substr(0, i);
-    if (guard_.active() && guard_.isProtected(frozen, in_.substr(i))) {
+    if (guard_.active() && isProtectedAt(frozen, i)) {
+      if (watching_) watch_.appendInput(i, i + search_.size());
       if (materialized_) output_.append(in_.data() + i, search_.size());
       ip_ = i + search_.size();
       pendingIsReplacement_ = false;  // no run follows a protected match
       return true;
     }
+    if (watching_) watch_.appendBytes(replacement_);
     if (!materialized_) materialize(i);
     ip_ = i;
     replace(0, search_.size());
     return true;
+  }
+
+  // The region test at a match in the input. A continuing pass skips it
+  // while no opener can have appeared since the last test said "outside".
+  bool isProtectedAt(std::string_view frozen, std::size_t i) {
+    const std::string_view ahead = in_.substr(i);
+    if (watching_ && guard_.settledOutside() && watch_.quiet(ahead)) return false;
+    const bool answer = guard_.isProtected(frozen, ahead);
+    if (watching_) watch_.restart(frozen);
+    return answer;
   }
 
   // The first replacement: from now on the result is built in the output.
@@ -281,6 +263,7 @@ class GuardedReplacer::Pass {
     const std::size_t shift = capacity - length;
     std::memmove(data + frozenSize + shift, data + frozenSize, length - frozenSize);
     in_ = std::string_view(data + shift, length);  // positions keep their numbers
+    watch_.rebase(in_);
     output_.startInPlace(data, frozenSize);
     displaced_ = true;
     return true;
@@ -375,7 +358,11 @@ class GuardedReplacer::Pass {
   const std::string_view replacement_;
   const int gaugeTarget_;
   const bool continue_;
-  Guard guard_;
+  detail::RegionGuard guard_;
+  // Only a continuing pass appends to its frozen text in the input's order
+  // of pieces that the watch follows (no pending bytes).
+  const bool watching_;
+  detail::OpenerWatch watch_;
   Progress& progress_;
   const int gaugeStart_;
   bool collapses_ = false;

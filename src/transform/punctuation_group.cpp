@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "transform/memory_advice.h"
-#include "transform/region_tracker.h"
+#include "transform/region_guard.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -155,21 +155,6 @@ class Matcher {
   }
 };
 
-// The region tests on the result as it is built (its front only grows).
-class ResultGuard {
- public:
-  explicit ResultGuard(const ReplaceProtection& protection) : protection_(protection) {}
-  bool isProtected(std::string_view frozen, std::string_view ahead) {
-    if (protection_.comments && comments_.inside(frozen, ahead)) return true;
-    return protection_.pre && pre_.inside(frozen, ahead);
-  }
-
- private:
-  ReplaceProtection protection_;
-  RegionTracker comments_{RegionKind::Comment};
-  RegionTracker pre_{RegionKind::Pre};
-};
-
 using RowCounts = std::array<std::size_t, kMaxMarks>;
 
 // "m<" -> "m <" where the matches are few: the places are decided first, on
@@ -181,7 +166,7 @@ void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, const Row
   const std::string_view whole(text);
   std::vector<std::size_t> places;
   places.reserve(total);
-  ResultGuard guard(protection);
+  RegionGuard guard(protection.comments, protection.pre);
   const bool guarded = protection.comments || protection.pre;
   RowCounts seen{};
   for (std::size_t p = matcher.find(whole.data(), whole.size(), 0); p != kNoMatch;
@@ -282,7 +267,7 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
   // The text; positions keep their numbers.
   const char* const in = inPlace ? data + shift : text.data();
 
-  ResultGuard guard(protection);
+  RegionGuard guard(protection.comments, protection.pre);
   const bool guarded = protection.comments || protection.pre;
   std::array<std::size_t, kMaxMarks> seen{};
   std::size_t out = 0;   // size of the result

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "transform/region_tracker.h"
+#include "transform/region_guard.h"
 
 namespace trelvik {
 namespace {
 
-bool IsInRegion(detail::RegionKind kind, std::string_view text, std::size_t p) {
+bool IsInRegion(bool comment, std::string_view text, std::size_t p) {
   p = std::min(p, text.size());
-  detail::RegionTracker tracker(kind);
-  return tracker.inside(text.substr(0, p), text.substr(p));
+  detail::RegionGuard guard(comment, !comment);
+  return guard.isProtected(text.substr(0, p), text.substr(p));
 }
 
 }  // namespace
@@ -24,11 +24,11 @@ void ReplaceAllInModified(std::string& text, std::string_view search, std::strin
 }
 
 bool IsInComment(std::string_view text, std::size_t p) {
-  return IsInRegion(detail::RegionKind::Comment, text, p);
+  return IsInRegion(true, text, p);
 }
 
 bool IsInPreBlock(std::string_view text, std::size_t p) {
-  return IsInRegion(detail::RegionKind::Pre, text, p);
+  return IsInRegion(false, text, p);
 }
 
 }  // namespace trelvik

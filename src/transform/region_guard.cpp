@@ -1,0 +1,142 @@
+#include "transform/region_guard.h"
+
+#include <algorithm>
+
+#include "transform/byte_find.h"
+
+
+namespace trelvik::detail {
+namespace {
+
+constexpr std::string_view kCommentOpener = "<!--";
+constexpr std::string_view kCommentCloser = "-->";
+constexpr std::string_view kPreCloser = "</pre>";
+constexpr std::size_t kPreOpenerLength = 5;  // "<pre" and '>' or ' '
+// The 'e' of "</pre>": far rarer behind "</" than the 'p' of "</p>".
+constexpr std::size_t kPreCloserProbe = 4;
+
+// The closer is searched from the opener's start + 4, for both kinds.
+constexpr std::size_t kCloserSearchOffset = 4;
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool IsPreOpenerEnd(char c) { return c == '>' || c == ' '; }
+
+bool IsCommentOpenerAt(const char* p) {
+  return p[0] == '<' && p[1] == '!' && p[2] == '-' && p[3] == '-';
+}
+
+bool IsPreOpenerAt(const char* p) {
+  return p[0] == '<' && Fold(p[1]) == 'p' && Fold(p[2]) == 'r' && Fold(p[3]) == 'e' &&
+         IsPreOpenerEnd(p[4]);
+}
+
+// Lowest start that a pattern of `length` bytes ending at or before `n` could
+// not yet have been tested at.
+std::size_t UntestedFrom(std::size_t n, std::size_t length) {
+  return n >= length - 1 ? n - (length - 1) : 0;
+}
+
+// An opener that starts at one of the last frozen positions and reaches
+// into `ahead`.
+bool OpenerStraddles(bool isComment, std::string_view frozen, std::string_view ahead) {
+  const std::size_t length = isComment ? kCommentOpener.size() : kPreOpenerLength;
+  const std::size_t n = frozen.size();
+  const std::size_t tailSize = std::min(n, length - 1);
+  // Both openers begin with '<'.
+  if (frozen.substr(n - tailSize).find('<') == std::string_view::npos) return false;
+  char window[2 * kPreOpenerLength];
+  std::size_t size = 0;
+  for (std::size_t i = n - tailSize; i < n; ++i) window[size++] = frozen[i];
+  for (std::size_t i = 0; i < ahead.size() && i < length - 1; ++i) window[size++] = ahead[i];
+  for (std::size_t s = 0; s < tailSize && s + length <= size; ++s)
+    if (isComment ? IsCommentOpenerAt(window + s) : IsPreOpenerAt(window + s)) return true;
+  return false;
+}
+
+}  // namespace
+
+RegionGuard::RegionGuard(bool comments, bool pre) {
+  comment_.enabled = comments;
+  pre_.enabled = pre;
+}
+
+void RegionGuard::registerOpener(Region& region, std::size_t s) {
+  region.haveOpener = true;
+  region.lastOpener = s;
+  region.closed = false;
+  region.closerCursor = s + kCloserSearchOffset;
+}
+
+void RegionGuard::classify(std::string_view frozen, std::size_t s) {
+  const char* p = frozen.data() + s;
+  if (comment_.enabled && IsCommentOpenerAt(p))
+    registerOpener(comment_, s);
+  else if (pre_.enabled && IsPreOpenerAt(p))
+    registerOpener(pre_, s);
+}
+
+void RegionGuard::advanceOpeners(std::string_view frozen) {
+  const std::size_t n = frozen.size();
+  // Starts with all five bytes frozen: both kinds can be decided there.
+  if (n >= kPreOpenerLength) {
+    const std::size_t end = n - (kPreOpenerLength - 1);
+    for (std::size_t s = scanned_; s < end; ++s) {
+      s = FindOpenerStart(frozen, s, end, comment_.enabled, pre_.enabled);
+      if (s >= end) break;
+      classify(frozen, s);
+    }
+    scanned_ = std::max(scanned_, end);
+  }
+  // A comment opener that ends exactly at the position. A later query that
+  // sees its fifth byte registers it again, which changes nothing.
+  if (comment_.enabled && n >= kCommentOpener.size() && n - kCommentOpener.size() >= scanned_ &&
+      IsCommentOpenerAt(frozen.data() + n - kCommentOpener.size()))
+    registerOpener(comment_, n - kCommentOpener.size());
+}
+
+void RegionGuard::advanceCommentCloser(std::string_view frozen) {
+  if (comment_.haveOpener && !comment_.closed &&
+      FindBytes(frozen, comment_.closerCursor, kCommentCloser) != kNotFound)
+    comment_.closed = true;
+  comment_.closerCursor =
+      std::max(comment_.closerCursor, UntestedFrom(frozen.size(), kCommentCloser.size()));
+}
+
+void RegionGuard::advancePreCloser(std::string_view frozen) {
+  if (pre_.haveOpener && !pre_.closed &&
+      FindBytesIgnoreCase(frozen, pre_.closerCursor, kPreCloser, kPreCloserProbe) != kNotFound)
+    pre_.closed = true;
+  pre_.closerCursor = std::max(pre_.closerCursor, UntestedFrom(frozen.size(), kPreCloser.size()));
+}
+
+bool RegionGuard::inside(bool isComment, std::string_view frozen, std::string_view ahead) {
+  if (isComment)
+    advanceCommentCloser(frozen);
+  else
+    advancePreCloser(frozen);
+  // A straddling opener starts after every frozen one and leaves no room for
+  // a closer before the position: inside.
+  if (OpenerStraddles(isComment, frozen, ahead)) return true;
+  const Region& region = isComment ? comment_ : pre_;
+  return region.haveOpener && !region.closed;
+}
+
+bool RegionGuard::isProtected(std::string_view frozen, std::string_view ahead) {
+  if (!active()) return false;
+  ahead = ahead.substr(0, sizeof lastAhead_);
+  if (haveLast_ && frozen.size() == lastSize_ && ahead == std::string_view(lastAhead_, lastAheadSize_))
+    return lastAnswer_;
+  advanceOpeners(frozen);
+  // The comment test is made first; the PRE test only when it did not protect.
+  bool answer = comment_.enabled && inside(true, frozen, ahead);
+  if (!answer) answer = pre_.enabled && inside(false, frozen, ahead);
+  haveLast_ = true;
+  lastSize_ = frozen.size();
+  lastAheadSize_ = ahead.size();
+  std::copy(ahead.begin(), ahead.end(), lastAhead_);
+  lastAnswer_ = answer;
+  return answer;
+}
+
+}  // namespace trelvik::detail
