@@ -152,6 +152,7 @@ const char* ConversionPass::run(const char* p, const char* end) {
 // (or an anchor's opening tag) with the blank rules on, the next character
 // changes state and takes the per-character rules.
 const char* ConversionPass::skipText(const char* p, const char* end) {
+  if (options_.removeBlanks && lastWasBlank_ && !afterAnchorOpen_) return skipDropped(p, end);
   if (options_.removeBlanks && (lastWasBlank_ || afterAnchorOpen_)) return p;
   const char* q = skipPlain(p, end, textStops_, true);
   out_.append(p, static_cast<std::size_t>(q - p));
@@ -162,7 +163,7 @@ const char* ConversionPass::skipText(const char* p, const char* end) {
 // enough to become a comment or PRE opener, "-" (and the blank) stop the
 // bulk copy so that the opener rules see them.
 const char* ConversionPass::skipTag(const char* p, const char* end) {
-  if (options_.removeBlanks && lastWasBlank_) return p;
+  if (options_.removeBlanks && lastWasBlank_) return skipDropped(p, end);
   const bool mayOpen = tagText_.size() <= 4;
   const char* q =
       skipPlain(p, end, mayOpen ? tagStartStops_ : tagStops_, !(mayOpen && options_.protectPre));
@@ -194,6 +195,18 @@ const char* ConversionPass::skipPlain(const char* p, const char* end, const bool
     } else {
       break;
     }
+  }
+  return p;
+}
+
+// With the blank rules on and a blank just taken (in a tag, or in the text
+// outside the state after an anchor's opening tag), further blanks, line
+// breaks and (when they go) tabs are dropped and change no state. Such a run
+// is passed over in bulk; the byte behind it takes the rules.
+const char* ConversionPass::skipDropped(const char* p, const char* end) const {
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c != ' ' && c != '\r' && c != '\n' && !(c == '\t' && options_.removeTabs)) break;
   }
   return p;
 }

@@ -65,6 +65,7 @@ class ConversionPass {
   const char* skipText(const char* p, const char* end);
   const char* skipTag(const char* p, const char* end);
   const char* skipPlain(const char* p, const char* end, const bool* stops, bool blankPairs) const;
+  const char* skipDropped(const char* p, const char* end) const;
   const char* scanProtectedComment(const char* p, const char* end);
   const char* scanPre(const char* p, const char* end);
   // The per-character rules for one character in the text or tag state.
