@@ -103,7 +103,7 @@ class GuardedReplacer::Pass {
         continue_(continueAfterReplacement),
         guard_(protection.comments, protection.pre),
         watching_(continueAfterReplacement && guard_.active()),
-        watch_(text),
+        watch_(text, buffers.starts_, buffers.nextStarts_),
         progress_(progress),
         gaugeStart_(std::max(0, progress.gauge())) {
     pending_.clear();
@@ -113,6 +113,9 @@ class GuardedReplacer::Pass {
     collapses_ = !continue_ && replacement_.size() < search_.size() &&
                  search_.substr(0, replacement_.size()) == replacement_;
   }
+
+  // Whether the pass replaced anything.
+  bool changed() const { return materialized_; }
 
   // Runs the steps and leaves the result in the text, or, when it was built
   // in the second buffer, returns true: the caller swaps the two.
@@ -124,6 +127,7 @@ class GuardedReplacer::Pass {
       if (collapses_ && pendingIsReplacement_ && !collapseRun()) break;
     }
     if (!materialized_) return false;
+    if (watching_) watch_.appendInput(ip_, in_.size());  // before the output may overwrite it
     output_.append(pending_);
     output_.append(in_.substr(ip_));
     if (!output_.inPlace()) return true;
@@ -232,9 +236,12 @@ class GuardedReplacer::Pass {
   // while no opener can have appeared since the last test said "outside".
   bool isProtectedAt(std::string_view frozen, std::size_t i) {
     const std::string_view ahead = in_.substr(i);
-    if (watching_ && guard_.settledOutside() && watch_.quiet(ahead)) return false;
+    if (watching_ && guard_.settledOutside() && watch_.quiet(ahead)) {
+      guard_.skipOpenerFreeText(frozen.size());
+      return false;
+    }
     const bool answer = guard_.isProtected(frozen, ahead);
-    if (watching_) watch_.restart(frozen);
+    if (watching_) watch_.restart();
     return answer;
   }
 
@@ -379,9 +386,19 @@ void GuardedReplacer::replaceAll(std::string& text, std::string_view search,
                                  std::string_view replacement, int gaugeTarget,
                                  bool continueAfterReplacement, const ReplaceProtection& protection,
                                  Progress& progress) {
+  // A continuing guarded pass follows the opener starts of its text; the
+  // list of the last pass's result serves when the text is still that.
+  const bool watching = continueAfterReplacement && (protection.comments || protection.pre);
+  if (watching && !(startsValid_ && startsData_ == text.data() && startsSize_ == text.size()))
+    detail::FindOpenerStarts(text, starts_);
+  nextStarts_.clear();
   Pass pass(*this, text, search, replacement, gaugeTarget, continueAfterReplacement, protection,
             progress);
   if (pass.run()) text.swap(out_);
+  if (watching && pass.changed()) starts_.swap(nextStarts_);
+  startsValid_ = watching;
+  startsData_ = text.data();
+  startsSize_ = text.size();
 }
 
 }  // namespace trelvik

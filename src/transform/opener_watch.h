@@ -1,52 +1,65 @@
 #pragma once
-// Between two region tests of a pass, the bytes that the pass appends to its
-// frozen text: input it copies and replacements it inserts. As long as none
-// of them, nor the last bytes frozen at the earlier test, nor the seam with
-// the bytes ahead, holds the start of an opener ("<!-" or "<pr" in any
-// case), no opener has appeared since that test. A position that was outside
-// every region then (no region left open, none starting at its end) is still
-// outside, and the pass can skip the test.
+// The places where an opener of a protected region can begin ("<!-" of a
+// comment opener, "<pr" of a PRE opener in any case: the opener starts), for
+// the continuing passes of the guarded replacement.
 //
-// Starts of openers inside copied input are looked up in an index of the
-// input, built lazily by one forward scan; the seams between pieces are
-// checked byte by byte.
+// A continuing pass builds its result from pieces of its input and the
+// replacements it inserts. The watch follows those pieces: it knows the
+// opener starts of the input (a sorted list), carries the ones inside each
+// copied piece over to the result, and checks the seams between pieces and
+// the inserted bytes one by one. The starts of the result are then the list
+// for the next pass, so that a step's passes scan the text for openers once.
+//
+// It also tells when a region test can be skipped: if no opener starts
+// anywhere from four bytes before the position of the last test on (nor at
+// the seam with the bytes ahead), no opener has appeared since, and a
+// position that was outside every region then (no region left open, none
+// starting at its end) is still outside.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace trelvik::detail {
 
+// Every opener start in `text`, in order.
+void FindOpenerStarts(std::string_view text, std::vector<std::size_t>& starts);
+
 class OpenerWatch {
  public:
-  // The pass's input; the copied pieces are ranges of it.
-  explicit OpenerWatch(std::string_view input) : input_(input) {}
+  // `inputStarts` are the opener starts of `input`; the starts of the result
+  // are appended to `resultStarts`.
+  OpenerWatch(std::string_view input, const std::vector<std::size_t>& inputStarts,
+              std::vector<std::size_t>& resultStarts)
+      : input_(input), inputStarts_(inputStarts), resultStarts_(resultStarts) {}
   // The input moved (same bytes at the same positions).
   void rebase(std::string_view input) { input_ = input; }
 
-  // A region test was made on `frozen`: watch from its end on.
-  void restart(std::string_view frozen);
-  // input[from, to) was appended to the frozen text.
+  // input[from, to) was appended to the result.
   void appendInput(std::size_t from, std::size_t to);
-  // Other bytes were appended to the frozen text.
+  // Other bytes were appended to the result.
   void appendBytes(std::string_view bytes);
 
-  // No opener can start in the frozen text since the last test, with
-  // `ahead` (the bytes from the position on) following it.
+  // A region test was made at the end of the result so far.
+  void restart() { quietFrom_ = size_ >= 4 ? size_ - 4 : 0; }
+  // No opener starts in the result from four bytes before the last test on,
+  // with `ahead` (the bytes from the position on) following it.
   bool quiet(std::string_view ahead) const;
 
  private:
   void appendSeam(std::string_view bytes);
-  std::size_t nextStart(std::size_t from);
+  void record(std::size_t start) { resultStarts_.push_back(start); }
 
   std::string_view input_;
-  bool quiet_ = false;
-  // The last four bytes of the frozen text, the oldest in the lowest byte;
-  // zero bytes stand in front of a shorter text.
+  const std::vector<std::size_t>& inputStarts_;
+  std::size_t nextInputStart_ = 0;  // index into inputStarts_
+  std::vector<std::size_t>& resultStarts_;
+  std::size_t size_ = 0;  // length of the result so far
+  // The last four bytes of the result, the oldest in the lowest byte; zero
+  // bytes stand in front of a shorter result.
   std::uint32_t tail_ = 0;
-  std::size_t indexFrom_ = 0;  // input_ holds no opener start in [indexFrom_, indexAt_)
-  std::size_t indexAt_ = 0;    // the next opener start at or after indexFrom_, or kNone
-  bool indexed_ = false;
+  std::size_t quietFrom_ = static_cast<std::size_t>(-1);  // no test made yet
 };
 
 }  // namespace trelvik::detail

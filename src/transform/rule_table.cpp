@@ -82,6 +82,7 @@ StepOutcome RunRuleTable(std::span<const RuleRow> rows, std::string& text,
     const std::size_t run = made ? PunctuationRun(rows, i, rule, marks) : 0;
     if (run > 1) {
       ReplacePunctuationGroup(text, rule, marks, protection, progress);
+      replacer.forgetText();
       i += run - 1;
       continue;
     }
