@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace trelvik {
 namespace {
@@ -34,9 +33,10 @@ class Fd {
 };
 
 // The file that a write to `path` must replace: the final target of a chain
-// of symbolic links, or `path` itself.
-int ResolveWriteTarget(const std::string& path, std::string& target) {
-  struct stat st;
+// of symbolic links, or `path` itself; with its status when it exists.
+int ResolveWriteTarget(const std::string& path, std::string& target, struct stat& st,
+                       bool& exists) {
+  exists = false;
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno != ENOENT) return errno;
     target = path;  // a new file
@@ -44,12 +44,15 @@ int ResolveWriteTarget(const std::string& path, std::string& target) {
   }
   if (!S_ISLNK(st.st_mode)) {
     target = path;
+    exists = true;
     return 0;
   }
   std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
                                                        &std::free);
   if (!resolved) return errno;
   target = resolved.get();
+  exists = ::stat(target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return errno;
   return 0;
 }
 
@@ -100,6 +103,23 @@ PathKind InspectPath(const std::string& path) {
   return PathKind::Other;
 }
 
+// Reads what is left of `fd` into `data` from data.size() on, `block`
+// bytes at a time.
+int ReadToEnd(int fd, std::string& data, std::size_t block) {
+  for (;;) {
+    const std::size_t have = data.size();
+    data.resize(have + block);
+    ssize_t n = ::read(fd, data.data() + have, block);
+    if (n < 0) {
+      data.resize(have);
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data.resize(have + static_cast<std::size_t>(n));
+    if (n == 0) return 0;
+  }
+}
+
 int LoadTextFile(const std::string& path, std::string& bytes) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return errno;
@@ -107,16 +127,30 @@ int LoadTextFile(const std::string& path, std::string& bytes) {
   if (::fstat(fd.get(), &st) != 0) return errno;
   if (S_ISDIR(st.st_mode)) return EISDIR;
   std::string data;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
-  std::vector<char> block(std::size_t{1} << 16);
-  for (;;) {
-    ssize_t n = ::read(fd.get(), block.data(), block.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+  constexpr std::size_t kBlock = std::size_t{1} << 16;
+  if (S_ISREG(st.st_mode) && st.st_size > 0) {
+    // A regular file is read at once, asking for one byte more than its
+    // size: a read that returns fewer bytes than asked for ends at the end
+    // of a regular file, so no second read is needed to see the end.
+    const auto size = static_cast<std::size_t>(st.st_size);
+    data.resize(size + 1);
+    std::size_t have = 0;
+    for (;;) {
+      ssize_t n = ::read(fd.get(), data.data() + have, data.size() - have);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      have += static_cast<std::size_t>(n);
+      if (n == 0 || have == size) break;  // the end, or all of it in one go
+      if (have == data.size()) break;     // it grew meanwhile: read on below
     }
-    if (n == 0) break;
-    data.append(block.data(), static_cast<std::size_t>(n));
+    const bool grew = have == data.size();
+    data.resize(have);
+    if (grew)
+      if (int error = ReadToEnd(fd.get(), data, kBlock)) return error;
+  } else if (int error = ReadToEnd(fd.get(), data, kBlock)) {
+    return error;
   }
   bytes = std::move(data);
   return 0;
@@ -127,20 +161,17 @@ int LoadTextFile(const std::string& path, std::string& bytes) {
 static int WriteReplacing(const std::string& path, std::string_view bytes, const WriteFault* fault,
                           std::optional<mode_t> forcedMode) {
   std::string target;
-  if (int error = ResolveWriteTarget(path, target)) return error;
-
   struct stat st;
-  bool exists = ::stat(target.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return errno;
+  bool exists = false;
+  if (int error = ResolveWriteTarget(path, target, st, exists)) return error;
   if (exists && !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   // A file that its owner may not write is not replaced behind their back.
   if (exists && ::access(target.c_str(), W_OK) != 0) return errno;
 
   std::string directory = DirectoryOf(target);
   std::string temp = directory + "/.trelvik-XXXXXX";
-  Fd fd(::mkstemp(temp.data()));
+  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0) return errno;
-  ::fcntl(fd.get(), F_SETFD, FD_CLOEXEC);
 
   auto fail = [&](int error) {
     fd.reset();

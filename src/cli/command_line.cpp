@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cli/cli_messages.h"
+#include "cli/file_looks.h"
 
 namespace trelvik::cli {
 namespace {
@@ -197,21 +198,23 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   // One look at every file: directories and other non-files are refused, and
   // a file named twice (under any name) is processed once, so that parallel
   // workers never share a file and every -j gives the same result.
+  const std::vector<std::string> named(positional.begin() + 1, positional.end());
+  const std::vector<FileLook> looks = LookAtFiles(named, c.jobs);
   std::set<std::pair<dev_t, ino_t>> seen;
   bool stdinSeen = false;
-  for (auto it = positional.begin() + 1; it != positional.end(); ++it) {
-    const std::string& file = *it;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    const std::string& file = named[i];
     if (file == "-") {
       if (stdinSeen) return UsageError(StdinTwiceHint());
       stdinSeen = true;
       c.files.push_back(file);
       continue;
     }
-    struct stat st;
-    if (::stat(file.c_str(), &st) != 0) {
+    if (!looks[i].found) {
       c.files.push_back(file);  // missing: the frame says so at its turn
       continue;
     }
+    const struct stat& st = looks[i].st;
     if (S_ISDIR(st.st_mode)) return UsageError(DirectoryHint(file));
     if (!S_ISREG(st.st_mode)) return UsageError(NotAFileHint(file));
     if (seen.emplace(st.st_dev, st.st_ino).second) c.files.push_back(file);
@@ -226,11 +229,12 @@ std::string HelpText() {
   text += "\nOptionen:\n";
   for (const OptionRow& row : OptionTable()) {
     if (row.longFlag.empty()) continue;
+    std::string value;
+    if (row.kind == OptionKind::Number) value.append(" ").append(row.valueName);
     std::string flags;
-    std::string value = row.kind == OptionKind::Number ? " " + std::string(row.valueName) : "";
-    if (!row.shortFlag.empty()) flags += std::string(row.shortFlag) + value + ", ";
-    flags += std::string(row.longFlag) + value;
-    if (row.kind == OptionKind::Choice) flags += "=" + std::string(row.valueName);
+    if (!row.shortFlag.empty()) flags.append(row.shortFlag).append(value).append(", ");
+    flags.append(row.longFlag).append(value);
+    if (row.kind == OptionKind::Choice) flags.append("=").append(row.valueName);
     std::string line = "  " + flags;
     if (line.size() < 32)
       line.append(32 - line.size(), ' ');
