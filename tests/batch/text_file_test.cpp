@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "batch/temp_dir.h"
 
@@ -32,7 +34,10 @@ std::size_t EntriesIn(const std::string& dir) {
 TEST(TextFile, LoadAndWriteAreByteExact) {
   TempDir dir;
   std::string mixed = "CR LF\r\nLF\nCR\rNUL\0end\xE4\xC3\xA4 no final break"s;
-  for (const std::string& bytes : {std::string(), std::string("\xEF\xBB\xBF<p>\r\n"), mixed}) {
+  std::string large(200'001, 'x');
+  for (std::size_t i = 0; i < large.size(); i += 997) large[i] = static_cast<char>(i % 251);
+  for (const std::string& bytes :
+       {std::string(), std::string("\xEF\xBB\xBF<p>\r\n"), mixed, large}) {
     std::string path = dir.write("page.htm", bytes);
     std::string loaded;
     ASSERT_EQ(LoadTextFile(path, loaded), 0);
@@ -41,6 +46,27 @@ TEST(TextFile, LoadAndWriteAreByteExact) {
     EXPECT_EQ(ReadAll(path), bytes);
   }
   EXPECT_EQ(EntriesIn(dir.path()), 1u);  // no temporary file left behind
+}
+
+// A pipe, and a file that tells no size before it is read, are read to
+// their end in blocks.
+TEST(TextFile, LoadReadsWhatHasNoSizeBeforehand) {
+  TempDir dir;
+  const std::string fifo = dir.file("pipe.htm");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string sent(150'000, 'p');
+  sent[70'000] = '\0';
+  std::thread writer([&] {
+    std::ofstream out(fifo, std::ios::binary);
+    for (std::size_t i = 0; i < sent.size(); i += 10'000) out.write(sent.data() + i, 10'000).flush();
+  });
+  std::string loaded;
+  EXPECT_EQ(LoadTextFile(fifo, loaded), 0);
+  writer.join();
+  EXPECT_EQ(loaded, sent);
+
+  ASSERT_EQ(LoadTextFile("/proc/self/status", loaded), 0);
+  EXPECT_NE(loaded.find("Umask:"), std::string::npos);
 }
 
 TEST(TextFile, LoadReportsWhyItFailed) {

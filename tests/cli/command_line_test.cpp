@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "batch/temp_dir.h"
+
 namespace trelvik::cli {
 namespace {
 
@@ -74,6 +78,34 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
             "Ungültiger Wert für --eol: \"cr\" (möglich: auto|crlf|lf).");
   EXPECT_EQ(Parse({"umlauts", "-j", "0", "a"}).usageError,
             "Die Option -j erwartet eine ganze Zahl ab 1.");
+}
+
+// A large site is looked at by several threads: the order of the files, the
+// second names of one file, missing files and a late directory come out as
+// with a single look at each. Every file is named twice, so that a look
+// left out anywhere would let a second name through.
+TEST(CommandLine, ManyFilesAreLookedAtAsOneByOne) {
+  testing::TempDir dir;
+  std::vector<std::string> args = {"umlauts", "-j", "4"};
+  std::vector<std::string> expected;
+  for (int i = 0; i < 1500; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".htm";
+    if (i % 100 == 7) {  // missing: kept for the frame to report
+      args.push_back(dir.file(name));
+      expected.push_back(dir.file(name));
+      continue;
+    }
+    expected.push_back(dir.write(name, "<p>x</p>"));
+    args.push_back(expected.back());
+    args.push_back(dir.path() + "/./" + name);  // the same file again
+  }
+  Command c = Parse(args);
+  ASSERT_EQ(c.action, Command::Action::Run) << c.usageError;
+  EXPECT_EQ(c.files, expected);
+
+  std::filesystem::create_directory(dir.file("sub"));
+  args.push_back(dir.file("sub"));
+  EXPECT_EQ(Parse(args).action, Command::Action::UsageError);
 }
 
 }  // namespace

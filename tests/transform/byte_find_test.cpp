@@ -49,5 +49,34 @@ TEST(ByteFind, FindsAMatchAtTheVeryEndOfALongText) {
   }
 }
 
+// The opener starts: "<!-" exactly, "<pr" in any case, each only when its
+// kind is looked for; the bytes that the filter folds onto the same values
+// ("\x01" onto '!', CR onto '-') must not count.
+TEST(ByteFind, OpenerStartsAgreeWithAPlainSearch) {
+  auto plain = [](const std::string& hay, std::size_t from, std::size_t end, bool comments,
+                  bool pre) {
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    for (std::size_t s = from; s < end; ++s) {
+      if (hay[s] != '<') continue;
+      if (comments && hay[s + 1] == '!' && hay[s + 2] == '-') return s;
+      if (pre && fold(hay[s + 1]) == 'p' && fold(hay[s + 2]) == 'r') return s;
+    }
+    return end;
+  };
+  std::mt19937 rng(11);
+  const std::string bytes = "<<!-pPrR\x01\r \xF0x";
+  for (int round = 0; round < 4000; ++round) {
+    std::string hay(std::uniform_int_distribution<int>(2, 150)(rng), 'x');
+    for (char& c : hay)
+      c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
+    const std::size_t end = hay.size() - 2;
+    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, end)(rng);
+    const bool comments = round % 3 != 1;
+    const bool pre = round % 3 != 2;
+    ASSERT_EQ(FindOpenerStart(hay, from, end, comments, pre), plain(hay, from, end, comments, pre))
+        << hay << " from " << from << " comments " << comments << " pre " << pre;
+  }
+}
+
 }  // namespace
 }  // namespace trelvik::detail
