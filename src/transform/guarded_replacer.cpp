@@ -107,6 +107,7 @@ class GuardedReplacer::Pass {
         progress_(progress),
         gaugeStart_(std::max(0, progress.gauge())) {
     pending_.clear();
+    if (watching_) guard_.useKnownStarts(&buffers.nextStarts_);
     // A run collapses step by step when the replacement is the beginning of
     // the search text: each further match at the same place then needs only
     // the rest of the search text from the input.

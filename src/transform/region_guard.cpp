@@ -81,10 +81,16 @@ void RegionGuard::advanceOpeners(std::string_view frozen) {
   // Starts with all five bytes frozen: both kinds can be decided there.
   if (n >= kPreOpenerLength) {
     const std::size_t end = n - (kPreOpenerLength - 1);
-    for (std::size_t s = scanned_; s < end; ++s) {
-      s = FindOpenerStart(frozen, s, end, comment_.enabled, pre_.enabled);
-      if (s >= end) break;
-      classify(frozen, s);
+    if (knownStarts_) {
+      const std::vector<std::size_t>& starts = *knownStarts_;
+      for (; nextKnown_ < starts.size() && starts[nextKnown_] < end; ++nextKnown_)
+        if (starts[nextKnown_] >= scanned_) classify(frozen, starts[nextKnown_]);
+    } else {
+      for (std::size_t s = scanned_; s < end; ++s) {
+        s = FindOpenerStart(frozen, s, end, comment_.enabled, pre_.enabled);
+        if (s >= end) break;
+        classify(frozen, s);
+      }
     }
     scanned_ = std::max(scanned_, end);
   }

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace trelvik::detail {
 
@@ -26,6 +27,12 @@ class RegionGuard {
   RegionGuard(bool comments, bool pre);
 
   bool active() const { return comment_.enabled || pre_.enabled; }
+
+  // The places in the text where an opener can start ("<!-", "<pr" in any
+  // case; see OpenerWatch), kept up to date by the caller up to every place
+  // whose three bytes are in front of the position of a query. The guard
+  // then looks only there instead of scanning the text.
+  void useKnownStarts(const std::vector<std::size_t>* starts) { knownStarts_ = starts; }
 
   // Whether position frozen.size() lies inside a protected region. `frozen`
   // is the whole text in front of that position and must extend the prefix
@@ -62,6 +69,8 @@ class RegionGuard {
   Region comment_;
   Region pre_;
   std::size_t scanned_ = 0;  // next start not yet tested for an opener of either kind
+  const std::vector<std::size_t>* knownStarts_ = nullptr;
+  std::size_t nextKnown_ = 0;  // index into *knownStarts_
 
   // The last question and its answer: a run of matches at one position asks
   // the same question again.
