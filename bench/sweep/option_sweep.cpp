@@ -45,7 +45,8 @@ constexpr Flag kCommentFlags[] = {
 
 // One run of an operation over `page`; `text` is a fresh copy of it, made
 // before the clock starts.
-using Run = std::function<void(const std::string& page, std::string& text, const TransformOptions&)>;
+using Run =
+    std::function<void(const std::string& page, std::string& text, const TransformOptions&)>;
 
 struct Operation {
   const char* name;
@@ -91,7 +92,8 @@ void Sweep(const Operation& op, const std::string& page, int runs) {
         options.*op.flags[k].member = true;
         name += std::string(name.empty() ? "" : " ") + "--" + op.flags[k].name;
       }
-    const double mbs = static_cast<double>(page.size()) / 1e6 / BestSeconds(page, options, op.run, runs);
+    const double mbs =
+        static_cast<double>(page.size()) / 1e6 / BestSeconds(page, options, op.run, runs);
     if (mbs < slowest) slowest = mbs, slowestName = name.empty() ? "(none)" : name;
     fastest = std::max(fastest, mbs);
   }
@@ -108,7 +110,8 @@ int main(int argc, char** argv) {
   const int megabytes = argc > 1 ? std::atoi(argv[1]) : 20;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
   const std::string& page = BigPage(megabytes, "cp1252");
-  auto restructure = [](const std::string& p, std::string& modified, const TransformOptions& options) {
+  auto restructure = [](const std::string& p, std::string& modified,
+                        const TransformOptions& options) {
     NoopHost host;
     Progress progress(host);
     MemorySource source(p);
@@ -116,16 +119,22 @@ int main(int argc, char** argv) {
     modified.shrink_to_fit();
     RestructureStep(source, modified, options, progress, "page.html");
   };
-  const std::vector<Flag> restructureFlags(std::begin(kRestructureFlags), std::end(kRestructureFlags));
-  const std::vector<Flag> spacesFlags(std::begin(kRestructureFlags) + 1, std::end(kRestructureFlags));
+  const std::vector<Flag> restructureFlags(std::begin(kRestructureFlags),
+                                           std::end(kRestructureFlags));
+  const std::vector<Flag> spacesFlags(std::begin(kRestructureFlags) + 1,
+                                      std::end(kRestructureFlags));
   const Operation operations[] = {
       {"umlauts", RestructureMode::RemoveLineBreaks,
        std::vector<Flag>(std::begin(kProtectFlags), std::end(kProtectFlags)),
-       [](const std::string&, std::string& t, const TransformOptions& o) { OnText(t, o, UmlautStep); }},
+       [](const std::string&, std::string& t, const TransformOptions& o) {
+         OnText(t, o, UmlautStep);
+       }},
       {"linebreaks", RestructureMode::RemoveLineBreaks, restructureFlags, restructure},
       {"indent", RestructureMode::Indent, restructureFlags, restructure},
       {"spaces", RestructureMode::SpacesOnly, spacesFlags,
-       [](const std::string&, std::string& t, const TransformOptions& o) { OnText(t, o, SpacesStep); }},
+       [](const std::string&, std::string& t, const TransformOptions& o) {
+         OnText(t, o, SpacesStep);
+       }},
       {"comments", RestructureMode::RemoveLineBreaks,
        std::vector<Flag>(std::begin(kCommentFlags), std::end(kCommentFlags)),
        [](const std::string&, std::string& t, const TransformOptions& o) {

@@ -156,7 +156,6 @@ std::size_t FindFiltered(const char* data, std::size_t size, std::size_t from,
 }
 #endif
 
-
 // The opener filter compares bytes ORed with 0x20: "<!-" becomes '<' 0x21
 // 0x2D and "<pr" in any case '<' 'p' 'r'. A kind that is not looked for gets
 // comparands that no ORed byte equals (0). Candidates are then verified.

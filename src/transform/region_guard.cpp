@@ -4,7 +4,6 @@
 
 #include "transform/byte_find.h"
 
-
 namespace trelvik::detail {
 namespace {
 
@@ -135,7 +134,8 @@ bool RegionGuard::inside(bool isComment, std::string_view frozen, std::string_vi
 bool RegionGuard::isProtected(std::string_view frozen, std::string_view ahead) {
   if (!active()) return false;
   ahead = ahead.substr(0, sizeof lastAhead_);
-  if (haveLast_ && frozen.size() == lastSize_ && ahead == std::string_view(lastAhead_, lastAheadSize_))
+  if (haveLast_ && frozen.size() == lastSize_ &&
+      ahead == std::string_view(lastAhead_, lastAheadSize_))
     return lastAnswer_;
   advanceOpeners(frozen);
   // The comment test is made first; the PRE test only when it did not protect.

@@ -55,8 +55,8 @@ class RegionGuard {
     bool enabled = false;
     bool haveOpener = false;
     std::size_t lastOpener = 0;
-    bool closed = false;             // a closer follows the last opener
-    std::size_t closerCursor = 0;    // next start not yet tested for a closer
+    bool closed = false;           // a closer follows the last opener
+    std::size_t closerCursor = 0;  // next start not yet tested for a closer
   };
 
   void advanceOpeners(std::string_view frozen);

@@ -58,7 +58,8 @@ TEST(TextFile, LoadReadsWhatHasNoSizeBeforehand) {
   sent[70'000] = '\0';
   std::thread writer([&] {
     std::ofstream out(fifo, std::ios::binary);
-    for (std::size_t i = 0; i < sent.size(); i += 10'000) out.write(sent.data() + i, 10'000).flush();
+    for (std::size_t i = 0; i < sent.size(); i += 10'000)
+      out.write(sent.data() + i, 10'000).flush();
   });
   std::string loaded;
   EXPECT_EQ(LoadTextFile(fifo, loaded), 0);
