@@ -1,21 +1,20 @@
 // Space and tab removal (mode 3): blank and tab rules only, line breaks stay.
 
 #include "transform/operations.h"
+#include "transform/punctuation_rows.h"
 #include "transform/rule_table.h"
 
 namespace trelvik {
 namespace {
 
-using detail::kNoGaugeValue;
 using detail::RuleAfter;
 using detail::RuleCondition;
 using detail::RuleRow;
 
 constexpr RuleAfter kWhenMade = RuleAfter::CheckPointWhenMade;
 constexpr RuleAfter kAlways = RuleAfter::CheckPointAlways;
-constexpr RuleAfter kNothing = RuleAfter::Nothing;
 
-constexpr RuleRow kSpacesRules[] = {
+constexpr RuleRow kOwnRows[] = {
     // Tabs go first, so that blank-tab-blank collapses to one blank below.
     {RuleCondition::RemoveTabs, "\t", "", 29, false, kAlways, 30},
     // Runs of blanks collapse step by step to one blank.
@@ -33,23 +32,9 @@ constexpr RuleRow kSpacesRules[] = {
     {RuleCondition::AnchorBlanks, "a>", "a> ", kNoGaugeTarget, true, kWhenMade, 96},
     {RuleCondition::AnchorBlanks, "<A", " <A", kNoGaugeTarget, true, kWhenMade, 98},
     {RuleCondition::AnchorBlanks, "<a", " <a", kNoGaugeTarget, true, kWhenMade, 99},
-    // No blank between a tag's end and a punctuation mark.
-    {RuleCondition::PunctAfterTag, "> ,", ">,", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctAfterTag, "> .", ">.", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctAfterTag, "> ;", ">;", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctAfterTag, "> :", ">:", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctAfterTag, "> !", ">!", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctAfterTag, "> ?", ">?", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    // A blank between a punctuation mark and a following tag.
-    {RuleCondition::PunctBeforeTag, ",<", ", <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctBeforeTag, ".<", ". <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctBeforeTag, ";<", "; <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctBeforeTag, ":<", ": <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctBeforeTag, "!<", "! <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctBeforeTag, "?<", "? <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    // The closing check point; the frame then sets the gauge to 100.
-    {RuleCondition::Always, "", "", kNoGaugeTarget, true, kAlways, kNoGaugeValue},
 };
+
+constexpr auto kSpacesRules = detail::WithPunctuationRows(kOwnRows);
 
 }  // namespace
 

@@ -1,22 +1,21 @@
 // The tag spacing rules that follow the conversion pass of modes 1 and 2.
 
 #include "transform/operations.h"
+#include "transform/punctuation_rows.h"
 #include "transform/rule_table.h"
 
 namespace trelvik {
 namespace {
 
-using detail::kNoGaugeValue;
 using detail::RuleAfter;
 using detail::RuleCondition;
 using detail::RuleRow;
 
 constexpr RuleAfter kWhenMade = RuleAfter::CheckPointWhenMade;
 constexpr RuleAfter kAlways = RuleAfter::CheckPointAlways;
-constexpr RuleAfter kNothing = RuleAfter::Nothing;
 
 // Every rule continues behind its replacement and sets no gauge target.
-constexpr RuleRow kSpacingRules[] = {
+constexpr RuleRow kOwnRows[] = {
     {RuleCondition::RemoveBlanks, "> <", "><", kNoGaugeTarget, true, kWhenMade, 79},
     {RuleCondition::RemoveBlanks, ">  <", "><", kNoGaugeTarget, true, kWhenMade, 82},
     {RuleCondition::RemoveAndTagBlanks, "> ", ">", kNoGaugeTarget, true, kWhenMade, 85},
@@ -31,23 +30,9 @@ constexpr RuleRow kSpacingRules[] = {
     {RuleCondition::AnchorBlanks, "a>", "a> ", kNoGaugeTarget, true, kWhenMade, 96},
     {RuleCondition::AnchorBlanks, "<A", " <A", kNoGaugeTarget, true, kWhenMade, 97},
     {RuleCondition::AnchorBlanks, "<a", " <a", kNoGaugeTarget, true, kWhenMade, 98},
-    // No blank between a tag's end and a punctuation mark.
-    {RuleCondition::PunctAfterTag, "> ,", ">,", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctAfterTag, "> .", ">.", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctAfterTag, "> ;", ">;", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctAfterTag, "> :", ">:", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctAfterTag, "> !", ">!", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctAfterTag, "> ?", ">?", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    // A blank between a punctuation mark and a following tag.
-    {RuleCondition::PunctBeforeTag, ",<", ", <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctBeforeTag, ".<", ". <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctBeforeTag, ";<", "; <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctBeforeTag, ":<", ": <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctBeforeTag, "!<", "! <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    {RuleCondition::PunctBeforeTag, "?<", "? <", kNoGaugeTarget, true, kNothing, kNoGaugeValue},
-    // The closing check point; the frame then sets the gauge to 100.
-    {RuleCondition::Always, "", "", kNoGaugeTarget, true, kAlways, kNoGaugeValue},
 };
+
+constexpr auto kSpacingRules = detail::WithPunctuationRows(kOwnRows);
 
 }  // namespace
 
