@@ -169,12 +169,6 @@ OpenerComparands ComparandsFor(bool comments, bool pre) {
   return {comments ? '!' : '\0', comments ? '-' : '\0', pre ? 'p' : '\0', pre ? 'r' : '\0'};
 }
 
-bool IsOpenerStartAt(const char* d, bool comments, bool pre) {
-  if (d[0] != '<') return false;
-  if (comments && d[1] == '!' && d[2] == '-') return true;
-  return pre && Fold(static_cast<unsigned char>(d[1])) == 'p' &&
-         Fold(static_cast<unsigned char>(d[2])) == 'r';
-}
 
 #if defined(__SSE2__)
 // 16 positions at a time. Returns true with `s` at a candidate, or false

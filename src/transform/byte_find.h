@@ -20,6 +20,15 @@ std::size_t FindBytes(std::string_view hay, std::size_t from, std::string_view n
 std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::string_view needle,
                                 std::size_t probe = 0);
 
+// Whether an opener of a protected region starts at d: "<!-" (with
+// `comments`) or "<pr" in any case (with `pre`). Reads three bytes.
+// Inline: the passes ask it for every byte they insert.
+inline bool IsOpenerStartAt(const char* d, bool comments = true, bool pre = true) {
+  if (d[0] != '<') return false;
+  if (comments && d[1] == '!' && d[2] == '-') return true;
+  return pre && (d[1] | 0x20) == 'p' && (d[2] | 0x20) == 'r';
+}
+
 // First position s in [from, end) where an opener of a protected region
 // starts: "<!-" (with `comments`) or "<pr" in any case (with `pre`); `end`
 // if there is none. end + 2 must not exceed hay.size().

@@ -17,10 +17,9 @@ std::uint32_t FromLittleEndian(std::uint32_t v) {
 #endif
 }
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
 bool IsOpenerStart(char a, char b, char c) {
-  return a == '<' && ((b == '!' && c == '-') || (Fold(b) == 'p' && Fold(c) == 'r'));
+  const char bytes[kStartSize] = {a, b, c};
+  return IsOpenerStartAt(bytes);
 }
 
 char TailByte(std::uint32_t tail, unsigned i) { return static_cast<char>(tail >> (8 * i)); }
@@ -68,7 +67,7 @@ void OpenerWatch::appendBytes(std::string_view bytes) {
   if (bytes.empty()) return;
   appendSeam(bytes);
   for (std::size_t s = 0; s + kStartSize <= bytes.size(); ++s)
-    if (IsOpenerStart(bytes[s], bytes[s + 1], bytes[s + 2])) record(size_ + s);
+    if (IsOpenerStartAt(bytes.data() + s)) record(size_ + s);
   size_ += bytes.size();
 }
 
