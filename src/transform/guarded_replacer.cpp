@@ -237,10 +237,7 @@ class GuardedReplacer::Pass {
   // while no opener can have appeared since the last test said "outside".
   bool isProtectedAt(std::string_view frozen, std::size_t i) {
     const std::string_view ahead = in_.substr(i);
-    if (watching_ && guard_.settledOutside() && watch_.quiet(ahead)) {
-      guard_.skipOpenerFreeText(frozen.size());
-      return false;
-    }
+    if (watching_ && guard_.settledOutside() && watch_.quiet(ahead)) return false;
     const bool answer = guard_.isProtected(frozen, ahead);
     if (watching_) watch_.restart();
     return answer;

@@ -100,10 +100,6 @@ void RegionGuard::advanceOpeners(std::string_view frozen) {
     registerOpener(comment_, n - kCommentOpener.size());
 }
 
-void RegionGuard::skipOpenerFreeText(std::size_t size) {
-  if (size >= kPreOpenerLength) scanned_ = std::max(scanned_, size - (kPreOpenerLength - 1));
-}
-
 void RegionGuard::advanceCommentCloser(std::string_view frozen) {
   if (comment_.haveOpener && !comment_.closed &&
       FindBytes(frozen, comment_.closerCursor, kCommentCloser) != kNotFound)

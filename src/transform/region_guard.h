@@ -44,11 +44,6 @@ class RegionGuard {
   // started at the end of the text then.
   bool settledOutside() const { return haveLast_ && !lastAnswer_; }
 
-  // The caller knows that no opener starts in the text in front of `size`
-  // from where the last answer was given on (its last four bytes aside):
-  // the next answer need not test those starts again.
-  void skipOpenerFreeText(std::size_t size);
-
  private:
   // What the guard knows of one kind of region in the frozen prefix.
   struct Region {
