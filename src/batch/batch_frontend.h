@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "batch/messages.h"
 #include "transform/message.h"
 #include "transform/options.h"
 
@@ -30,7 +31,7 @@ struct FileReview {
 //                 comment removal with removeDoctype confirm(DoctypeWarning),
 //                 then showMessage(NothingSelected) when nothing is selected
 //   per file:     showMessage(FileMissing) and the file ends, or
-//                 backupEnabled(); on a failed copy confirm(BackupFailed)
+//                 backupEnabled(); on a failed copy backupFailed()
 //                 progressOpened(path)                 gauge 0
 //                 processEvents() at every check point, setGauge() for 2, 4, 6
 //                 (10, 20, 30 for umlauts); loading failure: progressClosed(),
@@ -61,6 +62,10 @@ class BatchFrontend {
   virtual void showMessage(const Message& message) = 0;
   virtual bool confirm(const Message& message) = 0;
 
+  // The backup copy failed with `error`: may the file be processed without
+  // one? The desktop program asks the question of BackupFailedMessage.
+  virtual bool backupFailed(const std::string& path, const std::string& backupPath, int error);
+
   // The progress display of one file: opened with the path (gauge 0), fed
   // gauge values, closed when the file's work ends (or it is left).
   virtual void progressOpened(const std::string& path) = 0;
@@ -87,5 +92,11 @@ class BatchFrontend {
   // The run is over, however it ended (the desktop program resets its cursor).
   virtual void runEnded() {}
 };
+
+inline bool BatchFrontend::backupFailed(const std::string& path, const std::string& backupPath,
+                                        int error) {
+  (void)error;
+  return confirm(BackupFailedMessage(path, backupPath));
+}
 
 }  // namespace trelvik

@@ -1,5 +1,10 @@
 #include "batch/batch_run.h"
 
+#include <sys/stat.h>
+
+#include <exception>
+#include <new>
+
 #include "batch/messages.h"
 #include "batch/text_encoding.h"
 #include "transform/byte_source.h"
@@ -67,6 +72,12 @@ void Tally(RunSummary& summary, FileOutcome outcome) {
     case FileOutcome::Abandoned:
       ++summary.abandoned;
       break;
+    case FileOutcome::WrittenOnlyHere:
+      ++summary.written;
+      break;
+    case FileOutcome::Refused:
+      ++summary.refused;
+      break;
     case FileOutcome::LoadFailed:
     case FileOutcome::SaveFailed:
       ++summary.failed;
@@ -112,6 +123,7 @@ RunSummary BatchRun::run(EntryList& entries) {
   }
 
   abortState_.store(kGoOn);
+  afterFailure_ = AfterFailure::RunEnds;
   // The list stays usable during a run: count, selection, directory and
   // names are read afresh for every entry.
   for (std::size_t i = 0; i < entries.count() && abortState_.load() != kAbortRun; ++i) {
@@ -125,6 +137,7 @@ RunSummary BatchRun::run(EntryList& entries) {
       break;
     }
   }
+  afterFailure_ = AfterFailure::RunGoesOn;
   if (summary.end != RunEnd::Failed && abortState_.load() == kAbortRun)
     summary.end = RunEnd::Aborted;
   frontend_.runEnded();
@@ -136,19 +149,107 @@ FileOutcome BatchRun::processFile(const std::string& path) {
 }
 
 FileOutcome BatchRun::processFileAs(Operation operation, const std::string& path) {
-  if (InspectPath(path) == PathKind::Missing) {
-    frontend_.showMessage(FileMissingMessage(path));
-    return FileOutcome::Missing;
+  // The page stays locked from before its backup until its new text is in
+  // place, so that two runs over the same file act one after the other.
+  LockedPage page;
+  PageOpenResult opened = page.open(path, [&] {
+    frontend_.processEvents();
+    return abortState_.load() != kAbortRun;
+  });
+  if (opened.problem != PageProblem::None) return refuseOpen(path, opened);
+  try {
+    return processLockedFile(operation, path, page);
+  } catch (const std::bad_alloc&) {
+    frontend_.showMessage(OutOfMemoryMessage(path));
+    return FileOutcome::Refused;
   }
+}
+
+FileOutcome BatchRun::refuseOpen(const std::string& path, const PageOpenResult& result) {
+  switch (result.problem) {
+    case PageProblem::None:
+      break;
+    case PageProblem::Missing:
+      frontend_.showMessage(FileMissingMessage(path));
+      return FileOutcome::Missing;
+    case PageProblem::UntrustedLink:
+      frontend_.showMessage(UntrustedLinkMessage(path));
+      return FileOutcome::Refused;
+    case PageProblem::NotRegular:
+      frontend_.showMessage(NotRegularFileMessage(path));
+      return FileOutcome::Refused;
+    case PageProblem::Busy:
+      frontend_.showMessage(FileBusyMessage(path));
+      return FileOutcome::Refused;
+    case PageProblem::Failed:
+      switch (result.error) {
+        case ENOENT:
+        case ENOTDIR:
+          frontend_.showMessage(FileMissingMessage(path));
+          return FileOutcome::Missing;
+        case ENAMETOOLONG:
+          frontend_.showMessage(PathTooLongMessage(path));
+          return FileOutcome::Refused;
+        case ELOOP:
+          frontend_.showMessage(LinkLoopMessage(path));
+          return FileOutcome::Refused;
+        default:
+          frontend_.showMessage(LoadFailedMessage(path, result.error, afterFailure_));
+          return FileOutcome::LoadFailed;
+      }
+  }
+  return FileOutcome::Refused;
+}
+
+FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& path,
+                                        LockedPage& page) {
+  if (done_->contains(page.status())) {
+    frontend_.showMessage(AlreadyDoneMessage(path));
+    return FileOutcome::NotWritten;
+  }
+  std::string bytes;
+  const int readError = page.read(bytes);
+  if (readError == 0 && frontend_.transformOptions().encoding == TextEncoding::Auto) {
+    std::string_view reason = NotATextReason(bytes);
+    if (!reason.empty()) {
+      frontend_.showMessage(NotATextMessage(path, reason));
+      return FileOutcome::Refused;
+    }
+  }
+  bool backedUp = false;
   if (frontend_.backupEnabled()) {
     std::string backup = BackupPathFor(path);
-    if (CopyFileForBackup(path, backup) != 0 &&
-        !frontend_.confirm(BackupFailedMessage(path, backup)))
+    int error = BackupLockedPage(page, backup);
+    if (error != 0 && !frontend_.backupFailed(path, backup, error))
       return FileOutcome::BackupDeclined;
+    backedUp = error == 0;
   }
-  return runFrame(
-      operation, path, &path, [&](std::string& bytes) { return LoadTextFile(path, bytes); },
-      [&](const std::string& bytes) { return WriteTextFileSafely(path, bytes, writeFault_); });
+  // A file with several names: with its backup durable, it is rewritten
+  // through its inode so that every name sees the new text; without a
+  // backup only this name gets it, and the run says so.
+  const bool hardLinked = page.status().st_nlink > 1;
+  const bool inPlace = hardLinked && backedUp;
+  std::string original = inPlace ? bytes : std::string();
+  FileOutcome outcome = runFrame(
+      operation, path, &path,
+      [&](std::string& text) {
+        if (readError == 0) text = std::move(bytes);
+        return readError;
+      },
+      [&](const std::string& text) {
+        if (inPlace) return RewriteLockedPageInPlace(page, text, original, writeFault_);
+        return ReplaceLockedPage(page, text, writeFault_);
+      });
+  if (outcome == FileOutcome::Written) {
+    done_->add(page.status());
+    struct stat now;
+    if (::stat(page.target().c_str(), &now) == 0) done_->add(now);
+    if (hardLinked && !inPlace) {
+      frontend_.showMessage(OtherNamesKeepOldMessage(path, page.status().st_nlink - 1));
+      return FileOutcome::WrittenOnlyHere;
+    }
+  }
+  return outcome;
 }
 
 FileOutcome BatchRun::processBuffer(const std::string& name, const std::string& bytes,
@@ -176,6 +277,14 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
 
   // ResultChoice starts at 0; the progress display opens at gauge 0.
   frontend_.progressOpened(path);
+  // Out of memory inside the work closes the progress display on the way out.
+  struct ProgressGuard {
+    BatchFrontend& frontend;
+    bool open = true;
+    ~ProgressGuard() {
+      if (open && std::uncaught_exceptions() > 0) frontend.progressClosed();
+    }
+  } progressGuard{frontend_};
   progress.assumeGauge(0);
   auto leave = [&](FileOutcome outcome) {
     frontend_.progressClosed();
@@ -184,7 +293,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   auto loadOriginal = [&]() {
     if (int error = load(review.original)) {
       frontend_.progressClosed();
-      frontend_.showMessage(LoadFailedMessage(path, error));
+      frontend_.showMessage(LoadFailedMessage(path, error, afterFailure_));
       return false;
     }
     return true;
@@ -245,6 +354,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   }
   if (progress.checkPoint()) return leave(FileOutcome::Left);
   frontend_.progressClosed();
+  progressGuard.open = false;
 
   // From here on the file is always completed.
   int resultChoice = kWriteModified;
@@ -258,7 +368,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   if (resultChoice == kWriteOriginal || resultChoice == kWriteModified) {
     const std::string& text = resultChoice == kWriteOriginal ? review.original : review.modified;
     if (int error = save(text)) {
-      frontend_.showMessage(SaveFailedMessage(path, error));
+      frontend_.showMessage(SaveFailedMessage(path, error, afterFailure_));
       return FileOutcome::SaveFailed;
     }
     frontend_.fileWritten(path, resultChoice);

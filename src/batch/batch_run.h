@@ -9,6 +9,9 @@
 #include <string>
 
 #include "batch/batch_frontend.h"
+#include "batch/done_files.h"
+#include "batch/locked_page.h"
+#include "batch/messages.h"
 #include "batch/text_file.h"
 #include "transform/options.h"
 #include "transform/step_host.h"
@@ -35,21 +38,25 @@ class EntryList {
 
 // How one file ended.
 enum class FileOutcome {
-  Written,         // ResultChoice 1 or 2 was written back
-  NotWritten,      // review chose nothing (ResultChoice 0)
-  Missing,         // "existiert nicht!"
-  BackupDeclined,  // backup failed and the user said No
-  Left,            // skip or abort at a check point
-  Abandoned,       // the step's own fatal finding (over-long tag, not readable)
-  LoadFailed,      // reading failed: ends the run
-  SaveFailed,      // writing failed: ends the run
+  Written,          // ResultChoice 1 or 2 was written back
+  NotWritten,       // review chose nothing (ResultChoice 0)
+  Missing,          // "existiert nicht!"
+  BackupDeclined,   // backup failed and the user said No
+  Left,             // skip or abort at a check point
+  Abandoned,        // the step's own fatal finding (over-long tag, not readable)
+  Refused,          // not touched: a planted link, no regular file, locked by
+                    // another run, not a text, not enough memory, bad path
+  LoadFailed,       // reading failed: ends the desktop program's run
+  SaveFailed,       // writing failed: ends the desktop program's run
+  WrittenOnlyHere,  // written without backup under one of several hard links
 };
 
 enum class RunEnd { NothingSelected, Cancelled, Completed, Aborted, Failed };
 
 struct RunSummary {
   RunEnd end = RunEnd::Completed;
-  std::size_t written = 0, notWritten = 0, missing = 0, left = 0, abandoned = 0, failed = 0;
+  std::size_t written = 0, notWritten = 0, missing = 0, left = 0, abandoned = 0, refused = 0,
+              failed = 0;
 };
 
 class BatchRun {
@@ -73,13 +80,20 @@ class BatchRun {
   // Tests: make every write-back fail as `fault` says (nullptr: no fault).
   void setWriteFault(const WriteFault* fault) { writeFault_ = fault; }
 
+  // The record of files done, shared by the workers of one command line
+  // (by default each BatchRun keeps its own).
+  void shareDoneFiles(DoneFiles& done) { done_ = &done; }
+
   // AbortState: set by the front end's skip (1) and abort (2) commands.
   void setAbortState(int value) { abortState_.store(value); }
   int abortState() const { return abortState_.load(); }
 
  private:
   FileOutcome processFileAs(Operation operation, const std::string& path);
-  // Steps 3 to 13 of one file; `load` fills a text or returns an errno,
+  FileOutcome processLockedFile(Operation operation, const std::string& path, LockedPage& page);
+  // The refusal message of a page that could not be opened.
+  FileOutcome refuseOpen(const std::string& path, const PageOpenResult& result);
+  // The frame of one file from the progress display on; `load` fills a text or returns an errno,
   // `save` writes one or returns an errno. `file` is the path to re-open for
   // restructuring, or null to read the loaded bytes again from memory.
   template <class Load, class Save>
@@ -90,6 +104,10 @@ class BatchRun {
   BatchFrontend& frontend_;
   std::atomic<int> abortState_{0};
   const WriteFault* writeFault_ = nullptr;
+  // A failed load or save ends run(); processFile() goes on with the next.
+  AfterFailure afterFailure_ = AfterFailure::RunGoesOn;
+  DoneFiles ownDone_;
+  DoneFiles* done_ = &ownDone_;
 };
 
 // Builds CurrentFilePath: directory, a separator unless it ends in one, name.

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string>
 
+#include "batch/new_file.h"
+
 namespace trelvik {
 namespace {
 
@@ -33,7 +35,28 @@ constexpr ReasonRow kReasons[] = {
     {EXDEV, "Die Datei liegt auf einem anderen Datenträger."},
     {EINVAL, "Der Pfad bezeichnet keine gewöhnliche Datei."},
     {EEXIST, "Die Datei existiert bereits."},
+    {EAGAIN, "Die Ressource ist vorübergehend nicht verfügbar."},
+    {EOPNOTSUPP, "Das Dateisystem unterstützt den Vorgang nicht."},
+    {kGroupNotKept,
+     "Besitzer und Gruppe der Datei lassen sich nicht beibehalten; ihr Eigentümer und ihre "
+     "Gruppe verlören den Zugriff."},
 };
+
+// The status line of a failure, by what happens next.
+std::string_view StatusAfter(AfterFailure after, bool fileUnchanged) {
+  if (after == AfterFailure::RunEnds)
+    return fileUnchanged ? "Die Datei blieb unverändert. Bearbeitung abgebrochen"
+                         : "Bearbeitung abgebrochen";
+  return fileUnchanged ? "Die Datei blieb unverändert. Die Datei wird übersprungen."
+                       : "Die Datei wird übersprungen.";
+}
+
+Message Refusal(MessageId id, std::string_view problem, std::string_view path) {
+  return Message{id, MessageKind::Error, "Fehler",
+                 "Fehler:\nDie Datei wird nicht bearbeitet.\n\nProblem:\n" + std::string(problem) +
+                     "\n\nStatus:\nDie Datei blieb unverändert.\n\nDateiname:\n" +
+                     std::string(path)};
+}
 
 std::string Text(std::string_view a) { return std::string(a); }
 
@@ -46,6 +69,15 @@ Message FileError(MessageId id, std::string_view what, std::string_view status,
 }
 
 }  // namespace
+
+std::string GermanThousands(unsigned long n) {
+  std::string digits = std::to_string(n), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+    out += digits[i];
+  }
+  return out;
+}
 
 std::string GermanErrorReason(int error) {
   for (const ReasonRow& row : kReasons)
@@ -74,14 +106,96 @@ Message BackupFailedMessage(std::string_view path, std::string_view backupPath) 
   return Message{MessageId::BackupFailed, MessageKind::Question, "Fehler", std::move(text)};
 }
 
-Message LoadFailedMessage(std::string_view path, int error) {
-  return FileError(MessageId::LoadFailed, "Die Datei konnte nicht gelesen werden.",
-                   "Bearbeitung abgebrochen", path, error);
+Message BackupFailedNotice(std::string_view path, std::string_view backupPath, int error) {
+  std::string text =
+      "Fehler:\nDie Backup-Datei konnte nicht erstellt werden.\n\nProblem:\n" +
+      GermanErrorReason(error) +
+      "\n\nMögliche Ursachen:\n- nicht genug Festplattenspeicher\n- Dateiname zu lang\n"
+      "- es besteht bereits eine zur Zeit geöffnete oder anderweitig schreibgeschützte Datei mit "
+      "gleichem Namen\n\nDateiname:\n" +
+      Text(path) + "\n\nBackup-Datei:\n" + Text(backupPath) + "\n\nDie Datei wird übersprungen.";
+  return Message{MessageId::BackupFailed, MessageKind::Error, "Fehler", std::move(text)};
 }
 
-Message SaveFailedMessage(std::string_view path, int error) {
+Message LoadFailedMessage(std::string_view path, int error, AfterFailure after) {
+  return FileError(MessageId::LoadFailed, "Die Datei konnte nicht gelesen werden.",
+                   StatusAfter(after, false), path, error);
+}
+
+Message SaveFailedMessage(std::string_view path, int error, AfterFailure after) {
   return FileError(MessageId::SaveFailed, "Die Datei konnte nicht gespeichert werden.",
-                   "Die Datei blieb unverändert. Bearbeitung abgebrochen", path, error);
+                   StatusAfter(after, true), path, error);
+}
+
+Message PathTooLongMessage(std::string_view path) {
+  return Message{MessageId::PathTooLong, MessageKind::Information, "Fehler",
+                 "Der Pfad\n\n" + Text(path) + "\n\nist zu lang! Die Datei wird übersprungen."};
+}
+
+Message LinkLoopMessage(std::string_view path) {
+  return Message{MessageId::LinkLoop, MessageKind::Information, "Fehler",
+                 "Die symbolischen Verknüpfungen im Pfad\n\n" + Text(path) +
+                     "\n\nbilden eine Schleife! Die Datei wird übersprungen."};
+}
+
+Message UntrustedLinkMessage(std::string_view path) {
+  return Refusal(MessageId::UntrustedLink,
+                 "Die symbolische Verknüpfung gehört weder Ihnen noch dem Eigentümer ihres "
+                 "Ziels. Einer solchen Verknüpfung wird nicht gefolgt, damit niemand über sie "
+                 "fremde Dateien überschreiben lassen kann.",
+                 path);
+}
+
+Message NotRegularFileMessage(std::string_view path) {
+  return Refusal(MessageId::NotRegularFile,
+                 "Der Pfad bezeichnet keine gewöhnliche Datei, sondern ein Verzeichnis, eine "
+                 "benannte Pipe, einen Socket oder ein Gerät.",
+                 path);
+}
+
+Message FileBusyMessage(std::string_view path) {
+  return Refusal(MessageId::FileBusy,
+                 "Die Datei wird gerade von einem anderen Lauf bearbeitet (sie ist seit "
+                 "mehr als 10 Sekunden gesperrt).",
+                 path);
+}
+
+Message OutOfMemoryMessage(std::string_view path) {
+  return Refusal(MessageId::OutOfMemory, "Für diese Datei reicht der Arbeitsspeicher nicht aus.",
+                 path);
+}
+
+std::string_view NotATextReason(std::string_view bytes) {
+  if (bytes.starts_with(std::string_view("\x00\x00\xFE\xFF", 4)) ||
+      bytes.starts_with(std::string_view("\xFF\xFE\x00\x00", 4)))
+    return "Sie ist in UTF-32 kodiert (sie beginnt mit einer UTF-32-Bytereihenfolge-Marke).";
+  if (bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE"))
+    return "Sie ist in UTF-16 kodiert (sie beginnt mit einer UTF-16-Bytereihenfolge-Marke).";
+  constexpr std::size_t kLookAt = std::size_t{64} << 10;
+  if (bytes.substr(0, kLookAt).find('\0') != std::string_view::npos)
+    return "Sie enthält Null-Bytes in den ersten 64 KiB und ist daher wohl keine Textdatei.";
+  return {};
+}
+
+Message NotATextMessage(std::string_view path, std::string_view reason) {
+  return Refusal(MessageId::NotAText,
+                 "Die Datei ist keine Textdatei in UTF-8 oder Windows-1252. " + Text(reason), path);
+}
+
+Message OtherNamesKeepOldMessage(std::string_view path, unsigned long otherNames) {
+  std::string names =
+      otherNames == 1 ? "einen weiteren Namen" : GermanThousands(otherNames) + " weitere Namen";
+  return Message{MessageId::OtherNamesKeepOld, MessageKind::Information, "Hinweis",
+                 "Die Datei\n\n" + Text(path) + "\n\nhat " + names +
+                     " (harte Verknüpfungen). Ohne Backup wurde nur dieser Name neu geschrieben; "
+                     "unter den anderen Namen steht weiter der alte Text."};
+}
+
+Message AlreadyDoneMessage(std::string_view path) {
+  return Message{MessageId::AlreadyDone, MessageKind::Information, "Hinweis",
+                 "Die Datei\n\n" + Text(path) +
+                     "\n\nwurde in diesem Lauf schon unter einem anderen Namen bearbeitet und "
+                     "bleibt, wie sie ist."};
 }
 
 Message OpenFailedMessage(std::string_view path, int error) {

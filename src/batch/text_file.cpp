@@ -4,104 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <optional>
+#include <algorithm>
 
 namespace trelvik {
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() { reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the error of close (written data may fail here).
-  int reset() {
-    int error = 0;
-    if (fd_ >= 0 && ::close(fd_) != 0) error = errno;
-    fd_ = -1;
-    return error;
-  }
-
- private:
-  int fd_;
-};
-
-// The file that a write to `path` must replace: the final target of a chain
-// of symbolic links, or `path` itself; with its status when it exists.
-int ResolveWriteTarget(const std::string& path, std::string& target, struct stat& st,
-                       bool& exists) {
-  exists = false;
-  if (::lstat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) return errno;
-    target = path;  // a new file
-    return 0;
-  }
-  if (!S_ISLNK(st.st_mode)) {
-    target = path;
-    exists = true;
-    return 0;
-  }
-  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                       &std::free);
-  if (!resolved) return errno;
-  target = resolved.get();
-  exists = ::stat(target.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return errno;
-  return 0;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-int WriteAll(int fd, std::string_view bytes, const WriteFault* fault) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 24);
-    if (fault) {
-      if (done >= fault->afterBytes) return fault->error;
-      chunk = std::min(chunk, fault->afterBytes - done);
-    }
-    ssize_t n = ::write(fd, bytes.data() + done, chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (fault && done >= fault->afterBytes) return fault->error;
-  return 0;
-}
-
-// The permission bits of a new file: 0666 less the process's umask, read
-// without changing it (umask() would race with other threads creating files).
-mode_t NewFileMode() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with("Umask:"))
-      return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-  return 0644;
-}
-
-}  // namespace
-
-PathKind InspectPath(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return PathKind::Missing;
-  if (S_ISREG(st.st_mode)) return PathKind::File;
-  if (S_ISDIR(st.st_mode)) return PathKind::Directory;
-  return PathKind::Other;
-}
 
 // Reads what is left of `fd` into `data` from data.size() on, `block`
 // bytes at a time.
@@ -120,18 +26,65 @@ int ReadToEnd(int fd, std::string& data, std::size_t block) {
   }
 }
 
+// The errno that stands for a refused open of a page.
+int ErrorOf(const PageOpenResult& result) {
+  switch (result.problem) {
+    case PageProblem::None:
+      return 0;
+    case PageProblem::Missing:
+      return ENOENT;
+    case PageProblem::Failed:
+      return result.error;
+    case PageProblem::UntrustedLink:
+      return EPERM;
+    case PageProblem::NotRegular:
+      return EINVAL;
+    case PageProblem::Busy:
+      return EBUSY;
+  }
+  return EINVAL;
+}
+
+int WriteAllAt(int fd, std::string_view bytes, const WriteFault* fault) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 30);
+    if (fault) {
+      if (done >= fault->afterBytes) return fault->error;
+      chunk = std::min(chunk, fault->afterBytes - done);
+    }
+    ssize_t n = ::pwrite(fd, bytes.data() + done, chunk, static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (fault && done >= fault->afterBytes) return fault->error;
+  return 0;
+}
+
+}  // namespace
+
+PathKind InspectPath(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return PathKind::Missing;
+  if (S_ISREG(st.st_mode)) return PathKind::File;
+  if (S_ISDIR(st.st_mode)) return PathKind::Directory;
+  return PathKind::Other;
+}
+
 int LoadTextFile(const std::string& path, std::string& bytes) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return errno;
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return errno;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return errno;
   if (S_ISDIR(st.st_mode)) return EISDIR;
   std::string data;
   constexpr std::size_t kBlock = std::size_t{1} << 16;
   if (S_ISREG(st.st_mode) && st.st_size > 0) {
-    // A regular file is read at once, asking for one byte more than its
-    // size: a read that returns fewer bytes than asked for ends at the end
-    // of a regular file, so no second read is needed to see the end.
+    // Asking for one byte more than the size: a read that returns fewer
+    // bytes than asked for ends at the end of a regular file.
     const auto size = static_cast<std::size_t>(st.st_size);
     data.resize(size + 1);
     std::size_t have = 0;
@@ -156,56 +109,91 @@ int LoadTextFile(const std::string& path, std::string& bytes) {
   return 0;
 }
 
-// The safe write; `forcedMode` gives the new file's permission bits instead of
-// keeping those of the file it replaces.
-static int WriteReplacing(const std::string& path, std::string_view bytes, const WriteFault* fault,
-                          std::optional<mode_t> forcedMode) {
-  std::string target;
-  struct stat st;
-  bool exists = false;
-  if (int error = ResolveWriteTarget(path, target, st, exists)) return error;
-  if (exists && !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+int ReplaceLockedPage(const LockedPage& page, std::string_view bytes, const WriteFault* fault) {
+  const std::string& target = page.target();
   // A file that its owner may not write is not replaced behind their back.
-  if (exists && ::access(target.c_str(), W_OK) != 0) return errno;
+  if (::access(target.c_str(), W_OK) != 0) return errno;
+  const std::string directory = DirectoryOf(target);
+  NewFile file;
+  if (int error = file.create(directory)) return error;
+  if (int error = file.takeAttributes(page.fd(), page.status())) return error;
+  if (int error = file.write(bytes, fault)) return error;
+  // The data is on disk before the rename, and the rename before we report
+  // success: after a crash the file holds the old or the new text.
+  if (int error = file.sync()) return error;
+  if (int error = file.commit(target)) return error;
+  return SyncDirectory(directory);
+}
 
-  std::string directory = DirectoryOf(target);
-  std::string temp = directory + "/.trelvik-XXXXXX";
-  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) return errno;
-
-  auto fail = [&](int error) {
-    fd.reset();
-    ::unlink(temp.c_str());
+int RewriteLockedPageInPlace(const LockedPage& page, std::string_view bytes,
+                             std::string_view original, const WriteFault* fault) {
+  const std::string& target = page.target();
+  UniqueFd fd(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return errno;
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return errno;
+  if (st.st_dev != page.status().st_dev || st.st_ino != page.status().st_ino) return EBUSY;
+  // Reserve the space first: a full disk then fails before anything changed.
+  if (bytes.size() > static_cast<std::size_t>(st.st_size)) {
+    int error = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(bytes.size()));
+    if (error != 0 && error != EOPNOTSUPP && error != EINVAL) return error;
+  }
+  int error = WriteAllAt(fd.get(), bytes, fault);
+  if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  if (error != 0) {
+    // Put the old text back as well as we can; the backup holds it too.
+    if (WriteAllAt(fd.get(), original, nullptr) == 0)
+      (void)!::ftruncate(fd.get(), static_cast<off_t>(original.size()));
+    (void)::fsync(fd.get());
     return error;
-  };
-  mode_t mode = forcedMode ? *forcedMode : exists ? (st.st_mode & 07777) : NewFileMode();
-  // Keep owner and group where we may (a failure only means the new file is ours).
-  if (exists) (void)!::fchown(fd.get(), st.st_uid, st.st_gid);
-  if (::fchmod(fd.get(), mode) != 0) return fail(errno);
-  if (int error = WriteAll(fd.get(), bytes, fault)) return fail(error);
-  if (::fsync(fd.get()) != 0) return fail(errno);
-  if (int error = fd.reset()) return fail(error);
-  // The data is on disk before the rename: after a crash the file holds the
-  // old or the new text, never a part of it.
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-  return 0;
+  }
+  return fd.reset();
 }
 
 int WriteTextFileSafely(const std::string& path, std::string_view bytes, const WriteFault* fault) {
-  return WriteReplacing(path, bytes, fault, std::nullopt);
+  LockedPage page;
+  PageOpenResult opened = page.open(path);
+  if (opened.problem == PageProblem::Missing) {
+    // A new file (also behind a dangling link's name: the link is replaced).
+    std::string directory = DirectoryOf(path);
+    NewFile file;
+    if (int error = file.create(directory)) return error;
+    if (int error = file.takeNewFileMode()) return error;
+    if (int error = file.write(bytes, fault)) return error;
+    if (int error = file.sync()) return error;
+    if (int error = file.commit(path)) return error;
+    return SyncDirectory(directory);
+  }
+  if (opened.problem == PageProblem::NotRegular) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
+  }
+  if (int error = ErrorOf(opened)) return error;
+  return ReplaceLockedPage(page, bytes, fault);
 }
 
 std::string BackupPathFor(const std::string& path) { return path + ".kesto_backup"; }
 
-int CopyFileForBackup(const std::string& path, const std::string& backupPath,
-                      const WriteFault* fault) {
-  std::string bytes;
-  if (int error = LoadTextFile(path, bytes)) return error;
-  // The copy gets the permission bits of the file it copies, and its owner may
-  // always replace it at the next run.
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return errno;
-  return WriteReplacing(backupPath, bytes, fault, static_cast<mode_t>((st.st_mode & 0777) | 0200));
+int BackupLockedPage(const LockedPage& page, const std::string& backupPath) {
+  struct stat there;
+  if (::lstat(backupPath.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) return EISDIR;
+  const std::string directory = DirectoryOf(backupPath);
+  NewFile file;
+  if (int error = file.create(directory)) return error;
+  if (int error = file.copyFrom(page.fd(), static_cast<std::size_t>(page.status().st_size)))
+    return error;
+  if (int error = file.takeBackupAttributes(page.fd(), page.status())) return error;
+  // The backup is durable, name included, before the page can change.
+  if (int error = file.sync()) return error;
+  if (int error = file.commit(backupPath)) return error;
+  return SyncDirectory(directory);
+}
+
+int CopyFileForBackup(const std::string& path, const std::string& backupPath) {
+  LockedPage page;
+  if (int error = ErrorOf(page.open(path))) return error;
+  return BackupLockedPage(page, backupPath);
 }
 
 }  // namespace trelvik

@@ -1,14 +1,16 @@
 #pragma once
 // Reading and writing the processed files, byte-exact: a file is loaded as it
 // is on disk (no line-break or encoding change) and written back through a
-// temporary file in the same directory that is renamed over it, so that a
-// crash or a full disk never leaves a half-written or empty file.
-// Errors are errno values; messages.h turns them into German texts.
+// new file in the same directory that is made durable and then renamed over
+// it, so that a crash or a full disk never leaves a half-written or empty
+// file. Errors are errno values; messages.h turns them into German texts.
 
-#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "batch/locked_page.h"
+#include "batch/new_file.h"
 
 namespace trelvik {
 
@@ -20,27 +22,38 @@ PathKind InspectPath(const std::string& path);
 // Reads the whole file into `bytes`. Returns 0 or the errno of the failure.
 int LoadTextFile(const std::string& path, std::string& bytes);
 
-// A write failure injected by tests: the write fails with `error` once
-// `afterBytes` bytes of the new content have been written.
-struct WriteFault {
-  std::size_t afterBytes = 0;
-  int error = ENOSPC;
-};
-
-// Replaces the content of the file at `path` by `bytes`: temporary file in the
-// file's directory, write, fsync, rename over the file. The file keeps its
-// permission bits (and its owner where allowed); a symbolic link stays a link
-// and its target is rewritten. On any failure the temporary file is removed,
-// the file is left as it was, and the errno is returned (0 on success).
+// Replaces the content of the file at `path` by `bytes`, keeping its owner,
+// group, permission bits and extended attributes (see NewFile). A trusted
+// symbolic link stays a link and its target is rewritten; an untrusted one is
+// refused with EPERM. A file that its owner may not write is refused. On any
+// failure the file is left as it was and the errno (or kGroupNotKept) is
+// returned, 0 on success.
 int WriteTextFileSafely(const std::string& path, std::string_view bytes,
                         const WriteFault* fault = nullptr);
+
+// The same for a page that is open and locked; nothing is resolved again.
+int ReplaceLockedPage(const LockedPage& page, std::string_view bytes,
+                      const WriteFault* fault = nullptr);
+
+// Rewrites a locked page through its own inode, so that every hard link to
+// it sees the new text. Only safe once the page's backup is durable: a crash
+// in the middle leaves a mixed file. Space for a longer text is reserved
+// before the first byte is overwritten; should a write fail anyway,
+// `original` is written back.
+int RewriteLockedPageInPlace(const LockedPage& page, std::string_view bytes,
+                             std::string_view original, const WriteFault* fault = nullptr);
 
 // The backup of a file: its full path with ".kesto_backup" appended.
 std::string BackupPathFor(const std::string& path);
 
-// Copies the file at `path` to `backupPath`, replacing an older backup.
-// Returns 0 or the errno of the failure; the old backup stays on failure.
-int CopyFileForBackup(const std::string& path, const std::string& backupPath,
-                      const WriteFault* fault = nullptr);
+// Copies the locked page to `backupPath` and makes the copy durable. Whatever
+// stands at `backupPath` (an older backup, a symbolic link, a FIFO) is
+// replaced by name and never written through; a directory there fails with
+// EISDIR. Returns 0 or the errno; on failure what stood there stays.
+int BackupLockedPage(const LockedPage& page, const std::string& backupPath);
+
+// The same for a file given by name (its links followed as by
+// WriteTextFileSafely).
+int CopyFileForBackup(const std::string& path, const std::string& backupPath);
 
 }  // namespace trelvik

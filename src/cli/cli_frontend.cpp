@@ -1,11 +1,48 @@
 #include "cli/cli_frontend.h"
 
+#include <algorithm>
+
+#include "batch/messages.h"
+#include "cli/cli_messages.h"
 #include "cli/interrupt.h"
 #include "transform/step_host.h"
 
 namespace trelvik::cli {
 
-void CliFrontend::showMessage(const Message& message) { console_.message(message.text); }
+namespace {
+
+// A message that comes again and again within one file (an unclosed comment
+// in every line, say) is shown this many times, then only counted.
+constexpr unsigned long kRepeatsShown = 3;
+
+}  // namespace
+
+void CliFrontend::startFile() {
+  wouldChange_ = false;
+  repeats_.clear();
+}
+
+void CliFrontend::finishFile() {
+  for (const auto& [text, count] : repeats_)
+    if (count > kRepeatsShown) console_.message(MoreOfTheSameNote(count - kRepeatsShown));
+  repeats_.clear();
+}
+
+void CliFrontend::showMessage(const Message& message) {
+  auto it = std::find_if(repeats_.begin(), repeats_.end(),
+                         [&](const auto& seen) { return seen.first == message.text; });
+  if (it == repeats_.end()) {
+    repeats_.emplace_back(message.text, 1);
+  } else if (++it->second > kRepeatsShown) {
+    return;
+  }
+  console_.message(message.text);
+}
+
+bool CliFrontend::backupFailed(const std::string& path, const std::string& backupPath, int error) {
+  showMessage(BackupFailedNotice(path, backupPath, error));
+  return false;
+}
 
 bool CliFrontend::confirm(const Message& message) {
   // --remove-doctype was given on purpose: it is the confirmation.

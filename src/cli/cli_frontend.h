@@ -2,10 +2,12 @@
 // The front end of one worker of trelvik-cli: the options come from the
 // command line, messages and progress go to the shared console, there is no
 // one to ask (the DOCTYPE flag is its own confirmation; a failed backup is
-// answered No), and the review writes a file only when its text changed.
+// skipped with its reason), and the review writes a file only when its text changed.
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "batch/batch_frontend.h"
 #include "batch/batch_run.h"
@@ -23,13 +25,16 @@ class CliFrontend final : public BatchFrontend {
   void attach(BatchRun& run) { run_ = &run; }
   // Whether the last reviewed file would change (for --dry-run).
   bool wouldChange() const { return wouldChange_; }
-  void startFile() { wouldChange_ = false; }
+  void startFile();
+  // Ends the file: says how often the messages shown only a few times came.
+  void finishFile();
 
   TransformOptions transformOptions() override { return command_.options.transform; }
   bool backupEnabled() override { return command_.options.backup && !command_.dryRun; }
   bool previewEnabled() override { return true; }
   void showMessage(const Message& message) override;
   bool confirm(const Message& message) override;
+  bool backupFailed(const std::string& path, const std::string& backupPath, int error) override;
   void progressOpened(const std::string& path) override;
   void setGauge(int value) override;
   void progressClosed() override;
@@ -42,6 +47,8 @@ class CliFrontend final : public BatchFrontend {
   std::size_t worker_;
   BatchRun* run_ = nullptr;
   bool wouldChange_ = false;
+  // Identical messages of the file in hand, in the order first shown.
+  std::vector<std::pair<std::string, unsigned long>> repeats_;
 };
 
 }  // namespace trelvik::cli

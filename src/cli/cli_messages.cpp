@@ -1,5 +1,7 @@
 #include "cli/cli_messages.h"
 
+#include "batch/messages.h"
+
 namespace trelvik::cli {
 namespace {
 
@@ -32,7 +34,8 @@ std::string UnexpectedValueHint(std::string_view option) {
   return "Die Option " + S(option) + " nimmt keinen Wert an.";
 }
 std::string BadJobsHint(std::string_view option) {
-  return "Die Option " + S(option) + " erwartet eine ganze Zahl ab 1.";
+  return "Die Option " + S(option) + " erwartet eine ganze Zahl von 1 bis " +
+         std::to_string(kMaxJobs) + ".";
 }
 std::string StdinTwiceHint() {
   return "Die Standardeingabe \"-\" kann nur einmal angegeben werden.";
@@ -50,9 +53,20 @@ std::string StdoutWriteFailed(std::string_view reason) {
   return "Die Standardausgabe konnte nicht geschrieben werden: " + S(reason);
 }
 std::string WouldChangeLine(std::string_view path) { return "würde geändert: " + S(path); }
-std::string InterruptedNote() {
-  return "Abgebrochen: die Datei in Arbeit blieb unverändert, weitere Dateien wurden nicht "
-         "bearbeitet.";
+std::string InterruptedNote(const std::vector<std::string>& finishedAnyway,
+                            const std::vector<std::string>& leftUnchanged, std::size_t notBegun) {
+  std::string text = "Abgebrochen.";
+  for (const std::string& path : finishedAnyway) text += "\nNoch fertig geschrieben: " + path;
+  for (const std::string& path : leftUnchanged) text += "\nUnverändert geblieben: " + path;
+  if (notBegun == 1) text += "\n1 weitere Datei wurde nicht bearbeitet.";
+  if (notBegun > 1)
+    text += "\n" + GermanThousands(notBegun) + " weitere Dateien wurden nicht bearbeitet.";
+  return text;
+}
+
+std::string MoreOfTheSameNote(unsigned long more) {
+  return "… und " + GermanThousands(more) +
+         (more == 1 ? " weitere gleiche Meldung" : " weitere gleiche Meldungen");
 }
 
 std::string_view HelpUsage() {

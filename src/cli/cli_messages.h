@@ -2,8 +2,10 @@
 // The German texts of trelvik-cli itself: usage errors (one line each), the
 // help text's frame, and the short notes of a run.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trelvik::cli {
 
@@ -27,8 +29,14 @@ std::string StdoutWriteFailed(std::string_view reason);
 
 // Printed by --dry-run for a file whose text would change.
 std::string WouldChangeLine(std::string_view path);
-// Printed once when Ctrl-C ended the run.
-std::string InterruptedNote();
+// Printed once when Ctrl-C (or SIGTERM, SIGHUP) ended the run: how each file
+// that was in work stands on disk, and how many were not begun.
+std::string InterruptedNote(const std::vector<std::string>& finishedAnyway,
+                            const std::vector<std::string>& leftUnchanged, std::size_t notBegun);
+// After the last shown of many identical messages within one file.
+std::string MoreOfTheSameNote(unsigned long more);
+// The largest number of workers that -j takes.
+inline constexpr unsigned kMaxJobs = 1024;
 
 // The help text's fixed parts around the option list.
 std::string_view HelpUsage();

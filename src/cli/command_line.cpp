@@ -91,7 +91,7 @@ std::string Apply(const Given& g, Command& c) {
     case OptionKind::Number: {
       unsigned n = 0;
       auto [end, ec] = std::from_chars(g.value.data(), g.value.data() + g.value.size(), n);
-      if (ec != std::errc() || end != g.value.data() + g.value.size() || n == 0 || n > 1024)
+      if (ec != std::errc() || end != g.value.data() + g.value.size() || n == 0 || n > kMaxJobs)
         return BadJobsHint(g.spelling);
       c.jobs = n;
       return "";

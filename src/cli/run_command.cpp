@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch/done_files.h"
 #include "batch/messages.h"
 #include "cli/cli_frontend.h"
 #include "cli/cli_messages.h"
@@ -44,6 +45,11 @@ int WriteStandardOutput(std::string_view bytes) {
   return 0;
 }
 
+// A file whose work ended because of Ctrl-C and that stayed as it was.
+bool LeftByInterrupt(const std::optional<FileOutcome>& outcome) {
+  return outcome && *outcome == FileOutcome::Left;
+}
+
 bool Succeeded(const std::optional<FileOutcome>& outcome) {
   return outcome && (*outcome == FileOutcome::Written || *outcome == FileOutcome::NotWritten);
 }
@@ -69,11 +75,15 @@ int RunCommand(const Command& command) {
 
   std::vector<std::optional<FileOutcome>> outcomes(files.size());
   std::vector<char> wouldChange(files.size(), 0);
+  // Whether Ctrl-C had come when the file's work ended.
+  std::vector<char> endedInterrupted(files.size(), 0);
   std::atomic<std::size_t> next{0};
+  DoneFiles done;
 
   auto work = [&](std::size_t worker) {
     CliFrontend frontend(command, console, worker);
     BatchRun run(FrameOperation(command.operation), frontend);
+    run.shareDoneFiles(done);
     frontend.attach(run);
     for (;;) {
       if (InterruptRequested()) break;
@@ -84,6 +94,7 @@ int RunCommand(const Command& command) {
       FileOutcome outcome;
       if (files[i] == "-") {
         if (stdinFailed) {
+          frontend.finishFile();
           console.fileDone(worker);
           continue;  // its outcome stays empty: a failure
         }
@@ -99,7 +110,9 @@ int RunCommand(const Command& command) {
         outcome = run.processFile(files[i]);
       }
       outcomes[i] = outcome;
+      endedInterrupted[i] = InterruptRequested();
       wouldChange[i] = frontend.wouldChange() && outcome == FileOutcome::NotWritten;
+      frontend.finishFile();
       console.fileDone(worker);
     }
   };
@@ -119,7 +132,21 @@ int RunCommand(const Command& command) {
       if (wouldChange[i]) report += WouldChangeLine(files[i]) + "\n";
     WriteStandardOutput(report);
   }
-  if (InterruptRequested()) console.message(InterruptedNote());
+  if (InterruptRequested()) {
+    // Each file as it stands on disk: written after all, or unchanged.
+    std::vector<std::string> finishedAnyway, leftUnchanged;
+    std::size_t notBegun = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (!outcomes[i] && !endedInterrupted[i]) {
+        ++notBegun;
+      } else if (LeftByInterrupt(outcomes[i])) {
+        leftUnchanged.push_back(files[i]);
+      } else if (endedInterrupted[i] && outcomes[i] && *outcomes[i] == FileOutcome::Written) {
+        finishedAnyway.push_back(files[i]);
+      }
+    }
+    console.message(InterruptedNote(finishedAnyway, leftUnchanged, notBegun));
+  }
 
   for (const auto& outcome : outcomes)
     if (!Succeeded(outcome)) return 1;

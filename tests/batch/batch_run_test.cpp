@@ -457,6 +457,8 @@ TEST(BatchRun, BadInputsAreHandled) {
   for (Operation op :
        {Operation::Umlauts, Operation::Spaces, Operation::Comments, Operation::Restructure}) {
     Fixture f;
+    // Code page 1252 given: any bytes are a text, NUL bytes included.
+    f.frontend.options.encoding = TextEncoding::Cp1252;
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < inputs.size(); ++i)
       paths.push_back(f.add("f" + std::to_string(i) + ".htm", inputs[i]));

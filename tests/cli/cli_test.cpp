@@ -112,15 +112,22 @@ TEST(Cli, AFileNamedTwiceIsProcessedOnce) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("link.htm.kesto_backup")));
 }
 
-TEST(Cli, FailedBackupIsAnsweredNo) {
+// Nobody can answer the desktop program's question: the command line names
+// the concrete reason and skips the file.
+TEST(Cli, FailedBackupSkipsTheFileWithItsReason) {
   TempDir dir;
   std::string a = dir.write("a.htm", kPage);
   std::string b = dir.write("b.htm", kPage);
   std::filesystem::create_directory(a + ".kesto_backup");
   CliResult r = RunCli({"umlauts", "-j", "1", a, b});
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.err.starts_with("Fehler:\nDie Backup-Datei konnte nicht erstellt werden."));
-  EXPECT_TRUE(r.err.ends_with("\n\nMöchten Sie trotzdem fortfahren?\n"));
+  EXPECT_TRUE(
+      r.err.starts_with("Fehler:\nDie Backup-Datei konnte nicht erstellt werden.\n\n"
+                        "Problem:\nDer Pfad bezeichnet ein Verzeichnis, keine Datei.\n"))
+      << r.err;
+  EXPECT_TRUE(r.err.ends_with("\n\nDie Datei wird übersprungen.\n")) << r.err;
+  EXPECT_EQ(r.err.find("<unbekannt>"), std::string::npos);
+  EXPECT_EQ(r.err.find("Möchten Sie"), std::string::npos);
   EXPECT_EQ(ReadAll(a), kPage);
   EXPECT_EQ(ReadAll(b), kDone);
 }
@@ -139,16 +146,19 @@ TEST(Cli, UnreadableAndUnwritableFiles) {
   ::chmod(locked.c_str(), 0666);
   ::chmod(dir.file("ro").c_str(), 0555);
 
-  // With backups, the failed copy is the question, answered No.
+  // With backups: the unreadable file cannot be read, the backup in the
+  // read-only directory cannot be made, and both are skipped.
   CliResult r = RunCli({"umlauts", "-j", "1", secret, open, locked}, "", true);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(ReadAll(open), kDone);
-  std::size_t questions = 0;
-  const std::string question = "Möchten Sie trotzdem fortfahren?";
-  for (std::size_t p = r.err.find(question); p != std::string::npos;
-       p = r.err.find(question, p + 1))
-    ++questions;
-  EXPECT_EQ(questions, 2u) << r.err;
+  EXPECT_NE(r.err.find("Fehler:\nDie Datei konnte nicht gelesen werden.\n\nProblem:\n"
+                       "Zugriff verweigert (fehlende Berechtigung).\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("Fehler:\nDie Backup-Datei konnte nicht erstellt werden.\n\nProblem:\n"
+                       "Zugriff verweigert (fehlende Berechtigung).\n"),
+            std::string::npos)
+      << r.err;
 
   // Without backups, reading and writing fail with their own messages.
   dir.write("open.htm", kPage);

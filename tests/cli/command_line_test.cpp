@@ -77,7 +77,7 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
   EXPECT_EQ(Parse({"indent", "--eol=cr", "a"}).usageError,
             "Ungültiger Wert für --eol: \"cr\" (möglich: auto|crlf|lf).");
   EXPECT_EQ(Parse({"umlauts", "-j", "0", "a"}).usageError,
-            "Die Option -j erwartet eine ganze Zahl ab 1.");
+            "Die Option -j erwartet eine ganze Zahl von 1 bis 1024.");
 }
 
 // A large site is looked at by several threads: the order of the files, the

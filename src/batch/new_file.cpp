@@ -1,0 +1,238 @@
+#include "batch/new_file.h"
+
+#include <fcntl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "batch/temp_names.h"
+
+namespace trelvik {
+namespace {
+
+// Writes all of `bytes`, in pieces the kernel accepts, retrying after signals.
+int WriteAll(int fd, std::string_view bytes, const WriteFault* fault) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 30);
+    if (fault) {
+      if (done >= fault->afterBytes) return fault->error;
+      chunk = std::min(chunk, fault->afterBytes - done);
+    }
+    ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (fault && done >= fault->afterBytes) return fault->error;
+  return 0;
+}
+
+// The permission bits of a new file: 0666 less the process's umask, read
+// without changing it (umask() would race with other threads creating files).
+mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("Umask:"))
+      return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  return 0644;
+}
+
+// Whether everyone may do with the file what its owner and group may: then
+// nobody loses access when owner and group change.
+bool OthersMayWhatAllMay(mode_t mode) {
+  const mode_t others = mode & 07;
+  const mode_t owner = (mode >> 6) & 07, group = (mode >> 3) & 07;
+  return (owner & ~others) == 0 && (group & ~others) == 0;
+}
+
+bool IsAclName(std::string_view name) { return name.starts_with("system.posix_acl_"); }
+
+// Copies the extended attributes of `from` to `to`. Attributes that the
+// file system or the user's rights refuse are left out; with `aclsRequired`
+// a refused access control list is an error, since it grants or denies
+// access that the permission bits alone do not describe.
+int CopyExtendedAttributes(int from, int to, bool aclsRequired) {
+  ssize_t size = ::flistxattr(from, nullptr, 0);
+  if (size <= 0) return 0;  // none, or a file system without them
+  std::vector<char> names(static_cast<std::size_t>(size));
+  size = ::flistxattr(from, names.data(), names.size());
+  if (size <= 0) return 0;
+  std::vector<char> value;
+  for (std::size_t at = 0; at < static_cast<std::size_t>(size);) {
+    const char* name = names.data() + at;
+    at += std::char_traits<char>::length(name) + 1;
+    ssize_t length = ::fgetxattr(from, name, nullptr, 0);
+    if (length < 0) continue;
+    value.resize(static_cast<std::size_t>(length));
+    length = ::fgetxattr(from, name, value.data(), value.size());
+    if (length < 0) continue;
+    if (::fsetxattr(to, name, value.data(), static_cast<std::size_t>(length), 0) != 0) {
+      if (aclsRequired && IsAclName(name) && errno != ENOTSUP) return errno;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+int SyncDirectory(const std::string& directory) {
+  UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return errno;
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) return errno;
+  return 0;
+}
+
+NewFile::~NewFile() { discard(); }
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : fd_(std::move(other.fd_)),
+      directory_(std::move(other.directory_)),
+      name_(std::move(other.name_)),
+      unnamed_(other.unnamed_) {
+  other.name_.clear();
+}
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept {
+  if (this != &other) {
+    discard();
+    fd_ = std::move(other.fd_);
+    directory_ = std::move(other.directory_);
+    name_ = std::move(other.name_);
+    unnamed_ = other.unnamed_;
+    other.name_.clear();
+  }
+  return *this;
+}
+
+void NewFile::discard() {
+  fd_.reset();
+  if (!name_.empty()) ::unlink((directory_ + "/" + name_).c_str());
+  name_.clear();
+}
+
+int NewFile::create(const std::string& directory) {
+  discard();
+  directory_ = directory;
+  RemoveStaleTemps(directory);
+  fd_ = UniqueFd(::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (fd_.valid()) {
+    unnamed_ = true;
+    return 0;
+  }
+  // EISDIR, EOPNOTSUPP, EINVAL: this file system (or kernel) has no unnamed
+  // files; anything else (no permission, no space) the named file gets too.
+  unnamed_ = false;
+  std::string name = NewTempName();
+  fd_ = UniqueFd(::open((directory + "/" + name).c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!fd_.valid()) return errno;
+  name_ = std::move(name);
+  return 0;
+}
+
+int NewFile::write(std::string_view bytes, const WriteFault* fault) {
+  return WriteAll(fd_.get(), bytes, fault);
+}
+
+int NewFile::copyFrom(int sourceFd, std::size_t size) {
+  loff_t from = 0;
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::copy_file_range(sourceFd, &from, fd_.get(), nullptr, size - done, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // not supported here, or the source ended early
+    done += static_cast<std::size_t>(n);
+  }
+  if (done == size) return 0;
+  // The rest through user space.
+  std::vector<char> block(std::size_t{1} << 20);
+  while (done < size) {
+    ssize_t n = ::pread(sourceFd, block.data(), std::min(block.size(), size - done),
+                        static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;  // the locked file shrank: not a faithful copy
+    if (int error = WriteAll(fd_.get(), {block.data(), static_cast<std::size_t>(n)}, nullptr))
+      return error;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int NewFile::takeAttributes(int sourceFd, const struct stat& st) {
+  if (::fchown(fd_.get(), st.st_uid, st.st_gid) != 0 &&
+      ::fchown(fd_.get(), static_cast<uid_t>(-1), st.st_gid) != 0) {
+    struct stat mine;
+    if (::fstat(fd_.get(), &mine) != 0) return errno;
+    if (mine.st_gid != st.st_gid && !OthersMayWhatAllMay(st.st_mode)) return kGroupNotKept;
+  }
+  if (int error = CopyExtendedAttributes(sourceFd, fd_.get(), true)) return error;
+  // After fchown, which clears set-user-ID bits, and after the ACLs, whose
+  // mask the group bits set.
+  if (::fchmod(fd_.get(), st.st_mode & 07777) != 0) return errno;
+  return 0;
+}
+
+int NewFile::takeBackupAttributes(int sourceFd, const struct stat& st) {
+  if (::fchown(fd_.get(), st.st_uid, st.st_gid) != 0)
+    (void)!::fchown(fd_.get(), static_cast<uid_t>(-1), st.st_gid);
+  (void)CopyExtendedAttributes(sourceFd, fd_.get(), false);
+  // The owner may always replace the backup at the next run.
+  if (::fchmod(fd_.get(), (st.st_mode & 0777) | 0200) != 0) return errno;
+  return 0;
+}
+
+int NewFile::takeNewFileMode() {
+  if (::fchmod(fd_.get(), NewFileMode()) != 0) return errno;
+  return 0;
+}
+
+int NewFile::sync() {
+  if (::fdatasync(fd_.get()) != 0) return errno;
+  return 0;
+}
+
+int NewFile::commit(const std::string& target) {
+  if (unnamed_) {
+    // Give the unnamed file a name only now, right before the rename.
+    std::string name = NewTempName();
+    std::string linkPath = directory_ + "/" + name;
+    std::string procPath = "/proc/self/fd/" + std::to_string(fd_.get());
+    if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, linkPath.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        ::linkat(fd_.get(), "", AT_FDCWD, linkPath.c_str(), AT_EMPTY_PATH) != 0) {
+      int error = errno;
+      discard();
+      return error;
+    }
+    name_ = std::move(name);
+    unnamed_ = false;
+  }
+  if (int error = fd_.reset()) {
+    discard();
+    return error;
+  }
+  if (::rename((directory_ + "/" + name_).c_str(), target.c_str()) != 0) {
+    int error = errno;
+    discard();
+    return error;
+  }
+  name_.clear();
+  return 0;
+}
+
+}  // namespace trelvik

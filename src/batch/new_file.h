@@ -1,0 +1,88 @@
+#pragma once
+// A new content for a file, prepared beside it and put in its place in one
+// step: written to an unnamed temporary in the file's directory (a named one
+// where the file system has no unnamed files), made durable, and then renamed
+// over the file's name. Until then nothing of it is visible, and a crash at
+// any moment leaves either the old or the new file under the name.
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "batch/unique_fd.h"
+
+namespace trelvik {
+
+// A write failure injected by tests: the write fails with `error` once
+// `afterBytes` bytes of the new content have been written.
+struct WriteFault {
+  std::size_t afterBytes = 0;
+  int error = ENOSPC;
+};
+
+// Why a replacement was refused although every call succeeded.
+enum ReplaceError : int {
+  // The group of the file could not be kept (fchown failed for the group
+  // too): owner and group would lose their access. errno values are
+  // positive; this one is not.
+  kGroupNotKept = -1,
+};
+
+class NewFile {
+ public:
+  NewFile() = default;
+  ~NewFile();
+  NewFile(NewFile&&) noexcept;
+  NewFile& operator=(NewFile&&) noexcept;
+
+  // Creates the temporary in `directory`. Returns 0 or an errno.
+  int create(const std::string& directory);
+
+  // Writes `bytes` at the end of what is written so far.
+  int write(std::string_view bytes, const WriteFault* fault = nullptr);
+  // Copies `size` bytes of `sourceFd` from offset 0, inside the kernel where
+  // it can (a reflink or an in-kernel copy).
+  int copyFrom(int sourceFd, std::size_t size);
+
+  // Takes over owner, group, extended attributes (ACLs among them) and the
+  // permission bits of the file described by `st` and open at `sourceFd`.
+  // The owner is kept where allowed; else the group must be kept (or the
+  // permission bits give everyone what owner and group may), or the result
+  // is kGroupNotKept. Extended attributes that the file system or the
+  // user's rights do not allow are left out, except access control lists.
+  int takeAttributes(int sourceFd, const struct stat& st);
+  // A backup's attributes: the file's permission bits plus owner write, its
+  // group where allowed; nothing here is fatal but the permission bits.
+  int takeBackupAttributes(int sourceFd, const struct stat& st);
+  // The permission bits of a file that did not exist: 0666 less the umask.
+  int takeNewFileMode();
+
+  // Makes the content durable (fsync).
+  int sync();
+  // Puts the new file in place of `target` by name: whatever stands there (a
+  // file, a symbolic link, a FIFO) is replaced, never written through. A
+  // directory there fails with EISDIR. Returns 0 or an errno; on failure the
+  // temporary is gone and `target` is as it was.
+  int commit(const std::string& target);
+
+  int fd() const { return fd_.get(); }
+
+ private:
+  void discard();
+
+  UniqueFd fd_;
+  std::string directory_;
+  std::string name_;  // the temporary's name while it has one
+  bool unnamed_ = false;
+};
+
+// The directory part of a path ("." for a bare name).
+std::string DirectoryOf(const std::string& path);
+
+// Makes the entries of a directory durable (after renames in it).
+int SyncDirectory(const std::string& directory);
+
+}  // namespace trelvik
