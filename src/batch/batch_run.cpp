@@ -241,7 +241,6 @@ FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& 
         return ReplaceLockedPage(page, text, writeFault_);
       });
   if (outcome == FileOutcome::Written) {
-    done_->add(page.status());
     struct stat now;
     if (::stat(page.target().c_str(), &now) == 0) done_->add(now);
     if (hardLinked && !inPlace) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,10 @@ struct CliResult {
 };
 
 // With `unprivileged`, a program started by the superuser runs as "nobody",
-// so that file permissions mean something to it.
+// so that file permissions mean something to it. `inChild` runs in the child
+// right before the program starts (to set limits, say).
 inline CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "",
-                        bool unprivileged = false) {
+                        bool unprivileged = false, const std::function<void()>& inChild = {}) {
   ::signal(SIGPIPE, SIG_IGN);  // the program may exit before it reads its input
   int in[2], out[2], err[2];
   if (::pipe(in) || ::pipe(out) || ::pipe(err)) std::abort();
@@ -34,6 +36,7 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
     if (unprivileged && ::geteuid() == 0 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
       ::_exit(126);
+    if (inChild) inChild();
     std::vector<char*> argv{const_cast<char*>(TRELVIK_CLI_PATH)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

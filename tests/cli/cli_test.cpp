@@ -338,7 +338,7 @@ TEST(Cli, InterruptLeavesNoHalfWrittenFile) {
         << name;
   }
   for (auto& e : std::filesystem::directory_iterator(dir.file("site")))
-    EXPECT_FALSE(e.path().filename().string().starts_with(".trelvik-")) << e.path();
+    EXPECT_FALSE(e.path().filename().string().starts_with(".trelvik")) << e.path();
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// trelvik-cli under the conditions people's machines produce: signals at any
+// moment, limits on file size and memory, two runs over the same files, and
+// a page that produces millions of identical messages.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "batch/temp_dir.h"
+#include "cli/cli_process.h"
+
+namespace trelvik {
+namespace {
+
+using testing::CliResult;
+using testing::ReadAll;
+using testing::RunCli;
+using testing::TempDir;
+
+constexpr std::string_view kPage =
+    "<p>Gr\xFC\xDF"
+    "e</p>";
+constexpr std::string_view kDone = "<p>Gr&uuml;&szlig;e</p>";
+
+std::vector<std::string> HiddenEntries(const std::string& dir) {
+  std::vector<std::string> hidden;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().starts_with(".")) hidden.push_back(e.path().filename());
+  return hidden;
+}
+
+// A page of umlauts large enough that a run over a few of them takes a while.
+std::string BigPage(std::size_t bytes) {
+  std::string page;
+  while (page.size() < bytes)
+    page +=
+        "<p>Gr\xFC\xDF"
+        "e aus K\xF6ln, \xC4pfel und \xDC"
+        "ben</p>\n";
+  return page;
+}
+
+// A signal at some moment of a run over large pages: the program says of
+// each file in work how it stands on disk, and it does stand so.
+TEST(CliSafety, InterruptReportsEachFileAsItIsOnDisk) {
+  const std::string page = BigPage(6 << 20);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    std::vector<std::string> args = {"umlauts", "-j", "2"};
+    for (int i = 0; i < 8; ++i) args.push_back(dir.write("p" + std::to_string(i) + ".htm", page));
+    const std::string errPath = dir.file("stderr.txt");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(err, 2);
+      std::vector<char*> argv{const_cast<char*>(TRELVIK_CLI_PATH)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(TRELVIK_CLI_PATH, argv.data());
+      ::_exit(127);
+    }
+    // Once the first backup exists, the run is under way.
+    for (int i = 0; i < 5000 && !std::filesystem::exists(args[3] + ".kesto_backup"); ++i)
+      ::usleep(1000);
+    ::usleep(20000);
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = ReadAll(errPath);
+    ASSERT_TRUE(err.starts_with("Abgebrochen.") || err.find("\nAbgebrochen.") != std::string::npos)
+        << err;
+    std::istringstream lines(err.substr(err.find("Abgebrochen.")));
+    std::string line;
+    int reported = 0;
+    while (std::getline(lines, line)) {
+      if (line.starts_with("Unverändert geblieben: ")) {
+        EXPECT_EQ(ReadAll(line.substr(line.find(": ") + 2)), page) << line;
+        ++reported;
+      } else if (line.starts_with("Noch fertig geschrieben: ")) {
+        EXPECT_NE(ReadAll(line.substr(line.find(": ") + 2)), page) << line;
+        ++reported;
+      }
+    }
+    for (std::size_t i = 3; i < args.size(); ++i) {
+      std::string now = ReadAll(args[i]);
+      EXPECT_TRUE(now == page || now.find("&uuml;") != std::string::npos) << args[i];
+    }
+    EXPECT_TRUE(HiddenEntries(dir.path()).empty());
+  }
+}
+
+// SIGKILL leaves nothing visible but the old or new files: the new text has
+// no name until its rename.
+TEST(CliSafety, KillLeavesNoTemporaryBehind) {
+  const std::string page = BigPage(8 << 20);
+  for (int delayMs : {5, 30, 80}) {
+    TempDir dir;
+    std::vector<std::string> args = {"umlauts"};
+    for (int i = 0; i < 4; ++i) args.push_back(dir.write("p" + std::to_string(i) + ".htm", page));
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      std::vector<char*> argv{const_cast<char*>(TRELVIK_CLI_PATH)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(TRELVIK_CLI_PATH, argv.data());
+      ::_exit(127);
+    }
+    ::usleep(delayMs * 1000);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    // A later run removes what a killed one may have named in the moment
+    // between naming and renaming.
+    CliResult again = RunCli({"umlauts", "--no-backup", args[1]});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(HiddenEntries(dir.path()).empty()) << delayMs;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+      std::string now = ReadAll(args[i]);
+      EXPECT_TRUE(now == page || now.find("&uuml;") != std::string::npos);
+    }
+  }
+}
+
+TEST(CliSafety, FileSizeLimitIsAMessageNotASignal) {
+  TempDir dir;
+  std::string big = dir.write("big.htm", BigPage(300 << 10));
+  std::string small = dir.write("small.htm", kPage);
+  CliResult r = RunCli({"umlauts", "--no-backup", big, small}, "", false, [] {
+    rlimit limit{256 << 10, 256 << 10};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("Die Datei ist zu groß."), std::string::npos) << r.err;
+  EXPECT_EQ(ReadAll(big), BigPage(300 << 10));
+  EXPECT_EQ(ReadAll(small), kDone);
+  EXPECT_TRUE(HiddenEntries(dir.path()).empty());
+}
+
+TEST(CliSafety, OutOfMemorySkipsTheFileAndTheRunGoesOn) {
+  TempDir dir;
+  const std::string page = BigPage(96 << 20);
+  std::string big = dir.write("big.htm", page);
+  std::string small = dir.write("small.htm", kPage);
+  CliResult r = RunCli({"umlauts", "--no-backup", big, small}, "", false, [] {
+    rlimit limit{160 << 20, 160 << 20};
+    ::setrlimit(RLIMIT_AS, &limit);
+  });
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("Für diese Datei reicht der Arbeitsspeicher nicht aus."), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("bad_alloc"), std::string::npos);
+  EXPECT_TRUE(ReadAll(big) == page);
+  EXPECT_EQ(ReadAll(small), kDone);
+}
+
+TEST(CliSafety, IdenticalMessagesOfOneFileAreCounted) {
+  TempDir dir;
+  std::string page;
+  for (int i = 0; i < 5000; ++i) page += "<!--";
+  std::string a = dir.write("a.htm", page);
+  CliResult r = RunCli({"comments", "--no-backup", a});
+  std::size_t shown = 0;
+  for (std::size_t p = r.err.find("Fehler:\n"); p != std::string::npos;
+       p = r.err.find("Fehler:\n", p + 1))
+    ++shown;
+  EXPECT_EQ(shown, 3u) << r.err.substr(0, 2000);
+  EXPECT_TRUE(r.err.ends_with("\n… und 4.997 weitere gleiche Meldungen\n")) << r.err;
+  EXPECT_LT(r.err.size(), 4000u);
+}
+
+// Two command lines over the same files at once: the result is that of one
+// run after the other, and each backup holds what its run found.
+TEST(CliSafety, TwoRunsAtOnceKeepBothEditsAndTheOriginal) {
+  TempDir dir;
+  const std::string page =
+      "<!-- c --><p>Gr\xFC\xDF"
+      "e</p>";
+  std::vector<std::string> files;
+  for (int i = 0; i < 300; ++i) files.push_back(dir.write("p" + std::to_string(i) + ".htm", page));
+  std::vector<std::string> a = {"umlauts", "-j", "2"}, b = {"comments", "-j", "2"};
+  a.insert(a.end(), files.begin(), files.end());
+  b.insert(b.end(), files.rbegin(), files.rend());
+  CliResult ra, rb;
+  std::thread ta([&] { ra = RunCli(a); }), tb([&] { rb = RunCli(b); });
+  ta.join(), tb.join();
+  EXPECT_EQ(ra.status, 0) << ra.err;
+  EXPECT_EQ(rb.status, 0) << rb.err;
+  for (const std::string& f : files) {
+    ASSERT_EQ(ReadAll(f), "<p>Gr&uuml;&szlig;e</p>") << f;
+    std::string backup = ReadAll(f + ".kesto_backup");
+    EXPECT_TRUE(backup == "<!-- c --><p>Gr&uuml;&szlig;e</p>" || backup ==
+                                                                     "<p>Gr\xFC\xDF"
+                                                                     "e</p>")
+        << f;
+  }
+}
+
+}  // namespace
+}  // namespace trelvik
