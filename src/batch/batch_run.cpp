@@ -73,6 +73,7 @@ void Tally(RunSummary& summary, FileOutcome outcome) {
       ++summary.abandoned;
       break;
     case FileOutcome::WrittenOnlyHere:
+    case FileOutcome::Staged:
       ++summary.written;
       break;
     case FileOutcome::Refused:
@@ -153,6 +154,7 @@ FileOutcome BatchRun::processFileAs(Operation operation, const std::string& path
   // place, so that two runs over the same file act one after the other.
   LockedPage page;
   PageOpenResult opened = page.open(path, [&] {
+    flushCommits();  // never wait for a lock while holding others
     frontend_.processEvents();
     return abortState_.load() != kAbortRun;
   });
@@ -216,18 +218,23 @@ FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& 
       return FileOutcome::Refused;
     }
   }
-  bool backedUp = false;
-  if (frontend_.backupEnabled()) {
-    std::string backup = BackupPathFor(path);
-    int error = BackupLockedPage(page, backup);
-    if (error != 0 && !frontend_.backupFailed(path, backup, error))
-      return FileOutcome::BackupDeclined;
-    backedUp = error == 0;
-  }
   // A file with several names: with its backup durable, it is rewritten
   // through its inode so that every name sees the new text; without a
   // backup only this name gets it, and the run says so.
   const bool hardLinked = page.status().st_nlink > 1;
+  const bool deferred = batchSize_ > 0 && !hardLinked;
+  StagedPage staged;
+  bool backedUp = false;
+  if (frontend_.backupEnabled()) {
+    std::string backup = BackupPathFor(path);
+    // Staged, the backup is made when the page is put in place; a directory
+    // in its place is found now all the same.
+    int error = deferred ? BackupPlaceError(backup) : BackupLockedPage(page, backup);
+    if (error != 0 && !frontend_.backupFailed(path, backup, error))
+      return FileOutcome::BackupDeclined;
+    backedUp = error == 0;
+    if (deferred && backedUp) staged.backupPath = backup;
+  }
   const bool inPlace = hardLinked && backedUp;
   std::string original = inPlace ? bytes : std::string();
   FileOutcome outcome = runFrame(
@@ -237,9 +244,23 @@ FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& 
         return readError;
       },
       [&](const std::string& text) {
+        if (deferred) {
+          staged.hasText = true;
+          return StageReplacement(page, text, staged.text, writeFault_);
+        }
         if (inPlace) return RewriteLockedPageInPlace(page, text, original, writeFault_);
         return ReplaceLockedPage(page, text, writeFault_);
       });
+  if (deferred && (!staged.backupPath.empty() || staged.hasText)) {
+    if (outcome != FileOutcome::Written) staged.hasText = false;
+    const bool waits = staged.hasText;
+    staged.path = path;
+    staged.page = std::move(page);
+    deferred_.add(std::move(staged));
+    if (deferred_.size() >= batchSize_) flushCommits();
+    if (waits) return FileOutcome::Staged;
+    return outcome;
+  }
   if (outcome == FileOutcome::Written) {
     struct stat now;
     if (::stat(page.target().c_str(), &now) == 0) done_->add(now);
@@ -249,6 +270,31 @@ FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& 
     }
   }
   return outcome;
+}
+
+void BatchRun::deferCommits(std::size_t batchSize,
+                            std::function<void(const std::string&, FileOutcome)> committed) {
+  batchSize_ = batchSize;
+  committed_ = std::move(committed);
+}
+
+void BatchRun::flushCommits() {
+  if (deferred_.empty()) return;
+  deferred_.flush([&](const CommitResult& r) {
+    FileOutcome outcome = FileOutcome::Written;
+    if (r.backupError != 0) {
+      (void)frontend_.backupFailed(r.path, r.backupPath, r.backupError);
+      outcome = FileOutcome::BackupDeclined;
+    } else if (r.textError != 0) {
+      frontend_.showMessage(SaveFailedMessage(r.path, r.textError, afterFailure_));
+      outcome = FileOutcome::SaveFailed;
+    }
+    if (outcome == FileOutcome::Written && r.hadText) {
+      struct stat now;
+      if (::stat(r.path.c_str(), &now) == 0) done_->add(now);
+    }
+    if (r.hadText && committed_) committed_(r.path, outcome);
+  });
 }
 
 FileOutcome BatchRun::processBuffer(const std::string& name, const std::string& bytes,

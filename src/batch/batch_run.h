@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "batch/batch_frontend.h"
+#include "batch/deferred_commits.h"
 #include "batch/done_files.h"
 #include "batch/locked_page.h"
 #include "batch/messages.h"
@@ -49,6 +51,7 @@ enum class FileOutcome {
   LoadFailed,       // reading failed: ends the desktop program's run
   SaveFailed,       // writing failed: ends the desktop program's run
   WrittenOnlyHere,  // written without backup under one of several hard links
+  Staged,           // written but not yet in place: see deferCommits()
 };
 
 enum class RunEnd { NothingSelected, Cancelled, Completed, Aborted, Failed };
@@ -80,6 +83,18 @@ class BatchRun {
   // Tests: make every write-back fail as `fault` says (nullptr: no fault).
   void setWriteFault(const WriteFault* fault) { writeFault_ = fault; }
 
+  // Many files: instead of making each file durable on its own, the new
+  // files are staged and put in place in batches of `batchSize` with a few
+  // syncs (see DeferredCommits). processFile() then returns Staged for a
+  // file whose text waits, and `committed` is called with its final outcome
+  // (Written, SaveFailed or BackupDeclined) once it is in place. Files with
+  // several hard links are still done one by one.
+  void deferCommits(std::size_t batchSize,
+                    std::function<void(const std::string& path, FileOutcome outcome)> committed);
+  // Puts everything staged in place now (at the end of a run, before
+  // waiting for another run's lock).
+  void flushCommits();
+
   // The record of files done, shared by the workers of one command line
   // (by default each BatchRun keeps its own).
   void shareDoneFiles(DoneFiles& done) { done_ = &done; }
@@ -106,6 +121,9 @@ class BatchRun {
   const WriteFault* writeFault_ = nullptr;
   // A failed load or save ends run(); processFile() goes on with the next.
   AfterFailure afterFailure_ = AfterFailure::RunGoesOn;
+  DeferredCommits deferred_;
+  std::size_t batchSize_ = 0;  // 0: every file is put in place at once
+  std::function<void(const std::string&, FileOutcome)> committed_;
   DoneFiles ownDone_;
   DoneFiles* done_ = &ownDone_;
 };

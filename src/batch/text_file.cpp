@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "batch/temp_names.h"
+
 namespace trelvik {
 namespace {
 
@@ -109,20 +111,23 @@ int LoadTextFile(const std::string& path, std::string& bytes) {
   return 0;
 }
 
-int ReplaceLockedPage(const LockedPage& page, std::string_view bytes, const WriteFault* fault) {
-  const std::string& target = page.target();
+int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged,
+                     const WriteFault* fault) {
   // A file that its owner may not write is not replaced behind their back.
-  if (::access(target.c_str(), W_OK) != 0) return errno;
-  const std::string directory = DirectoryOf(target);
+  if (::access(page.target().c_str(), W_OK) != 0) return errno;
+  if (int error = staged.create(DirectoryOf(page.target()))) return error;
+  if (int error = staged.takeAttributes(page.fd(), page.status())) return error;
+  return staged.write(bytes, fault);
+}
+
+int ReplaceLockedPage(const LockedPage& page, std::string_view bytes, const WriteFault* fault) {
   NewFile file;
-  if (int error = file.create(directory)) return error;
-  if (int error = file.takeAttributes(page.fd(), page.status())) return error;
-  if (int error = file.write(bytes, fault)) return error;
+  if (int error = StageReplacement(page, bytes, file, fault)) return error;
   // The data is on disk before the rename, and the rename before we report
   // success: after a crash the file holds the old or the new text.
   if (int error = file.sync()) return error;
-  if (int error = file.commit(target)) return error;
-  return SyncDirectory(directory);
+  if (int error = file.commit(page.target())) return error;
+  return SyncDirectory(DirectoryOf(page.target()));
 }
 
 int RewriteLockedPageInPlace(const LockedPage& page, std::string_view bytes,
@@ -175,19 +180,47 @@ int WriteTextFileSafely(const std::string& path, std::string_view bytes, const W
 
 std::string BackupPathFor(const std::string& path) { return path + ".kesto_backup"; }
 
-int BackupLockedPage(const LockedPage& page, const std::string& backupPath) {
+int BackupPlaceError(const std::string& backupPath) {
   struct stat there;
   if (::lstat(backupPath.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) return EISDIR;
-  const std::string directory = DirectoryOf(backupPath);
-  NewFile file;
-  if (int error = file.create(directory)) return error;
-  if (int error = file.copyFrom(page.fd(), static_cast<std::size_t>(page.status().st_size)))
+  return 0;
+}
+
+int StageBackup(const LockedPage& page, const std::string& backupPath, NewFile& staged) {
+  if (int error = BackupPlaceError(backupPath)) return error;
+  if (int error = staged.create(DirectoryOf(backupPath))) return error;
+  if (int error = staged.copyFrom(page.fd(), static_cast<std::size_t>(page.status().st_size)))
     return error;
-  if (int error = file.takeBackupAttributes(page.fd(), page.status())) return error;
+  return staged.takeBackupAttributes(page.fd(), page.status());
+}
+
+int BackupLockedPage(const LockedPage& page, const std::string& backupPath) {
+  NewFile file;
+  if (int error = StageBackup(page, backupPath, file)) return error;
   // The backup is durable, name included, before the page can change.
   if (int error = file.sync()) return error;
   if (int error = file.commit(backupPath)) return error;
-  return SyncDirectory(directory);
+  return SyncDirectory(DirectoryOf(backupPath));
+}
+
+int KeepAsBackup(const LockedPage& page, const std::string& backupPath) {
+  if (int error = BackupPlaceError(backupPath)) return error;
+  const std::string directory = DirectoryOf(backupPath);
+  const std::string temp = directory + "/" + NewTempName();
+  const std::string self = "/proc/self/fd/" + std::to_string(page.fd());
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    // Another file system, or one without hard links: a copy, made durable.
+    NewFile copy;
+    if (int error = StageBackup(page, backupPath, copy)) return error;
+    if (int error = copy.sync()) return error;
+    return copy.commit(backupPath);
+  }
+  if (::rename(temp.c_str(), backupPath.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temp.c_str());
+    return error;
+  }
+  return 0;
 }
 
 int CopyFileForBackup(const std::string& path, const std::string& backupPath) {

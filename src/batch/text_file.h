@@ -52,6 +52,23 @@ std::string BackupPathFor(const std::string& path);
 // EISDIR. Returns 0 or the errno; on failure what stood there stays.
 int BackupLockedPage(const LockedPage& page, const std::string& backupPath);
 
+// EISDIR when a directory stands at `backupPath`, else 0.
+int BackupPlaceError(const std::string& backupPath);
+
+// The first half of BackupLockedPage and ReplaceLockedPage: the new file is
+// written beside the target but neither made durable nor given its name;
+// DeferredCommits does that for many files at once.
+int StageBackup(const LockedPage& page, const std::string& backupPath, NewFile& staged);
+int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged,
+                     const WriteFault* fault = nullptr);
+
+// Gives the locked page's own file a second name, `backupPath`, in the place
+// of whatever stands there (by name, as BackupLockedPage). Only for a page
+// whose name gets a new file right after: the old file then lives on as the
+// backup, without a copy. Where no second name can be made (another file
+// system), a copy is made instead. The caller makes the name durable.
+int KeepAsBackup(const LockedPage& page, const std::string& backupPath);
+
 // The same for a file given by name (its links followed as by
 // WriteTextFileSafely).
 int CopyFileForBackup(const std::string& path, const std::string& backupPath);

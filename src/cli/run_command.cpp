@@ -1,12 +1,15 @@
 #include "cli/run_command.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "batch/done_files.h"
@@ -54,6 +57,21 @@ bool Succeeded(const std::optional<FileOutcome>& outcome) {
   return outcome && (*outcome == FileOutcome::Written || *outcome == FileOutcome::NotWritten);
 }
 
+// Files staged per worker before they are put in place: each holds up to
+// three descriptors (lock, backup, new text), within the process's limit.
+std::size_t CommitBatchSize(std::size_t workers) {
+  constexpr std::size_t kBatch = 64, kSpareDescriptors = 64;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+  }
+  std::size_t available =
+      limit.rlim_cur > kSpareDescriptors ? limit.rlim_cur - kSpareDescriptors : 0;
+  return std::clamp<std::size_t>(available / (3 * workers), 1, kBatch);
+}
+
 }  // namespace
 
 int RunCommand(const Command& command) {
@@ -80,11 +98,24 @@ int RunCommand(const Command& command) {
   std::atomic<std::size_t> next{0};
   DoneFiles done;
 
+  // Files are put in place in batches, with a few syncs per batch instead
+  // of several per file, and a replaced file's old text becomes its backup
+  // without a copy.
+  const std::size_t batch = CommitBatchSize(workers);
   auto work = [&](std::size_t worker) {
     CliFrontend frontend(command, console, worker);
     BatchRun run(FrameOperation(command.operation), frontend);
     run.shareDoneFiles(done);
     frontend.attach(run);
+    std::unordered_map<std::string, std::size_t> staged;
+    if (batch > 0)
+      run.deferCommits(batch, [&](const std::string& path, FileOutcome outcome) {
+        auto it = staged.find(path);
+        if (it == staged.end()) return;
+        outcomes[it->second] = outcome;
+        endedInterrupted[it->second] = InterruptRequested();
+        staged.erase(it);
+      });
     for (;;) {
       if (InterruptRequested()) break;
       std::size_t i = next.fetch_add(1);
@@ -107,7 +138,16 @@ int RunCommand(const Command& command) {
           }
         }
       } else {
+        // Registered first: the batch may be put in place within this call.
+        staged.emplace(files[i], i);
         outcome = run.processFile(files[i]);
+        if (outcome != FileOutcome::Staged) staged.erase(files[i]);
+      }
+      if (outcome == FileOutcome::Staged) {
+        // Its outcome comes when it is put in place (perhaps it already came).
+        frontend.finishFile();
+        console.fileDone(worker);
+        continue;
       }
       outcomes[i] = outcome;
       endedInterrupted[i] = InterruptRequested();
@@ -115,6 +155,7 @@ int RunCommand(const Command& command) {
       frontend.finishFile();
       console.fileDone(worker);
     }
+    run.flushCommits();
   };
 
   if (workers == 1) {

@@ -55,7 +55,7 @@ TEST(CliSafety, InterruptReportsEachFileAsItIsOnDisk) {
     SCOPED_TRACE(signal);
     TempDir dir;
     std::vector<std::string> args = {"umlauts", "-j", "2"};
-    for (int i = 0; i < 8; ++i) args.push_back(dir.write("p" + std::to_string(i) + ".htm", page));
+    for (int i = 0; i < 16; ++i) args.push_back(dir.write("p" + std::to_string(i) + ".htm", page));
     const std::string errPath = dir.file("stderr.txt");
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -67,10 +67,8 @@ TEST(CliSafety, InterruptReportsEachFileAsItIsOnDisk) {
       ::execv(TRELVIK_CLI_PATH, argv.data());
       ::_exit(127);
     }
-    // Once the first backup exists, the run is under way.
-    for (int i = 0; i < 5000 && !std::filesystem::exists(args[3] + ".kesto_backup"); ++i)
-      ::usleep(1000);
-    ::usleep(20000);
+    // The run takes about a second; the signal comes while it is under way.
+    ::usleep(150000);
     ::kill(pid, signal);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -202,6 +200,38 @@ TEST(CliSafety, TwoRunsAtOnceKeepBothEditsAndTheOriginal) {
                                                                      "e</p>")
         << f;
   }
+}
+
+// A replaced page's old file becomes its backup; a page that keeps its text
+// gets a copy, so that later edits of the page in place never reach the
+// backup.
+TEST(CliSafety, BackupIsTheOldFileOrACopyNeverASecondNameOfThePage) {
+  TempDir dir;
+  std::string changed = dir.write("changed.htm", kPage);
+  std::string same = dir.write("same.htm", kDone);
+  struct stat before;
+  ASSERT_EQ(::stat(changed.c_str(), &before), 0);
+  for (int jobs : {1, 2}) {
+    CliResult r = RunCli({"umlauts", "-j", std::to_string(jobs), changed, same});
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+  struct stat page, backup, samePage, sameBackup;
+  ASSERT_EQ(::stat(changed.c_str(), &page), 0);
+  ASSERT_EQ(::stat((changed + ".kesto_backup").c_str(), &backup), 0);
+  ASSERT_EQ(::stat(same.c_str(), &samePage), 0);
+  ASSERT_EQ(::stat((same + ".kesto_backup").c_str(), &sameBackup), 0);
+  EXPECT_EQ(ReadAll(changed), kDone);
+  EXPECT_EQ(ReadAll(changed + ".kesto_backup"), kDone);  // the second run's backup
+  EXPECT_EQ(ReadAll(same + ".kesto_backup"), kDone);
+  EXPECT_NE(page.st_ino, backup.st_ino);
+  EXPECT_NE(samePage.st_ino, sameBackup.st_ino);
+  EXPECT_EQ(page.st_nlink, 1u);
+  EXPECT_EQ(samePage.st_nlink, 1u);
+  // The first run's backup of the changed page held the original.
+  dir.write("fresh.htm", kPage);
+  ASSERT_EQ(RunCli({"umlauts", dir.file("fresh.htm")}).status, 0);
+  EXPECT_EQ(ReadAll(dir.file("fresh.htm.kesto_backup")), kPage);
+  EXPECT_EQ(ReadAll(dir.file("fresh.htm")), kDone);
 }
 
 }  // namespace

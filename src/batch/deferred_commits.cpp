@@ -1,0 +1,81 @@
+#include "batch/deferred_commits.h"
+
+#include <unistd.h>
+
+#include <set>
+
+#include "batch/text_file.h"
+
+namespace trelvik {
+namespace {
+
+// Makes everything written on the file systems of the staged pages durable.
+// Returns false when a file system reports a write error, so that the caller
+// falls back to syncing file by file and learns which file failed.
+bool SyncFileSystems(const std::vector<StagedPage>& staged) {
+  std::set<dev_t> synced;
+  bool ok = true;
+  for (const StagedPage& s : staged)
+    if (synced.insert(s.page.status().st_dev).second && ::syncfs(s.page.fd()) != 0) ok = false;
+  return ok;
+}
+
+void SyncDirectoriesOf(const std::vector<std::string>& paths) {
+  std::set<std::string> directories;
+  for (const std::string& p : paths) directories.insert(DirectoryOf(p));
+  for (const std::string& d : directories) (void)SyncDirectory(d);
+}
+
+}  // namespace
+
+// A handful of files are synced one by one: a file system sync would also
+// wait for whatever else is being written on the disk.
+constexpr std::size_t kSyncEachUpTo = 4;
+
+std::vector<CommitResult> DeferredCommits::flushAll() {
+  const bool syncEach = staged_.size() <= kSyncEachUpTo;
+  std::vector<CommitResult> results(staged_.size());
+  std::vector<NewFile> copies(staged_.size());
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
+    StagedPage& s = staged_[i];
+    results[i].path = s.path;
+    results[i].hadText = s.hasText;
+    results[i].backupPath = s.backupPath;
+    // A page that keeps its text gets a copy as its backup.
+    if (!s.backupPath.empty() && !s.hasText)
+      results[i].backupError = StageBackup(s.page, s.backupPath, copies[i]);
+  }
+  // 1. The data of every new file on disk.
+  if (syncEach || !SyncFileSystems(staged_)) {
+    for (std::size_t i = 0; i < staged_.size(); ++i) {
+      if (copies[i].fd() >= 0 && results[i].backupError == 0)
+        results[i].backupError = copies[i].sync();
+      if (staged_[i].hasText) results[i].textError = staged_[i].text.sync();
+    }
+  }
+  // 2. The backups under their names, durably.
+  std::vector<std::string> renamed;
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
+    StagedPage& s = staged_[i];
+    if (s.backupPath.empty() || results[i].backupError != 0) continue;
+    results[i].backupError =
+        s.hasText ? KeepAsBackup(s.page, s.backupPath) : copies[i].commit(s.backupPath);
+    if (results[i].backupError == 0) renamed.push_back(s.backupPath);
+  }
+  if (!renamed.empty() && (syncEach || !SyncFileSystems(staged_))) SyncDirectoriesOf(renamed);
+  // 3. The new texts under their names, durably.
+  renamed.clear();
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
+    StagedPage& s = staged_[i];
+    if (!s.hasText || results[i].textError != 0) continue;
+    // Without its backup a page is not replaced (the command line skips it).
+    if (results[i].backupError != 0) continue;
+    results[i].textError = s.text.commit(s.page.target());
+    if (results[i].textError == 0) renamed.push_back(s.page.target());
+  }
+  if (!renamed.empty() && (syncEach || !SyncFileSystems(staged_))) SyncDirectoriesOf(renamed);
+  staged_.clear();  // ends the locks
+  return results;
+}
+
+}  // namespace trelvik
