@@ -22,9 +22,9 @@ bool IsPreOpener(std::string_view tagText) {
 }  // namespace
 
 std::uint64_t IndentedOutputLimit(long long fileLength) {
-  constexpr std::uint64_t kAtLeast = std::uint64_t{256} << 20;
-  const std::uint64_t scaled = fileLength > 0 ? 16 * static_cast<std::uint64_t>(fileLength) : 0;
-  return std::max(kAtLeast, scaled);
+  constexpr std::uint64_t kBeyondTwice = std::uint64_t{24} << 20;
+  const std::uint64_t twice = fileLength > 0 ? 2 * static_cast<std::uint64_t>(fileLength) : 0;
+  return twice + kBeyondTwice;
 }
 
 ConversionPass::ConversionPass(const TransformOptions& options, std::string& out,
@@ -338,8 +338,14 @@ void ConversionPass::completeTag() {
   else if (tagText_[1] == 'A' || tagText_[1] == 'a')
     afterAnchorOpen_ = true;
   if (indentTags_) {
+    // Given up before the text outgrows the room set aside for it.
+    const std::uint64_t indent =
+        static_cast<std::uint64_t>(std::max(indentation_.level(), 0ll)) * 2;
+    if (out_.size() + indent + tagText_.size() + 2 > outputLimit_) {
+      status_ = Status::TooLarge;
+      return;
+    }
     indentation_.beforeTag(tagText_, out_);
-    if (out_.size() > outputLimit_) status_ = Status::TooLarge;
   }
   out_ += tagText_;
   mode_ = Mode::Text;

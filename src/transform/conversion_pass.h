@@ -27,8 +27,9 @@ inline constexpr std::size_t kTagTextLimit = 14999;
 
 // The size at which an indented text is given up: the indentation grows with
 // every unclosed tag, so its total is quadratic in their number, and a few
-// hundred thousand of them in a small file would exhaust the memory.
-// 16 times the file, at least 256 MiB.
+// hundred thousand of them in a small file would exhaust the memory. Twice
+// the file plus 24 MiB: with the original beside it, a run stays within
+// three times the file plus 30 MiB.
 std::uint64_t IndentedOutputLimit(long long fileLength);
 
 class ConversionPass {

@@ -11,6 +11,10 @@ StepOutcome RestructureStep(ByteSource& file, std::string& modified,
                             const TransformOptions& options, Progress& progress,
                             std::string_view displayPath) {
   modified.clear();
+  // Room for the largest result at once: growing by doubling would hold the
+  // old and the new buffer at the same time. Pages are touched only as the
+  // text fills them.
+  modified.reserve(IndentedOutputLimit(file.size()));
   const ConversionPass::Status status = RunConversionPass(file, modified, options, progress);
   // The caret of the modified text goes to its start here: the front end
   // shows the text from its beginning.

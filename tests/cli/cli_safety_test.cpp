@@ -202,6 +202,52 @@ TEST(CliSafety, TwoRunsAtOnceKeepBothEditsAndTheOriginal) {
   }
 }
 
+// Peak resident memory (bytes) of one trelvik-cli run, from the kernel.
+long PeakMemoryOf(const std::vector<std::string>& args) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1), ::dup2(null, 2);
+    std::vector<char*> argv{const_cast<char*>(TRELVIK_CLI_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TRELVIK_CLI_PATH, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  return usage.ru_maxrss * 1024L;
+}
+
+// Every operation on ordinary and on pathological pages stays within three
+// times the file's size plus 30 MB (indentation of many unclosed tags grows
+// quadratically and is given up in time).
+TEST(CliSafety, MemoryStaysWithinThreeTimesTheFilePlus30MB) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory is not the program's";
+#endif
+  TempDir dir;
+  std::string unclosed;
+  while (unclosed.size() < (6u << 20)) unclosed += "<p>Text ";
+  const std::string ordinary = BigPage(6 << 20);
+  const std::vector<std::vector<std::string>> ops = {{"umlauts"},
+                                                     {"comments"},
+                                                     {"linebreaks", "--blanks", "--tag-blanks"},
+                                                     {"indent", "--tabs"},
+                                                     {"spaces", "--tabs", "--tag-blanks"}};
+  for (const std::string* page : std::vector<const std::string*>{&ordinary, &unclosed})
+    for (const auto& op : ops) {
+      std::string path = dir.write("p.htm", *page);
+      std::vector<std::string> args = op;
+      args.push_back(path);
+      long peak = PeakMemoryOf(args);
+      EXPECT_LE(peak, 3 * static_cast<long>(page->size()) + (30L << 20))
+          << op[0] << (page == &unclosed ? " (unclosed tags)" : "");
+      EXPECT_GT(peak, static_cast<long>(page->size()));  // it did read the page
+    }
+}
+
 // A replaced page's old file becomes its backup; a page that keeps its text
 // gets a copy, so that later edits of the page in place never reach the
 // backup.

@@ -230,9 +230,9 @@ TEST(ConversionPassOutputLimit, ManyUnclosedTagsStopTheIndentationInsteadOfTheMe
   out.clear();
   EXPECT_EQ(IndentWithLimit(manyTags, 1 << 20, out), ConversionPass::Status::TooLarge);
   EXPECT_LT(out.size(), (1u << 20) + 5000);
-  // Without an explicit limit: 16 times the file, at least 256 MiB.
-  EXPECT_EQ(IndentedOutputLimit(1000), 256u << 20);
-  EXPECT_EQ(IndentedOutputLimit(100ll << 20), 1600ull << 20);
+  // Without an explicit limit: twice the file plus 24 MiB.
+  EXPECT_EQ(IndentedOutputLimit(1000), (24u << 20) + 2000);
+  EXPECT_EQ(IndentedOutputLimit(100ll << 20), 224ull << 20);
 }
 
 }  // namespace
