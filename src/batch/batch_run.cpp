@@ -297,17 +297,17 @@ void BatchRun::flushCommits() {
   });
 }
 
-FileOutcome BatchRun::processBuffer(const std::string& name, const std::string& bytes,
+FileOutcome BatchRun::processBuffer(const std::string& name, std::string bytes,
                                     std::string& output) {
   output.clear();
   return runFrame(
       operation_, name, nullptr,
       [&](std::string& text) {
-        text = bytes;
+        text = std::move(bytes);
         return 0;
       },
-      [&](const std::string& text) {
-        output = text;
+      [&](std::string& text) {
+        output = std::move(text);  // the last use of the text
         return 0;
       });
 }
@@ -411,7 +411,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
     }
   }
   if (resultChoice == kWriteOriginal || resultChoice == kWriteModified) {
-    const std::string& text = resultChoice == kWriteOriginal ? review.original : review.modified;
+    std::string& text = resultChoice == kWriteOriginal ? review.original : review.modified;
     if (int error = save(text)) {
       frontend_.showMessage(SaveFailedMessage(path, error, afterFailure_));
       return FileOutcome::SaveFailed;

@@ -77,8 +77,9 @@ class BatchRun {
   // One text that is not a file on disk (standard input): the frame from the
   // progress display on, without existence check and backup. The chosen text
   // is put into `output` instead of being written (Written); it stays empty
-  // when nothing is to be written. `name` stands for the file in messages.
-  FileOutcome processBuffer(const std::string& name, const std::string& bytes, std::string& output);
+  // when nothing is to be written (the chosen text is moved there: `save`
+  // is its last use). `name` stands for the file in messages.
+  FileOutcome processBuffer(const std::string& name, std::string bytes, std::string& output);
 
   // Tests: make every write-back fail as `fault` says (nullptr: no fault).
   void setWriteFault(const WriteFault* fault) { writeFault_ = fault; }

@@ -1,6 +1,7 @@
 #include "cli/run_command.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,16 +25,25 @@ namespace trelvik::cli {
 namespace {
 
 int ReadStandardInput(std::string& bytes) {
-  std::vector<char> block(std::size_t{1} << 16);
+  // A file given with "<" is read at once; a pipe in growing pieces.
+  struct stat st;
+  std::size_t want = std::size_t{1} << 20;
+  if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    want = static_cast<std::size_t>(st.st_size) + 1;
+  std::size_t have = bytes.size();
   for (;;) {
-    ssize_t n = ::read(STDIN_FILENO, block.data(), block.size());
+    if (bytes.size() - have < 4096) bytes.resize(std::max(bytes.size() * 2, have + want));
+    ssize_t n = ::read(STDIN_FILENO, bytes.data() + have, bytes.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
+      bytes.resize(have);
       return errno;
     }
-    if (n == 0) return 0;
-    bytes.append(block.data(), static_cast<std::size_t>(n));
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
   }
+  bytes.resize(have);
+  return 0;
 }
 
 int WriteStandardOutput(std::string_view bytes) {
@@ -130,7 +140,7 @@ int RunCommand(const Command& command) {
           continue;  // its outcome stays empty: a failure
         }
         std::string output;
-        outcome = run.processBuffer("-", stdinBytes, output);
+        outcome = run.processBuffer("-", std::move(stdinBytes), output);
         if (outcome == FileOutcome::Written) {
           if (int error = WriteStandardOutput(output)) {
             console.message(StdoutWriteFailed(GermanErrorReason(error)));
