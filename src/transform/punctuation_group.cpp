@@ -49,7 +49,7 @@ constexpr Shape kBeforeTag{0, 2, '<', 1, 0, 0};
 class Matcher {
  public:
   Matcher(PunctuationRule rule, std::string_view marks)
-      : shape_(rule == PunctuationRule::AfterTag ? kAfterTag : kBeforeTag), marks_(marks) {
+      : shape_(rule == PunctuationRule::AfterTag ? kAfterTag : kBeforeTag) {
     for (std::size_t k = 0; k < marks.size(); ++k)
       index_[static_cast<unsigned char>(marks[k])] = static_cast<signed char>(k);
   }
@@ -145,7 +145,6 @@ class Matcher {
   }
 
   Shape shape_;
-  std::string_view marks_;
   std::array<signed char, 256> index_ = MakeNoIndex();
 
   static std::array<signed char, 256> MakeNoIndex() {
@@ -223,7 +222,9 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
 
   // The steps of the passes one by one: after each match and after the
   // search that finds no more, events and AbortState; AbortState set ends a
-  // pass behind its current match.
+  // pass behind its current match. The pass ends after its last search
+  // anyway, but AbortState is read there all the same, so that the reads
+  // come in the order of the passes one by one.
   RowCounts taken{};
   for (std::size_t k = 0; k < marks.size(); ++k) {
     bool stopped = false;
@@ -237,7 +238,7 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
     }
     if (!stopped) {
       progress.pump();
-      (void)progress.abortRequested();
+      progress.abortRequested();
     }
   }
   if (total == 0) return;
