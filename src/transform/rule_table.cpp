@@ -1,5 +1,7 @@
 #include "transform/rule_table.h"
 
+#include "transform/step_text.h"
+
 namespace trelvik::detail {
 
 bool ConditionHolds(RuleCondition when, const TransformOptions& options) {
@@ -28,23 +30,23 @@ StepOutcome RunRuleTable(std::span<const RuleRow> rows, std::string& text,
                          const TransformOptions& options, Progress& progress) {
   // Read once for the whole step: the options hold for the file.
   const ReplaceProtection protection{options.protectComments, options.protectPre};
-  GuardedReplacer replacer;
+  StepText step(text);
   for (const RuleRow& row : rows) {
     const bool made = ConditionHolds(row.when, options);
     bool checkPoint = false;
     switch (row.kind) {
       case RuleKind::Replacement:
         if (made)
-          replacer.replaceAll(text, row.search, row.replacement, row.gaugeTarget,
-                              row.continueAfterReplacement, protection, progress);
+          step.replaceAll(row.search, row.replacement, row.gaugeTarget,
+                          row.continueAfterReplacement, protection, progress);
         checkPoint = row.after == RuleAfter::CheckPointAlways ||
                      (row.after == RuleAfter::CheckPointWhenMade && made);
         break;
       case RuleKind::PunctuationGroup:
-        if (made) {
-          ReplacePunctuationGroup(text, row.punctuation, kPunctuationMarks, protection, progress);
-          replacer.forgetText();
-        }
+        if (made)
+          step.change([&](std::string& t) {
+            ReplacePunctuationGroup(t, row.punctuation, kPunctuationMarks, protection, progress);
+          });
         break;
       case RuleKind::CheckPoint:
         checkPoint = made;
