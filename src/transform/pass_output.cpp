@@ -67,15 +67,6 @@ void PassOutput::startSecond(std::string_view prefix) {
   second_.assign(prefix.data(), prefix.size());
 }
 
-void PassOutput::append(const char* bytes, std::size_t count) {
-  if (!data_) {
-    second_.append(bytes, count);
-    return;
-  }
-  if (bytes != data_ + size_) std::memmove(data_ + size_, bytes, count);
-  size_ += count;
-}
-
 void PassOutput::finish() {
   if (data_)
     text_.resize(size_);

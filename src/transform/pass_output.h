@@ -15,6 +15,7 @@
 // Any other growing pass builds its result in the second buffer.
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,14 @@ class PassOutput {
     if (displaced_ && data_ + size_ + count > unread) leaveTextBuffer();
   }
 
-  void append(const char* bytes, std::size_t count);
+  void append(const char* bytes, std::size_t count) {
+    if (!data_) {
+      second_.append(bytes, count);
+      return;
+    }
+    if (bytes != data_ + size_) std::memmove(data_ + size_, bytes, count);
+    size_ += count;
+  }
   void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
   std::size_t size() const { return data_ ? size_ : second_.size(); }
   std::string_view view() const {
