@@ -9,6 +9,7 @@
 #include "corpus.h"
 #include "noop_host.h"
 #include "transform/replace_all.h"
+#include "transform/step_text.h"
 
 namespace trelvik::bench {
 namespace {
@@ -33,7 +34,6 @@ void BM_ReplacePass(benchmark::State& state) {
   const bool guarded = state.range(1) != 0;
   const std::string& page = BigPage(20, "cp1252");
   const ReplaceProtection protection{guarded, guarded};
-  GuardedReplacer replacer;
   std::string text;
   for (auto _ : state) {
     state.PauseTiming();
@@ -42,8 +42,8 @@ void BM_ReplacePass(benchmark::State& state) {
     NoopHost host;
     Progress progress(host);
     progress.setGauge(30);
-    replacer.replaceAll(text, pass.search, pass.replacement, pass.gaugeTarget,
-                        pass.continueAfterReplacement, protection, progress);
+    StepText(text).replaceAll(pass.search, pass.replacement, pass.gaugeTarget,
+                              pass.continueAfterReplacement, protection, progress);
     benchmark::DoNotOptimize(text.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

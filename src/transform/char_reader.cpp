@@ -21,17 +21,17 @@ bool CharReader::refill(ByteSource& source) {
   return filled != 0;
 }
 
-long CharReader::ReadChar(ByteSource* source, char* out) {
-  if (source == nullptr) {
-    buffer_[0] = '\0';
-    readPos_ = 0;
-    readFilled_ = blockSize_;
-    return 0;
-  }
+void CharReader::reset() {
+  buffer_[0] = '\0';
+  readPos_ = 0;
+  readFilled_ = blockSize_;
+}
+
+long CharReader::ReadChar(ByteSource& source, char* out) {
   if (readPos_ == 0) {
     // A block shorter than a full one was the last.
     if (readFilled_ != blockSize_) return -1;
-    if (!refill(*source)) return -1;
+    if (!refill(source)) return -1;
   }
   out[0] = buffer_[readPos_];
   out[1] = '\0';
@@ -39,11 +39,10 @@ long CharReader::ReadChar(ByteSource* source, char* out) {
   return static_cast<long>(readPos_);
 }
 
-std::string_view CharReader::ReadBlock(ByteSource* source) {
-  if (source == nullptr) return {};
+std::string_view CharReader::ReadBlock(ByteSource& source) {
   if (readPos_ == 0) {
     if (readFilled_ != blockSize_) return {};
-    if (!refill(*source)) return {};
+    if (!refill(source)) return {};
   }
   std::string_view rest(buffer_.data() + readPos_, readFilled_ - readPos_);
   readPos_ = 0;

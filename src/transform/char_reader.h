@@ -19,21 +19,22 @@ class CharReader {
 
   explicit CharReader(std::size_t blockSize = kDefaultBlockSize);
 
-  // With `source` null: reset (the first byte of the buffer becomes 0, the
-  // position 0, the fill count a full block); `out` is not touched; result 0.
-  // Otherwise: puts the next byte and a terminating zero into `out` (at least
-  // two bytes) and returns the new position in the block (0 also after the
-  // last byte of a block), or -1 at the end of the source or on a failed read,
-  // leaving `out` untouched. After -1, every call returns -1 until the reset.
-  long ReadChar(ByteSource* source, char* out);
+  // Starts reading afresh: the first byte of the buffer becomes 0, the
+  // position 0, the fill count a full block, so that the next read fetches a
+  // new block from wherever its source stands.
+  void reset();
+
+  // Puts the next byte and a terminating zero into `out` (at least two bytes)
+  // and returns the new position in the block (0 also after the last byte of
+  // a block), or -1 at the end of the source or on a failed read, leaving
+  // `out` untouched. After -1, every call returns -1 until reset().
+  long ReadChar(ByteSource& source, char* out);
 
   // The undelivered rest of the current block, reading the next block first
   // when the current one is used up; the bytes count as delivered. Empty at
   // the end of the source, under the same rules as ReadChar. Valid until the
   // next call.
-  std::string_view ReadBlock(ByteSource* source);
-
-  std::size_t blockSize() const { return blockSize_; }
+  std::string_view ReadBlock(ByteSource& source);
 
  private:
   // Reads the next block into the buffer; false when nothing could be read.

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "transform/gauge.h"
 #include "transform/messages.h"
 #include "transform/operations.h"
 
@@ -20,6 +21,10 @@ namespace trelvik {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
+
+// The gauge rises from kStepStartGauge to kGaugeComplete with the share of
+// the text that lies in front of the scan.
+constexpr double kGaugeSpan = kGaugeComplete - kStepStartGauge;
 
 bool IsDoctype(std::string_view in, std::size_t q) {
   static constexpr char kDoctype[] = "<!DOCTYPE";
@@ -106,9 +111,11 @@ StepOutcome CommentsStep(std::string& modified, const TransformOptions& options,
     const std::size_t position = out.size();
     const std::size_t length = position + (in.size() - scan);
     // An emptied text counts as complete.
-    progress.setGauge(length == 0 ? 100
-                                  : 6 + static_cast<int>(94.0 * static_cast<double>(position) /
-                                                         static_cast<double>(length)));
+    progress.setGauge(length == 0
+                          ? kGaugeComplete
+                          : kStepStartGauge +
+                                static_cast<int>(kGaugeSpan * static_cast<double>(position) /
+                                                 static_cast<double>(length)));
   }
   out.append(in, scan, kNone);
   modified = std::move(out);

@@ -5,12 +5,16 @@
 #include <cstring>
 #include <limits>
 
+#include "transform/gauge.h"
 #include "transform/memory_advice.h"
 
 namespace trelvik {
 namespace {
 
 constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+// The gauge rises from kStepStartGauge by this much over the file's length.
+constexpr int kGaugeSpan = 70;
 
 unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
@@ -54,8 +58,9 @@ ConversionPass::ConversionPass(const TransformOptions& options, std::string& out
 }
 
 int ConversionPass::gaugeAt(std::uint64_t count) const {
-  if (length_ <= 0) return 6;
-  return 6 + static_cast<int>(static_cast<double>(count) / static_cast<double>(length_) * 70.0);
+  if (length_ <= 0) return kStepStartGauge;
+  return kStepStartGauge +
+         static_cast<int>(static_cast<double>(count) / static_cast<double>(length_) * kGaugeSpan);
 }
 
 // The gauge is monotone in the count: find the first count at which it shows
@@ -64,8 +69,8 @@ int ConversionPass::gaugeAt(std::uint64_t count) const {
 std::uint64_t ConversionPass::nextGaugeChange(std::uint64_t count) const {
   if (length_ <= 0) return kNever;
   const int g = gaugeAt(count);
-  const double guess =
-      std::ceil(static_cast<double>(g + 1 - 6) * static_cast<double>(length_) / 70.0);
+  const double guess = std::ceil(static_cast<double>(g + 1 - kStepStartGauge) *
+                                 static_cast<double>(length_) / kGaugeSpan);
   std::uint64_t next =
       guess > static_cast<double>(count) ? static_cast<std::uint64_t>(guess) : count + 1;
   while (next > count + 1 && gaugeAt(next - 1) > g) --next;
@@ -355,7 +360,6 @@ ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
                                          const TransformOptions& options, Progress& progress,
                                          std::size_t blockSize) {
   CharReader reader(blockSize);
-  reader.ReadChar(nullptr, nullptr);
   ConversionPass pass(options, out, file.size(), progress);
   // The pass never makes the text longer, except by the indentation of mode 2:
   // room for the whole text up front saves copying it while it grows.
@@ -365,7 +369,7 @@ ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
     detail::AdviseLargeBuffer(out.data(), out.capacity());
   }
   for (;;) {
-    std::string_view block = reader.ReadBlock(&file);
+    std::string_view block = reader.ReadBlock(file);
     if (block.empty()) return pass.finish();
     if (pass.feed(block) != ConversionPass::Status::Running) return pass.status();
   }

@@ -1,6 +1,7 @@
 #include "transform/indentation.h"
 
 #include <array>
+#include <cstdint>
 
 namespace trelvik {
 namespace {
@@ -11,6 +12,20 @@ constexpr std::array<std::string_view, 13> kPrefix = {
     "<META", "<PARAM", "<PLAINTEXT", "<BGSOUND", "<FRAME ", "<OBJECT"};
 
 char Capital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Per second character, which names of the tables begin with it: bit i for
+// kEqual[i], bit kEqual.size() + i for kPrefix[i]. Most tags are told apart
+// by that character alone.
+constexpr std::array<std::uint16_t, 256> kNamesBySecond = [] {
+  static_assert(kEqual.size() + kPrefix.size() <= 16);
+  std::array<std::uint16_t, 256> names{};
+  for (std::size_t i = 0; i < kEqual.size(); ++i)
+    names[static_cast<unsigned char>(kEqual[i][1])] |= static_cast<std::uint16_t>(1u << i);
+  for (std::size_t i = 0; i < kPrefix.size(); ++i)
+    names[static_cast<unsigned char>(kPrefix[i][1])] |=
+        static_cast<std::uint16_t>(1u << (kEqual.size() + i));
+  return names;
+}();
 
 // `text` made capital begins with `capitalPrefix`.
 bool StartsCapital(std::string_view text, std::string_view capitalPrefix) {
@@ -23,10 +38,17 @@ bool StartsCapital(std::string_view text, std::string_view capitalPrefix) {
 }  // namespace
 
 bool KeepsIndentLevel(std::string_view tagText) {
-  for (std::string_view tag : kEqual)
-    if (tagText.size() == tag.size() && StartsCapital(tagText, tag)) return true;
-  for (std::string_view prefix : kPrefix)
-    if (StartsCapital(tagText, prefix)) return true;
+  // Every name in the tables begins with '<'.
+  if (tagText.size() < 2 || tagText[0] != '<') return false;
+  for (unsigned names = kNamesBySecond[static_cast<unsigned char>(Capital(tagText[1]))]; names != 0;
+       names &= names - 1) {
+    const auto i = static_cast<std::size_t>(__builtin_ctz(names));
+    if (i < kEqual.size()) {
+      if (tagText.size() == kEqual[i].size() && StartsCapital(tagText, kEqual[i])) return true;
+    } else if (StartsCapital(tagText, kPrefix[i - kEqual.size()])) {
+      return true;
+    }
+  }
   return false;
 }
 

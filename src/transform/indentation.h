@@ -20,8 +20,6 @@ class Indentation {
   // tag `tagText` ("<...>") and adjusts the level.
   void beforeTag(std::string_view tagText, std::string& out);
 
-  long long level() const { return level_; }
-
  private:
   void indent(std::string& out) const;
 

@@ -27,11 +27,13 @@ StepOutcome SpacesStep(std::string& modified, const TransformOptions& options, P
 // the character reader), then the tag spacing rules. `modified` is empty on
 // entry. `displayPath` is the path named in the over-long tag message.
 // Begins with the gauge at 6; ends with a check point.
-StepOutcome RestructureStep(ByteSource& file, std::string& modified, const TransformOptions& options,
-                            Progress& progress, std::string_view displayPath);
+StepOutcome RestructureStep(ByteSource& file, std::string& modified,
+                            const TransformOptions& options, Progress& progress,
+                            std::string_view displayPath);
 
-// The tag spacing rules that follow the conversion pass (rules 1 to 24 with
-// their check points and gauge values 79..98). Used by RestructureStep.
+// The tag spacing rules that follow the conversion pass: blanks between and
+// around tags, around anchors and around punctuation marks, with their check
+// points and gauge values 79..98. Used by RestructureStep.
 StepOutcome RestructureSpacingRules(std::string& modified, const TransformOptions& options,
                                     Progress& progress);
 

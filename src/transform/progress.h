@@ -50,7 +50,6 @@ class Progress {
   bool abortRequested() const { return host_.abortState() != kGoOn; }
 
   void showMessage(const Message& message) { host_.showMessage(message); }
-  StepHost& host() { return host_; }
 
  private:
   static constexpr std::uint32_t kCallsBetweenClockReads = 256;

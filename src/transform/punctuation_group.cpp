@@ -4,16 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "transform/byte_filters.h"
 #include "transform/memory_advice.h"
 #include "transform/region_guard.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define TRELVIK_PUNCTUATION_AVX2 1
-#endif
 
 namespace trelvik::detail {
 namespace {
@@ -21,12 +14,6 @@ namespace {
 constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
 constexpr std::size_t kMaxMarks = 6;
 constexpr std::size_t kLookAhead = 4;
-
-// Every mark lies between these two bytes (exclusive); the vector filters
-// take that range without '>', the one frequent byte in it, and the marks
-// themselves are then checked one candidate at a time.
-constexpr char kBelowMarks = 0x20;
-constexpr char kAboveMarks = 0x40;
 
 // At most one match in this many bytes: the blanks are inserted from the
 // end of the text (a list of their places costs little memory).
@@ -49,10 +36,16 @@ constexpr Shape kBeforeTag{0, 2, '<', 1, 0, 0};
 class Matcher {
  public:
   Matcher(PunctuationRule rule, std::string_view marks)
-      : shape_(rule == PunctuationRule::AfterTag ? kAfterTag : kBeforeTag), marks_(marks) {
+      : shape_(rule == PunctuationRule::AfterTag ? kAfterTag : kBeforeTag),
+        filter_{&index_,         shape_.markAt, shape_.fixed0,
+                shape_.fixed0At, shape_.fixed1, shape_.fixed1At} {
+    index_.fill(-1);
     for (std::size_t k = 0; k < marks.size(); ++k)
       index_[static_cast<unsigned char>(marks[k])] = static_cast<signed char>(k);
   }
+  Matcher(const Matcher&) = delete;  // the filter points at the index
+  Matcher& operator=(const Matcher&) = delete;
+
   std::size_t length() const { return shape_.length; }
   // Which of the marks (its row) the match at p holds.
   std::size_t row(const char* match) const {
@@ -61,98 +54,16 @@ class Matcher {
 
   // The first match at or after `from`.
   std::size_t find(const char* data, std::size_t size, std::size_t from) const {
-    std::size_t p = from;
-#if defined(TRELVIK_PUNCTUATION_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
-      p = findAvx2(data, size, p);
-      if (p + shape_.length <= size && matchesAt(data + p)) return p;
-    }
-#endif
-#if defined(__SSE2__)
-    const std::size_t span = shape_.length - 1;
-    const __m128i fixed0 = _mm_set1_epi8(shape_.fixed0);
-    const __m128i fixed1 = _mm_set1_epi8(shape_.fixed1);
-    const __m128i belowMarks = _mm_set1_epi8(kBelowMarks);
-    const __m128i aboveMarks = _mm_set1_epi8(kAboveMarks);
-    const __m128i tagEnd = _mm_set1_epi8('>');
-    while (p + 16 + span <= size) {
-      const __m128i atMark = Load(data + p + shape_.markAt);
-      const __m128i mayBeMark = _mm_andnot_si128(
-          _mm_cmpeq_epi8(atMark, tagEnd),
-          _mm_and_si128(_mm_cmpgt_epi8(atMark, belowMarks), _mm_cmplt_epi8(atMark, aboveMarks)));
-      __m128i hit =
-          _mm_and_si128(mayBeMark, _mm_cmpeq_epi8(Load(data + p + shape_.fixed0At), fixed0));
-      if (shape_.fixed1 != 0)
-        hit = _mm_and_si128(hit, _mm_cmpeq_epi8(Load(data + p + shape_.fixed1At), fixed1));
-      for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0;
-           mask &= mask - 1) {
-        const std::size_t c = p + static_cast<std::size_t>(__builtin_ctz(mask));
-        if (matchesAt(data + c)) return c;
-      }
-      p += 16;
-    }
-#endif
-    for (; p + shape_.length <= size; ++p)
-      if (matchesAt(data + p)) return p;
-    return kNoMatch;
+    if (size < shape_.length || from > size - shape_.length) return kNoMatch;
+    const std::size_t end = size - shape_.length + 1;  // the last start of a whole match + 1
+    const std::size_t at = BestFilters().punctuation(data, from, end, filter_);
+    return at < end ? at : kNoMatch;
   }
 
  private:
-#if defined(TRELVIK_PUNCTUATION_AVX2)
-  // The filter over 32 positions at a time. Returns a match, or the first
-  // position it did not test (the narrower loops go on from there).
-  __attribute__((target("avx2"))) std::size_t findAvx2(const char* data, std::size_t size,
-                                                       std::size_t p) const {
-    const std::size_t span = shape_.length - 1;
-    const __m256i fixed0 = _mm256_set1_epi8(shape_.fixed0);
-    const __m256i fixed1 = _mm256_set1_epi8(shape_.fixed1);
-    const __m256i belowMarks = _mm256_set1_epi8(kBelowMarks);
-    const __m256i aboveMarks = _mm256_set1_epi8(kAboveMarks);
-    const __m256i tagEnd = _mm256_set1_epi8('>');
-    while (p + 32 + span <= size) {
-      const __m256i atMark = Load256(data + p + shape_.markAt);
-      const __m256i mayBeMark =
-          _mm256_andnot_si256(_mm256_cmpeq_epi8(atMark, tagEnd),
-                              _mm256_and_si256(_mm256_cmpgt_epi8(atMark, belowMarks),
-                                               _mm256_cmpgt_epi8(aboveMarks, atMark)));
-      __m256i hit = _mm256_and_si256(
-          mayBeMark, _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed0At), fixed0));
-      if (shape_.fixed1 != 0)
-        hit = _mm256_and_si256(hit, _mm256_cmpeq_epi8(Load256(data + p + shape_.fixed1At), fixed1));
-      for (unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit)); mask != 0;
-           mask &= mask - 1) {
-        const std::size_t c = p + static_cast<std::size_t>(__builtin_ctz(mask));
-        if (matchesAt(data + c)) return c;
-      }
-      p += 32;
-    }
-    return p;
-  }
-  __attribute__((target("avx2"))) static __m256i Load256(const char* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  }
-#endif
-#if defined(__SSE2__)
-  static __m128i Load(const char* p) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  }
-#endif
-  bool matchesAt(const char* p) const {
-    return index_[static_cast<unsigned char>(p[shape_.markAt])] >= 0 &&
-           p[shape_.fixed0At] == shape_.fixed0 &&
-           (shape_.fixed1 == 0 || p[shape_.fixed1At] == shape_.fixed1);
-  }
-
   Shape shape_;
-  std::string_view marks_;
-  std::array<signed char, 256> index_ = MakeNoIndex();
-
-  static std::array<signed char, 256> MakeNoIndex() {
-    std::array<signed char, 256> none{};
-    none.fill(-1);
-    return none;
-  }
+  std::array<signed char, 256> index_;
+  PunctuationFilter filter_;
 };
 
 using RowCounts = std::array<std::size_t, kMaxMarks>;
@@ -223,7 +134,9 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
 
   // The steps of the passes one by one: after each match and after the
   // search that finds no more, events and AbortState; AbortState set ends a
-  // pass behind its current match.
+  // pass behind its current match. The pass ends after its last search
+  // anyway, but AbortState is read there all the same, so that the reads
+  // come in the order of the passes one by one.
   RowCounts taken{};
   for (std::size_t k = 0; k < marks.size(); ++k) {
     bool stopped = false;
@@ -237,7 +150,7 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
     }
     if (!stopped) {
       progress.pump();
-      (void)progress.abortRequested();
+      progress.abortRequested();
     }
   }
   if (total == 0) return;

@@ -24,6 +24,9 @@
 
 namespace trelvik::detail {
 
+// The punctuation marks, in the order of their rows.
+inline constexpr std::string_view kPunctuationMarks = ",.;:!?";
+
 enum class PunctuationRule {
   AfterTag,   // "> m" -> ">m"
   BeforeTag,  // "m<" -> "m <"

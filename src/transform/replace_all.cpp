@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "transform/region_guard.h"
+#include "transform/step_text.h"
 
 namespace trelvik {
 namespace {
@@ -18,17 +19,12 @@ bool IsInRegion(bool comment, std::string_view text, std::size_t p) {
 void ReplaceAllInModified(std::string& text, std::string_view search, std::string_view replacement,
                           int gaugeTarget, bool continueAfterReplacement,
                           const ReplaceProtection& protection, Progress& progress) {
-  GuardedReplacer replacer;
-  replacer.replaceAll(text, search, replacement, gaugeTarget, continueAfterReplacement, protection,
-                      progress);
+  StepText step(text);
+  step.replaceAll(search, replacement, gaugeTarget, continueAfterReplacement, protection, progress);
 }
 
-bool IsInComment(std::string_view text, std::size_t p) {
-  return IsInRegion(true, text, p);
-}
+bool IsInComment(std::string_view text, std::size_t p) { return IsInRegion(true, text, p); }
 
-bool IsInPreBlock(std::string_view text, std::size_t p) {
-  return IsInRegion(false, text, p);
-}
+bool IsInPreBlock(std::string_view text, std::size_t p) { return IsInRegion(false, text, p); }
 
 }  // namespace trelvik

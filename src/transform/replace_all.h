@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "transform/progress.h"
 
@@ -25,36 +24,11 @@ struct ReplaceProtection {
 // behind the inserted text; without it, at the insertion point, so that runs
 // collapse ("  " -> " "). Moves the gauge towards `gaugeTarget` unless it is
 // kNoGaugeTarget, pumps events, and ends early when AbortState is not 0.
+// (A step's passes run through StepText, which keeps what one pass learns
+// of the text for the next.)
 void ReplaceAllInModified(std::string& text, std::string_view search, std::string_view replacement,
                           int gaugeTarget, bool continueAfterReplacement,
                           const ReplaceProtection& protection, Progress& progress);
-
-// The same passes, keeping the working buffers from one pass to the next so
-// that an operation's many passes over one text allocate nothing after the
-// first, and keeping where the comment and PRE openers of the text can start
-// so that the passes of one step find them once. A pass that finds nothing
-// to replace leaves the text untouched. Whoever changes the text between two
-// passes by other means calls forgetText() before the next pass.
-class GuardedReplacer {
- public:
-  void replaceAll(std::string& text, std::string_view search, std::string_view replacement,
-                  int gaugeTarget, bool continueAfterReplacement,
-                  const ReplaceProtection& protection, Progress& progress);
-  void forgetText() { startsValid_ = false; }
-
- private:
-  class Pass;
-  std::string out_;      // the result: the frozen text in front of the search position
-  std::string pending_;  // replaced bytes that are searched again (no continueAfterReplacement)
-  std::string window_;   // pending_ followed by the next input bytes
-  // The opener starts of the text as the last pass left it, and of the
-  // result of the pass under way.
-  std::vector<std::size_t> starts_;
-  std::vector<std::size_t> nextStarts_;
-  bool startsValid_ = false;
-  const char* startsData_ = nullptr;
-  std::size_t startsSize_ = 0;
-};
 
 // The region tests on a whole text: whether position p lies inside a comment
 // or inside a PRE element. Used by the tests and by tools; the replacement

@@ -1,7 +1,7 @@
 #pragma once
-// The rule-based operations as tables: each row is one guarded replacement
-// pass (or none, for a row that only marks a check point), the option that
-// enables it, and what follows it.
+// The rule-based operations as tables of rows, run in order: a guarded
+// replacement pass, a group of punctuation rules made in one scan, or a
+// check point. Each row names the option that enables it and what follows it.
 
 #include <span>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "transform/options.h"
 #include "transform/progress.h"
+#include "transform/punctuation_group.h"
 #include "transform/replace_all.h"
 #include "transform/step.h"
 
@@ -26,7 +27,13 @@ enum class RuleCondition {
   PunctBeforeTag,      // CheckBox8
 };
 
-// What follows a row.
+enum class RuleKind {
+  Replacement,       // one guarded pass: search -> replacement
+  PunctuationGroup,  // the rows of one punctuation rule for every mark, in one scan
+  CheckPoint,        // no pass: a check point and its gauge value
+};
+
+// What follows a replacement.
 enum class RuleAfter {
   Nothing,             // the next row follows at once
   CheckPointWhenMade,  // check point and gauge value, only when the pass ran
@@ -36,13 +43,19 @@ enum class RuleAfter {
 inline constexpr int kNoGaugeValue = -1;
 
 struct RuleRow {
-  RuleCondition when;
-  std::string_view search;  // empty: the row makes no pass
-  std::string_view replacement;
-  int gaugeTarget;  // kNoGaugeTarget or the pass's gauge target
-  bool continueAfterReplacement;
-  RuleAfter after;
-  int gaugeAfter;  // kNoGaugeValue: the check point sets no value
+  RuleKind kind = RuleKind::Replacement;
+  RuleCondition when = RuleCondition::Always;
+  // Replacement:
+  std::string_view search{};
+  std::string_view replacement{};
+  int gaugeTarget = kNoGaugeTarget;  // the pass's gauge target
+  bool continueAfterReplacement = true;
+  RuleAfter after = RuleAfter::Nothing;
+  // PunctuationGroup:
+  PunctuationRule punctuation = PunctuationRule::AfterTag;
+  // Replacement followed by a check point, and CheckPoint: the gauge value
+  // set after it (kNoGaugeValue: none).
+  int gaugeAfter = kNoGaugeValue;
 };
 
 bool ConditionHolds(RuleCondition when, const TransformOptions& options);

@@ -2,6 +2,7 @@
 
 #include "transform/operations.h"
 #include "transform/replace_all.h"
+#include "transform/step_text.h"
 
 namespace trelvik {
 namespace {
@@ -28,13 +29,13 @@ constexpr int kGaugePerPass = 10;
 StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, Progress& progress) {
   const ReplaceProtection protection{options.protectComments, options.protectPre};
   const bool utf8 = options.encoding == TextEncoding::Utf8;
-  GuardedReplacer replacer;
+  StepText step(modified);
   int pass = 0;
   for (const UmlautRow& row : kUmlauts) {
     if (pass > 0) progress.setGauge(kFirstGauge + kGaugePerPass * pass);
     ++pass;
-    replacer.replaceAll(modified, utf8 ? row.utf8 : row.cp1252, row.entity, kNoGaugeTarget, true,
-                        protection, progress);
+    step.replaceAll(utf8 ? row.utf8 : row.cp1252, row.entity, kNoGaugeTarget, true, protection,
+                    progress);
     if (progress.checkPoint()) return StepOutcome::Left;
   }
   return StepOutcome::Done;

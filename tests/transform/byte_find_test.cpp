@@ -1,16 +1,48 @@
 // The candidate-filter searches against a plain search, over texts long
-// enough for the vector loop, with matches at block edges and the text's end.
+// enough for the vector loop, with matches at block edges and the text's end,
+// at every vector width that this build and processor have.
 
 #include "transform/byte_find.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 
+#include "transform/byte_filters.h"
+#include "transform/vector_width.h"
+
 namespace trelvik::detail {
 namespace {
+
+const char* WidthName(VectorWidth width) {
+  switch (width) {
+    case VectorWidth::Scalar:
+      return "scalar";
+    case VectorWidth::Sse2:
+      return "SSE2";
+    case VectorWidth::Avx2:
+      return "AVX2";
+  }
+  return "?";
+}
+
+class ByteFind : public ::testing::TestWithParam<VectorWidth> {};
+
+INSTANTIATE_TEST_SUITE_P(EveryWidth, ByteFind, ::testing::ValuesIn(AvailableVectorWidths()),
+                         [](const auto& info) { return std::string(WidthName(info.param)); });
+
+TEST(VectorWidth, TheBestWidthIsTheWidestAvailable) {
+  const auto widths = AvailableVectorWidths();
+  ASSERT_FALSE(widths.empty());
+  EXPECT_EQ(widths.front(), VectorWidth::Scalar);
+  EXPECT_EQ(BestVectorWidth(), widths.back());
+#if defined(__x86_64__)
+  EXPECT_NE(std::find(widths.begin(), widths.end(), VectorWidth::Sse2), widths.end());
+#endif
+}
 
 std::size_t PlainFind(const std::string& hay, std::size_t from, const std::string& needle,
                       bool ignoreCase) {
@@ -23,7 +55,8 @@ std::size_t PlainFind(const std::string& hay, std::size_t from, const std::strin
   return kNotFound;
 }
 
-TEST(ByteFind, AgreesWithAPlainSearch) {
+TEST_P(ByteFind, AgreesWithAPlainSearch) {
+  const VectorWidth width = GetParam();
   std::mt19937 rng(7);
   const std::string bytes = "<!->pPrReE/ \x1C\x0F\xE4";
   const std::string needles[] = {"<!--", "-->", "<pre", "</pre>", "  ", "> <", "e", "\xE4", "<a"};
@@ -33,26 +66,30 @@ TEST(ByteFind, AgreesWithAPlainSearch) {
       c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
     const std::string& needle = needles[round % std::size(needles)];
     const std::size_t from = std::uniform_int_distribution<std::size_t>(0, hay.size() + 2)(rng);
-    ASSERT_EQ(FindBytes(hay, from, needle), PlainFind(hay, from, needle, false)) << hay;
-    ASSERT_EQ(FindBytesIgnoreCase(hay, from, needle), PlainFind(hay, from, needle, true)) << hay;
-    ASSERT_EQ(FindBytesIgnoreCase(hay, from, needle, 1), PlainFind(hay, from, needle, true)) << hay;
+    ASSERT_EQ(FindBytes(hay, from, needle, width), PlainFind(hay, from, needle, false)) << hay;
+    ASSERT_EQ(FindBytesIgnoreCase(hay, from, needle, 0, width), PlainFind(hay, from, needle, true))
+        << hay;
+    ASSERT_EQ(FindBytesIgnoreCase(hay, from, needle, 1, width), PlainFind(hay, from, needle, true))
+        << hay;
   }
 }
 
-TEST(ByteFind, FindsAMatchAtTheVeryEndOfALongText) {
+TEST_P(ByteFind, FindsAMatchAtTheVeryEndOfALongText) {
+  const VectorWidth width = GetParam();
   for (std::size_t size = 60; size < 100; ++size) {
     std::string hay(size, 'x');
     hay.replace(size - 4, 4, "<PRE");
-    EXPECT_EQ(FindBytesIgnoreCase(hay, 0, "<pre"), size - 4);
-    EXPECT_EQ(FindBytes(hay, 0, "<PRE"), size - 4);
-    EXPECT_EQ(FindBytes(hay, size - 3, "<PRE"), kNotFound);
+    EXPECT_EQ(FindBytesIgnoreCase(hay, 0, "<pre", 0, width), size - 4);
+    EXPECT_EQ(FindBytes(hay, 0, "<PRE", width), size - 4);
+    EXPECT_EQ(FindBytes(hay, size - 3, "<PRE", width), kNotFound);
   }
 }
 
 // The opener starts: "<!-" exactly, "<pr" in any case, each only when its
 // kind is looked for; the bytes that the filter folds onto the same values
 // ("\x01" onto '!', CR onto '-') must not count.
-TEST(ByteFind, OpenerStartsAgreeWithAPlainSearch) {
+TEST_P(ByteFind, OpenerStartsAgreeWithAPlainSearch) {
+  const VectorWidth width = GetParam();
   auto plain = [](const std::string& hay, std::size_t from, std::size_t end, bool comments,
                   bool pre) {
     auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
@@ -73,8 +110,43 @@ TEST(ByteFind, OpenerStartsAgreeWithAPlainSearch) {
     const std::size_t from = std::uniform_int_distribution<std::size_t>(0, end)(rng);
     const bool comments = round % 3 != 1;
     const bool pre = round % 3 != 2;
-    ASSERT_EQ(FindOpenerStart(hay, from, end, comments, pre), plain(hay, from, end, comments, pre))
+    ASSERT_EQ(FindOpenerStart(hay, from, end, comments, pre, width),
+              plain(hay, from, end, comments, pre))
         << hay << " from " << from << " comments " << comments << " pre " << pre;
+  }
+}
+
+// The punctuation filter: a mark of the index at `markAt` and the fixed
+// bytes; the bytes next to the marks ('+', '/', '=', '>', '@', ' ') and the
+// high bytes that a signed comparison could take for low ones must not count.
+TEST_P(ByteFind, PunctuationMatchesAgreeWithAPlainSearch) {
+  const ByteFilters& filters = FiltersAt(GetParam());
+  std::array<signed char, 256> index;
+  index.fill(-1);
+  const std::string marks = ",.;:!?";
+  for (std::size_t k = 0; k < marks.size(); ++k)
+    index[static_cast<unsigned char>(marks[k])] = static_cast<signed char>(k);
+  const PunctuationFilter shapes[] = {
+      {&index, 2, '>', 0, ' ', 1},  // "> m"
+      {&index, 0, '<', 1, 0, 0},    // "m<"
+  };
+  std::mt19937 rng(13);
+  const std::string bytes = "<> ,.;:!?+/=@\xAC\xBB\xBFx";
+  for (int round = 0; round < 4000; ++round) {
+    const PunctuationFilter& f = shapes[round % 2];
+    const std::size_t length = f.fixed1 != 0 ? 3 : 2;
+    std::string hay(std::uniform_int_distribution<int>(3, 150)(rng), 'x');
+    for (char& c : hay)
+      c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
+    const std::size_t end = hay.size() - length + 1;
+    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, end - 1)(rng);
+    std::size_t expected = end;
+    for (std::size_t s = from; s < end && expected == end; ++s)
+      if (marks.find(hay[s + f.markAt]) != std::string::npos && hay[s + f.fixed0At] == f.fixed0 &&
+          (f.fixed1 == 0 || hay[s + f.fixed1At] == f.fixed1))
+        expected = s;
+    ASSERT_EQ(filters.punctuation(hay.data(), from, end, f), expected)
+        << hay << " from " << from << " shape " << round % 2;
   }
 }
 

@@ -31,7 +31,7 @@ Reading ReadAll(CharReader& reader, ByteSource& source) {
   Reading r;
   char out[2] = {'?', '?'};
   for (;;) {
-    long result = reader.ReadChar(&source, out);
+    long result = reader.ReadChar(source, out);
     r.results.push_back(result);
     if (result == -1) break;
     EXPECT_EQ(out[1], '\0');
@@ -59,13 +59,13 @@ TEST_P(ReaderSizes, DeliversEveryByteWithItsPositionThenEnds) {
   const std::string data = Bytes(GetParam());
   MemorySource source(data);
   CharReader reader;
-  EXPECT_EQ(reader.ReadChar(nullptr, nullptr), 0);
+  reader.reset();
   Reading r = ReadAll(reader, source);
   EXPECT_EQ(r.bytes, data);
   EXPECT_EQ(r.results, ExpectedResults(data.size()));
   // Exhausted: -1 on every further call.
   char out[2] = {'?', '?'};
-  EXPECT_EQ(reader.ReadChar(&source, out), -1);
+  EXPECT_EQ(reader.ReadChar(source, out), -1);
   EXPECT_EQ(out[0], '?');
 
   // The literal reader gives the same results.
@@ -81,17 +81,17 @@ TEST_P(ReaderSizes, ReadBlockHandsOutTheSameBlocks) {
   const std::string data = Bytes(GetParam());
   MemorySource source(data);
   CharReader reader;
-  reader.ReadChar(nullptr, nullptr);
+  reader.reset();
   std::string got;
   std::vector<std::size_t> sizes;
-  for (std::string_view block; !(block = reader.ReadBlock(&source)).empty();) {
+  for (std::string_view block; !(block = reader.ReadBlock(source)).empty();) {
     got += block;
     sizes.push_back(block.size());
   }
   EXPECT_EQ(got, data);
   for (std::size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_EQ(sizes[i], 10000u);
   char out[2];
-  EXPECT_EQ(reader.ReadChar(&source, out), -1);
+  EXPECT_EQ(reader.ReadChar(source, out), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeSizes, ReaderSizes,
@@ -101,7 +101,7 @@ TEST(CharReader, NulByteIsDeliveredAsAnEmptyText) {
   const std::string data("a\0b", 3);
   MemorySource source(data);
   CharReader reader;
-  reader.ReadChar(nullptr, nullptr);
+  reader.reset();
   Reading r = ReadAll(reader, source);
   EXPECT_EQ(r.bytes, data);
   EXPECT_EQ(r.results, (std::vector<long>{1, 2, 0, -1}));
@@ -113,18 +113,18 @@ TEST(CharReader, ResetMidFileStartsTheOtherSourceFromItsPosition) {
   MemorySource a(first);
   MemorySource b(second);
   CharReader reader;
-  reader.ReadChar(nullptr, nullptr);
+  reader.reset();
   char out[2];
-  for (int i = 0; i < 12; ++i) reader.ReadChar(&a, out);
+  for (int i = 0; i < 12; ++i) reader.ReadChar(a, out);
   // b has been read up to "012" by someone else.
   char skip[3];
   b.read(skip, 3);
-  EXPECT_EQ(reader.ReadChar(nullptr, nullptr), 0);
+  reader.reset();
   Reading r = ReadAll(reader, b);
   EXPECT_EQ(r.bytes, "3456789");
   EXPECT_EQ(r.results, (std::vector<long>{1, 2, 3, 4, 5, 6, 0, -1}));
   // After another reset, a goes on with a fresh block from where its reads stopped.
-  reader.ReadChar(nullptr, nullptr);
+  reader.reset();
   Reading rest = ReadAll(reader, a);
   EXPECT_EQ(rest.bytes, first.substr(10000));
 }
@@ -138,11 +138,11 @@ class FailingSource : public ByteSource {
 TEST(CharReader, FailedReadCountsAsTheEnd) {
   FailingSource source;
   CharReader reader;
-  reader.ReadChar(nullptr, nullptr);
+  reader.reset();
   char out[2] = {'?', '?'};
-  EXPECT_EQ(reader.ReadChar(&source, out), -1);
+  EXPECT_EQ(reader.ReadChar(source, out), -1);
   EXPECT_EQ(out[0], '?');
-  EXPECT_TRUE(reader.ReadBlock(&source).empty());
+  EXPECT_TRUE(reader.ReadBlock(source).empty());
 }
 
 // A source that hands out a few bytes per read before its end (a pipe): a
@@ -166,7 +166,7 @@ TEST(CharReader, ShortReadsBeforeTheEndLoseNothing) {
   const std::string data = Bytes(23456);
   TricklingSource source(data);
   CharReader reader;
-  reader.ReadChar(nullptr, nullptr);
+  reader.reset();
   Reading r = ReadAll(reader, source);
   EXPECT_EQ(r.bytes, data);
   EXPECT_EQ(r.results, ExpectedResults(data.size()));
@@ -177,7 +177,7 @@ TEST(CharReader, TinyBlocksFollowTheSameRules) {
     const std::string data = Bytes(21);
     MemorySource source(data);
     CharReader reader(blockSize);
-    reader.ReadChar(nullptr, nullptr);
+    reader.reset();
     Reading r = ReadAll(reader, source);
     EXPECT_EQ(r.bytes, data) << blockSize;
     for (std::size_t i = 0; i < data.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "support/recording_host.h"
 #include "transform/operations.h"
 #include "transform/replace_all.h"
+#include "transform/step_text.h"
 
 namespace trelvik {
 namespace {
@@ -239,10 +240,10 @@ TEST(ReplaceDifferential, GrowingPassesInSpareRoomAgree) {
     // The same replacer for two passes in a row: the second starts with the
     // buffers the first left behind.
     auto twice = [&](std::string& text, Progress& progress) {
-      GuardedReplacer replacer;
-      replacer.replaceAll(text, search, replacement, target, true, protection, progress);
-      replacer.replaceAll(text, replacement, search + replacement, kNoGaugeTarget, true, protection,
-                          progress);
+      StepText step(text);
+      step.replaceAll(search, replacement, target, true, protection, progress);
+      step.replaceAll(replacement, search + replacement, kNoGaugeTarget, true, protection,
+                      progress);
       return StepOutcome::Done;
     };
     auto twiceSlow = [&](std::string& text, Progress& progress) {

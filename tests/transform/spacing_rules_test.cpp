@@ -46,7 +46,7 @@ TEST(RestructureSpacingRules, RulesAndGaugeValues) {
       {"<B> <I>", kBlanks, "<B><I>", {79, 82, 90}},
       {"<B>  <I>", kBlanks, "<B><I>", {79, 82, 90}},
       {"<B> <I>", 0, "<B> <I>", {90}},
-      // Rules 3 and 4 need both options.
+      // The blanks just inside a tag's neighbours go only with both options.
       {"a <b> c", kTagBlanks, "a <b> c", {90}},
       {"a <b> c", kBlanks | kTagBlanks, "a<b>c", {79, 82, 85, 88, 90}},
       {"Text<A HREF=x>Link</A>Text",
@@ -74,8 +74,9 @@ TEST(RestructureSpacingRules, RulesAndGaugeValues) {
 }
 
 TEST(RestructureSpacingRules, SkipBeforeTheUngatedRulesEndsThemAfterOneStep) {
-  // AbortState is set at gauge 90; rules 13 to 24 follow without a check
-  // point, so each makes one step and the closing check point leaves the file.
+  // AbortState is set at gauge 90; the punctuation rules follow without a
+  // check point, so each makes one step and the closing check point leaves
+  // the file.
   RecordingHost host;
   host.abortAtGauge(90, kSkipFile);
   Progress progress(host);

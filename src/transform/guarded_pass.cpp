@@ -7,28 +7,22 @@
 // pending bytes when the next search starts at the insertion point. Until the
 // first replacement the text is the input itself and nothing is copied.
 
+#include "transform/guarded_pass.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "transform/byte_find.h"
-#include "transform/memory_advice.h"
 #include "transform/opener_watch.h"
+#include "transform/pass_output.h"
 #include "transform/region_guard.h"
-#include "transform/replace_all.h"
 
-namespace trelvik {
+namespace trelvik::detail {
 namespace {
 
 // Bytes the region tests may need from the match position on: a PRE opener
 // starting one byte before it reaches four bytes into it.
 constexpr std::size_t kLookAhead = 4;
-
-// A growing pass builds its result in the text's own buffer when the spare
-// room there is at least this share of the text plus a few bytes; with less
-// it would soon run out and the move of the text would be wasted.
-constexpr std::size_t kLeastSpareShare = 256;
-constexpr std::size_t kLeastSpare = 16;
 
 // The gauge value of a step: start + trunc((target - start) * r), with r the
 // match position over the length of the text after the step, or 1 when that
@@ -45,57 +39,15 @@ bool StartsWith(const char* data, std::string_view prefix) {
   return true;
 }
 
-// Where the result of a pass goes: a second buffer, or the front of the text
-// itself. In the text the result must never overtake the unread input: when
-// the replacement is not longer than the search text, the text can only
-// shrink (result + pending + unread input <= the text's length); a growing
-// pass first moves the unread input to the end of the buffer and watches
-// the room that is left between the two.
-class Output {
- public:
-  void startSeparate(std::string& buffer, std::string_view prefix) {
-    buffer_ = &buffer;
-    buffer.assign(prefix.data(), prefix.size());
-  }
-  void startInPlace(char* text, std::size_t frozenSize) {
-    data_ = text;
-    size_ = frozenSize;
-  }
-  bool inPlace() const { return data_ != nullptr; }
-  const char* end() const { return data_ + size_; }
-
-  void append(const char* bytes, std::size_t count) {
-    if (!data_) {
-      buffer_->append(bytes, count);
-      return;
-    }
-    if (bytes != data_ + size_) std::memmove(data_ + size_, bytes, count);
-    size_ += count;
-  }
-  void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
-  std::size_t size() const { return data_ ? size_ : buffer_->size(); }
-  std::string_view view() const {
-    return data_ ? std::string_view(data_, size_) : std::string_view(*buffer_);
-  }
-
- private:
-  std::string* buffer_ = nullptr;
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-};
-
-}  // namespace
-
 // The state of one pass; see the comment at the top of this file.
-class GuardedReplacer::Pass {
+class GuardedPass {
  public:
-  Pass(GuardedReplacer& buffers, std::string& text, std::string_view search,
-       std::string_view replacement, int gaugeTarget, bool continueAfterReplacement,
-       const ReplaceProtection& protection, Progress& progress)
-      : out_(buffers.out_),
-        pending_(buffers.pending_),
-        window_(buffers.window_),
-        text_(text),
+  GuardedPass(PassBuffers& buffers, std::string& text, std::string_view search,
+              std::string_view replacement, int gaugeTarget, bool continueAfterReplacement,
+              const ReplaceProtection& protection, Progress& progress)
+      : pending_(buffers.pending),
+        window_(buffers.window),
+        output_(text, buffers.second),
         in_(text),
         search_(search),
         replacement_(replacement),
@@ -103,11 +55,11 @@ class GuardedReplacer::Pass {
         continue_(continueAfterReplacement),
         guard_(protection.comments, protection.pre),
         watching_(continueAfterReplacement && guard_.active()),
-        watch_(text, buffers.starts_, buffers.nextStarts_),
+        watch_(text, buffers.starts, buffers.nextStarts),
         progress_(progress),
         gaugeStart_(std::max(0, progress.gauge())) {
     pending_.clear();
-    if (watching_) guard_.useKnownStarts(&buffers.nextStarts_);
+    if (watching_) guard_.useKnownStarts(&buffers.nextStarts);
     // A run collapses step by step when the replacement is the beginning of
     // the search text: each further match at the same place then needs only
     // the rest of the search text from the input.
@@ -118,22 +70,19 @@ class GuardedReplacer::Pass {
   // Whether the pass replaced anything.
   bool changed() const { return materialized_; }
 
-  // Runs the steps and leaves the result in the text, or, when it was built
-  // in the second buffer, returns true: the caller swaps the two.
-  bool run() {
+  // Runs the steps and leaves the result in the text.
+  void run() {
     for (;;) {
       bool found = matchInPending();
       if (!found) found = matchInInput();
       if (!endStep(found)) break;
       if (collapses_ && pendingIsReplacement_ && !collapseRun()) break;
     }
-    if (!materialized_) return false;
+    if (!materialized_) return;
     if (watching_) watch_.appendInput(ip_, in_.size());  // before the output may overwrite it
     output_.append(pending_);
     output_.append(in_.substr(ip_));
-    if (!output_.inPlace()) return true;
-    text_.resize(output_.size());
-    return false;
+    output_.finish();
   }
 
  private:
@@ -156,8 +105,7 @@ class GuardedReplacer::Pass {
   void replace(std::size_t pendingUsed, std::size_t inputUsed) {
     runEnded_ = false;
     if (continue_) {
-      if (displaced_ && output_.end() + replacement_.size() > in_.data() + ip_ + inputUsed)
-        leaveDisplacedInput();
+      output_.makeRoom(replacement_.size(), in_.data() + ip_ + inputUsed);
       output_.append(replacement_);
       pending_.erase(0, pendingUsed);
       pendingIsReplacement_ = false;
@@ -186,8 +134,8 @@ class GuardedReplacer::Pass {
     runEnded_ = false;
     window_.assign(pending_);
     window_.append(in_.substr(ip_, search_.size() + kLookAhead));
-    const std::size_t k = detail::FindBytes(window_, 0, search_);
-    if (k == detail::kNotFound || k >= pending_.size()) {
+    const std::size_t k = FindBytes(window_, 0, search_);
+    if (k == kNotFound || k >= pending_.size()) {
       output_.append(pending_);
       pending_.clear();
       pendingIsReplacement_ = false;
@@ -212,8 +160,8 @@ class GuardedReplacer::Pass {
 
   // A match in the unread input (nothing pending).
   bool matchInInput() {
-    const std::size_t i = detail::FindBytes(in_, ip_, search_);
-    if (i == detail::kNotFound) return false;
+    const std::size_t i = FindBytes(in_, ip_, search_);
+    if (i == kNotFound) return false;
     // The watch reads the input before the output may overwrite it.
     if (watching_) watch_.appendInput(ip_, i);
     if (materialized_) output_.append(in_.data() + ip_, i - ip_);
@@ -246,55 +194,8 @@ class GuardedReplacer::Pass {
   // The first replacement: from now on the result is built in the output.
   void materialize(std::size_t frozenSize) {
     materialized_ = true;
-    if (replacement_.size() <= search_.size()) {
-      output_.startInPlace(text_.data(), frozenSize);
-      return;
-    }
-    if (continue_ && displaceInput(frozenSize)) return;
-    startSeparateOutput(in_.substr(0, frozenSize));
-  }
-
-  // A growing pass that continues behind its replacements builds the result
-  // in the text's own buffer when that has room to spare: the unread input
-  // moves to the end of the buffer and the result grows from the front
-  // towards it. No second buffer is touched (no page faults, no second copy
-  // of the text in memory) while the growth fits into the spare room.
-  bool displaceInput(std::size_t frozenSize) {
-    const std::size_t length = in_.size();
-    const std::size_t capacity = text_.capacity();
-    if (capacity - length < length / kLeastSpareShare + kLeastSpare) return false;
-    text_.resize(capacity);  // within the capacity: the buffer stays where it is
-    char* const data = text_.data();
-    const std::size_t shift = capacity - length;
-    std::memmove(data + frozenSize + shift, data + frozenSize, length - frozenSize);
-    in_ = std::string_view(data + shift, length);  // positions keep their numbers
-    watch_.rebase(in_);
-    output_.startInPlace(data, frozenSize);
-    displaced_ = true;
-    return true;
-  }
-
-  // The growth has used up the spare room: the result so far goes to the
-  // second buffer, and the rest of the pass continues there, reading the
-  // unread input where it lies.
-  void leaveDisplacedInput() {
-    displaced_ = false;
-    const std::string_view done = output_.view();
-    output_ = Output();
-    startSeparateOutput(done);
-  }
-
-  void startSeparateOutput(std::string_view prefix) {
-    // Room for some growth, so that the passes of a step can swap two
-    // buffers without reallocating; a buffer that already holds the text
-    // and a little more is kept (it still grows by itself if need be).
-    const std::size_t enough = in_.size() + in_.size() / 64 + 64;
-    if (out_.capacity() < enough) {
-      out_.clear();
-      out_.reserve(in_.size() + in_.size() / 8 + 64);
-      detail::AdviseLargeBuffer(out_.data(), out_.capacity());
-    }
-    output_.startSeparate(out_, prefix);
+    in_ = output_.start(frozenSize, replacement_.size() > search_.size(), continue_);
+    watch_.rebase(in_);  // positions keep their numbers
   }
 
   // Further matches at the same position while the pending bytes are just
@@ -353,21 +254,19 @@ class GuardedReplacer::Pass {
     return std::string_view(ahead_, size);
   }
 
-  std::string& out_;
   std::string& pending_;
   std::string& window_;
-  std::string& text_;
-  Output output_;
+  PassOutput output_;
   std::string_view in_;  // the unread input lies at in_[ip_ ..]
   const std::string_view search_;
   const std::string_view replacement_;
   const int gaugeTarget_;
   const bool continue_;
-  detail::RegionGuard guard_;
+  RegionGuard guard_;
   // Only a continuing pass appends to its frozen text in the input's order
   // of pieces that the watch follows (no pending bytes).
   const bool watching_;
-  detail::OpenerWatch watch_;
+  OpenerWatch watch_;
   Progress& progress_;
   const int gaugeStart_;
   bool collapses_ = false;
@@ -375,28 +274,19 @@ class GuardedReplacer::Pass {
   bool runEnded_ = false;
   char ahead_[kLookAhead] = {};  // collapseRun found no further match at the position
   bool materialized_ = false;    // output_ holds the frozen text (else it is in_[0, ip_))
-  bool displaced_ = false;       // the unread input lies behind the result in the text's buffer
   std::size_t ip_ = 0;           // first unread input byte
   std::size_t position_ = 0;     // match position of the current step
 };
 
-void GuardedReplacer::replaceAll(std::string& text, std::string_view search,
-                                 std::string_view replacement, int gaugeTarget,
-                                 bool continueAfterReplacement, const ReplaceProtection& protection,
-                                 Progress& progress) {
-  // A continuing guarded pass follows the opener starts of its text; the
-  // list of the last pass's result serves when the text is still that.
-  const bool watching = continueAfterReplacement && (protection.comments || protection.pre);
-  if (watching && !(startsValid_ && startsData_ == text.data() && startsSize_ == text.size()))
-    detail::FindOpenerStarts(text, starts_);
-  nextStarts_.clear();
-  Pass pass(*this, text, search, replacement, gaugeTarget, continueAfterReplacement, protection,
-            progress);
-  if (pass.run()) text.swap(out_);
-  if (watching && pass.changed()) starts_.swap(nextStarts_);
-  startsValid_ = watching;
-  startsData_ = text.data();
-  startsSize_ = text.size();
+}  // namespace
+
+bool RunGuardedPass(PassBuffers& buffers, std::string& text, std::string_view search,
+                    std::string_view replacement, int gaugeTarget, bool continueAfterReplacement,
+                    const ReplaceProtection& protection, Progress& progress) {
+  GuardedPass pass(buffers, text, search, replacement, gaugeTarget, continueAfterReplacement,
+                   protection, progress);
+  pass.run();
+  return pass.changed();
 }
 
-}  // namespace trelvik
+}  // namespace trelvik::detail

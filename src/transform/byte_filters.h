@@ -1,0 +1,67 @@
+#pragma once
+// The candidate filters of the byte searches, each written once over the
+// vector width (see byte_filters_impl.h) and reached through one
+// dispatcher. A filter scans the positions [from, end) of a buffer and
+// returns the first position at which its pattern occurs, or `end`.
+
+#include <array>
+#include <cstddef>
+
+#include "transform/vector_width.h"
+
+namespace trelvik::detail {
+
+// A needle of two or more bytes, found by its first byte and the byte
+// `probe` places further on, then compared whole. With `ignoreCase` both
+// sides are ORed with 0x20 for the filter and ASCII letters are compared
+// without regard to case (the needle given in small letters).
+struct NeedleFilter {
+  const char* needle;
+  std::size_t length;
+  std::size_t probe;  // below `length`; 0 only for a needle of one byte
+};
+
+// The start of a comment opener "<!-" (with `comments`) or of a PRE opener
+// "<pr" in any case (with `pre`).
+struct OpenerFilter {
+  bool comments;
+  bool pre;
+};
+
+// A punctuation match: a mark (a byte whose entry in `markIndex` is not
+// negative, all of them between 0x20 and 0x40 and none of them '>') at
+// `markAt`, with the fixed byte `fixed0` at `fixed0At` and, unless
+// `fixed1` is 0, `fixed1` at `fixed1At`.
+struct PunctuationFilter {
+  const std::array<signed char, 256>* markIndex;
+  std::size_t markAt;
+  char fixed0;
+  std::size_t fixed0At;
+  char fixed1;
+  std::size_t fixed1At;
+};
+
+// The three filters at one width. The caller makes sure that every byte a
+// filter reads for a position below `end` lies in the buffer: the needle's
+// or the match's length, or the opener start's three bytes.
+struct ByteFilters {
+  std::size_t (*needle)(const char* data, std::size_t from, std::size_t end, const NeedleFilter&);
+  std::size_t (*needleIgnoreCase)(const char* data, std::size_t from, std::size_t end,
+                                  const NeedleFilter&);
+  std::size_t (*opener)(const char* data, std::size_t from, std::size_t end, const OpenerFilter&);
+  std::size_t (*punctuation)(const char* data, std::size_t from, std::size_t end,
+                             const PunctuationFilter&);
+};
+
+// The dispatcher: the filters at `width`, which must be available.
+const ByteFilters& FiltersAt(VectorWidth width);
+// The filters at the best width.
+const ByteFilters& BestFilters();
+
+// The filters of one width, each compiled in a file of its own; null when
+// this build has no such width.
+const ByteFilters* ScalarFilters();
+const ByteFilters* Sse2Filters();
+const ByteFilters* Avx2Filters();
+
+}  // namespace trelvik::detail

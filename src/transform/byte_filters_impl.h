@@ -1,0 +1,226 @@
+#pragma once
+// The byte filters written once over a vector width. Included only by the
+// files that compile them at one width each (byte_filters_scalar.cpp,
+// byte_filters_sse2.cpp, byte_filters_avx2.cpp, the last with AVX2 enabled).
+//
+// Everything here has internal linkage on purpose: the AVX2 file compiles
+// the same templates with other instructions, and no copy of one file may
+// stand in for the copy of another at link time.
+//
+// A width is a set of lane operations over kWidth bytes: a filter computes,
+// for kWidth positions at once, a lane of all ones where its pattern may
+// occur, and each such candidate is then verified byte by byte. The positions
+// that do not fill a whole vector go to the next narrower width, down to the
+// scalar one of a single lane.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "transform/byte_filters.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+namespace trelvik::detail {
+namespace {
+
+// One byte at a time: a lane is a byte that is 0 or all ones.
+struct ScalarLanes {
+  using Vec = std::uint8_t;
+  static constexpr std::size_t kWidth = 1;
+  static Vec Load(const char* p) { return static_cast<Vec>(*p); }
+  static Vec Splat(char c) { return static_cast<Vec>(c); }
+  static Vec Eq(Vec a, Vec b) { return a == b ? 0xFF : 0; }
+  // Signed comparison, as the vector instructions make it.
+  static Vec Gt(Vec a, Vec b) {
+    return static_cast<std::int8_t>(a) > static_cast<std::int8_t>(b) ? 0xFF : 0;
+  }
+  static Vec And(Vec a, Vec b) { return a & b; }
+  static Vec Or(Vec a, Vec b) { return a | b; }
+  static Vec AndNot(Vec a, Vec b) { return static_cast<Vec>(~a & b); }
+  static unsigned Mask(Vec v) { return v & 1u; }
+};
+
+#if defined(__SSE2__)
+struct Sse2Lanes {
+  using Vec = __m128i;
+  using Narrower = ScalarLanes;
+  static constexpr std::size_t kWidth = 16;
+  static Vec Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static Vec Splat(char c) { return _mm_set1_epi8(c); }
+  static Vec Eq(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
+  static Vec Gt(Vec a, Vec b) { return _mm_cmpgt_epi8(a, b); }
+  static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
+  static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
+  static Vec AndNot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
+  static unsigned Mask(Vec v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+};
+#endif
+
+#if defined(__AVX2__)
+struct Avx2Lanes {
+  using Vec = __m256i;
+  using Narrower = Sse2Lanes;
+  static constexpr std::size_t kWidth = 32;
+  static Vec Load(const char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static Vec Splat(char c) { return _mm256_set1_epi8(c); }
+  static Vec Eq(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
+  static Vec Gt(Vec a, Vec b) { return _mm256_cmpgt_epi8(a, b); }
+  static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+  static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+  static Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+  static unsigned Mask(Vec v) { return static_cast<unsigned>(_mm256_movemask_epi8(v)); }
+};
+#endif
+
+constexpr char kFoldBit = 0x20;
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// The filters. Each has a Lanes<L> with its comparands spread over the
+// lanes, whose Candidates(p) gives the candidate mask of the positions
+// p .. p + kWidth - 1, and a Verify(p) for one candidate.
+
+// The needle's first byte and its byte at `probe`, ORed with 0x20 first
+// when the case is ignored (which also maps a few other bytes onto each
+// other; the verification sorts those out).
+template <bool kIgnoreCase>
+struct NeedleTest {
+  const NeedleFilter& f;
+
+  template <class L>
+  struct Lanes {
+    typename L::Vec first, second, fold;
+    std::size_t probe;
+    explicit Lanes(const NeedleFilter& f)
+        : first(L::Splat(kIgnoreCase ? static_cast<char>(f.needle[0] | kFoldBit) : f.needle[0])),
+          second(L::Splat(kIgnoreCase ? static_cast<char>(f.needle[f.probe] | kFoldBit)
+                                      : f.needle[f.probe])),
+          fold(L::Splat(kFoldBit)),
+          probe(f.probe) {}
+    unsigned Candidates(const char* p) const {
+      typename L::Vec a = L::Load(p);
+      typename L::Vec b = L::Load(p + probe);
+      if (kIgnoreCase) {
+        a = L::Or(a, fold);
+        b = L::Or(b, fold);
+      }
+      return L::Mask(L::And(L::Eq(a, first), L::Eq(b, second)));
+    }
+  };
+
+  bool Verify(const char* p) const {
+    for (std::size_t i = 0; i < f.length; ++i)
+      if ((kIgnoreCase ? FoldCase(p[i]) : p[i]) != f.needle[i]) return false;
+    return true;
+  }
+};
+
+// '<' followed by "!-" or "pr", both compared ORed with 0x20 ("<!-" becomes
+// '<' 0x21 0x2D, "<pr" in any case '<' 'p' 'r'). A kind that is not looked
+// for gets comparands that no ORed byte equals (0).
+struct OpenerTest {
+  const OpenerFilter& f;
+
+  template <class L>
+  struct Lanes {
+    typename L::Vec bracket, fold, bang, dash, p, r;
+    explicit Lanes(const OpenerFilter& f)
+        : bracket(L::Splat('<')),
+          fold(L::Splat(kFoldBit)),
+          bang(L::Splat(f.comments ? '!' : '\0')),
+          dash(L::Splat(f.comments ? '-' : '\0')),
+          p(L::Splat(f.pre ? 'p' : '\0')),
+          r(L::Splat(f.pre ? 'r' : '\0')) {}
+    unsigned Candidates(const char* at) const {
+      const typename L::Vec a = L::Load(at);
+      const typename L::Vec b = L::Or(L::Load(at + 1), fold);
+      const typename L::Vec c = L::Or(L::Load(at + 2), fold);
+      const typename L::Vec comment = L::And(L::Eq(b, bang), L::Eq(c, dash));
+      const typename L::Vec pre = L::And(L::Eq(b, p), L::Eq(c, r));
+      return L::Mask(L::And(L::Eq(a, bracket), L::Or(comment, pre)));
+    }
+  };
+
+  bool Verify(const char* d) const {
+    if (d[0] != '<') return false;
+    if (f.comments && d[1] == '!' && d[2] == '-') return true;
+    return f.pre && (d[1] | kFoldBit) == 'p' && (d[2] | kFoldBit) == 'r';
+  }
+};
+
+// A byte strictly between 0x20 and 0x40 other than '>' where the mark goes
+// (every mark is such a byte), and the fixed bytes; the mark itself is
+// verified. Without a second fixed byte, the first one is compared twice.
+struct PunctuationTest {
+  const PunctuationFilter& f;
+
+  template <class L>
+  struct Lanes {
+    typename L::Vec fixed0, fixed1, belowMarks, aboveMarks, tagEnd;
+    std::size_t markAt, fixed0At, fixed1At;
+    explicit Lanes(const PunctuationFilter& f)
+        : fixed0(L::Splat(f.fixed0)),
+          fixed1(L::Splat(f.fixed1 != 0 ? f.fixed1 : f.fixed0)),
+          belowMarks(L::Splat(0x20)),
+          aboveMarks(L::Splat(0x40)),
+          tagEnd(L::Splat('>')),
+          markAt(f.markAt),
+          fixed0At(f.fixed0At),
+          fixed1At(f.fixed1 != 0 ? f.fixed1At : f.fixed0At) {}
+    unsigned Candidates(const char* p) const {
+      const typename L::Vec mark = L::Load(p + markAt);
+      const typename L::Vec mayBeMark =
+          L::AndNot(L::Eq(mark, tagEnd), L::And(L::Gt(mark, belowMarks), L::Gt(aboveMarks, mark)));
+      return L::Mask(L::And(mayBeMark, L::And(L::Eq(L::Load(p + fixed0At), fixed0),
+                                              L::Eq(L::Load(p + fixed1At), fixed1))));
+    }
+  };
+
+  bool Verify(const char* p) const {
+    return (*f.markIndex)[static_cast<unsigned char>(p[f.markAt])] >= 0 &&
+           p[f.fixed0At] == f.fixed0 && (f.fixed1 == 0 || p[f.fixed1At] == f.fixed1);
+  }
+};
+
+// The first position in [from, end) that passes `test` and its
+// verification, or `end`.
+template <class L, class Test>
+std::size_t Scan(const char* data, std::size_t from, std::size_t end, const Test& test) {
+  const typename Test::template Lanes<L> lanes(test.f);
+  std::size_t p = from;
+  for (; p < end && end - p >= L::kWidth; p += L::kWidth) {
+    for (unsigned mask = lanes.Candidates(data + p); mask != 0; mask &= mask - 1) {
+      const std::size_t c = p + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (test.Verify(data + c)) return c;
+    }
+  }
+  if constexpr (L::kWidth > 1) {
+    if (p < end) return Scan<typename L::Narrower>(data, p, end, test);
+  }
+  return end;
+}
+
+// The filter set of width L.
+template <class L>
+constexpr ByteFilters kFiltersOf = {
+    [](const char* data, std::size_t from, std::size_t end, const NeedleFilter& f) {
+      return Scan<L>(data, from, end, NeedleTest<false>{f});
+    },
+    [](const char* data, std::size_t from, std::size_t end, const NeedleFilter& f) {
+      return Scan<L>(data, from, end, NeedleTest<true>{f});
+    },
+    [](const char* data, std::size_t from, std::size_t end, const OpenerFilter& f) {
+      return Scan<L>(data, from, end, OpenerTest{f});
+    },
+    [](const char* data, std::size_t from, std::size_t end, const PunctuationFilter& f) {
+      return Scan<L>(data, from, end, PunctuationTest{f});
+    },
+};
+
+}  // namespace
+}  // namespace trelvik::detail

@@ -1,0 +1,35 @@
+#pragma once
+// One pass of the guarded replacement, in time linear in the text.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "transform/progress.h"
+#include "transform/replace_all.h"
+
+namespace trelvik::detail {
+
+// The working buffers of the passes, kept from one pass to the next so
+// that a step's many passes allocate nothing after the first.
+struct PassBuffers {
+  std::string second;   // a result that cannot be built in the text's own buffer
+  std::string pending;  // replaced bytes that are searched again (no continueAfterReplacement)
+  std::string window;   // pending followed by the next input bytes
+  // The opener starts of the text as it stands (read by a continuing
+  // guarded pass), and of the result of the pass under way.
+  std::vector<std::size_t> starts;
+  std::vector<std::size_t> nextStarts;
+};
+
+// Replaces every unprotected occurrence of `search` in `text` (see
+// ReplaceAllInModified). A continuing guarded pass reads the opener starts
+// of `text` from buffers.starts and leaves those of its result in
+// buffers.nextStarts. Returns whether it replaced anything; if not, the text
+// is untouched.
+bool RunGuardedPass(PassBuffers& buffers, std::string& text, std::string_view search,
+                    std::string_view replacement, int gaugeTarget, bool continueAfterReplacement,
+                    const ReplaceProtection& protection, Progress& progress);
+
+}  // namespace trelvik::detail

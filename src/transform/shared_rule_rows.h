@@ -1,0 +1,62 @@
+#pragma once
+// Rows that the tag spacing rules (modes 1 and 2) and the space removal
+// (mode 3) share: the blanks around anchors, and the closing rows (the
+// punctuation rules, then the closing check point, after which the frame
+// sets the gauge to 100).
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "transform/rule_table.h"
+
+namespace trelvik::detail {
+
+// The anchor rows: the blanks around "<A" and "A>" (either case) first
+// removed, then exactly one put back; each pass followed by a check point
+// with the gauge value given for it, when it ran.
+inline constexpr std::size_t kAnchorRowCount = 8;
+
+constexpr std::array<RuleRow, kAnchorRowCount> AnchorRows(
+    const std::array<int, kAnchorRowCount>& gaugeAfter) {
+  constexpr std::string_view kPairs[kAnchorRowCount][2] = {
+      {"A> ", "A>"}, {"a> ", "a>"}, {" <A", "<A"}, {" <a", "<a"},
+      {"A>", "A> "}, {"a>", "a> "}, {"<A", " <A"}, {"<a", " <a"},
+  };
+  std::array<RuleRow, kAnchorRowCount> rows{};
+  for (std::size_t i = 0; i < kAnchorRowCount; ++i)
+    rows[i] = {.when = RuleCondition::AnchorBlanks,
+               .search = kPairs[i][0],
+               .replacement = kPairs[i][1],
+               .after = RuleAfter::CheckPointWhenMade,
+               .gaugeAfter = gaugeAfter[i]};
+  return rows;
+}
+
+inline constexpr RuleRow kClosingRows[] = {
+    // No blank between a tag's end and a punctuation mark: "> m" -> ">m".
+    {.kind = RuleKind::PunctuationGroup,
+     .when = RuleCondition::PunctAfterTag,
+     .punctuation = PunctuationRule::AfterTag},
+    // A blank between a punctuation mark and a following tag: "m<" -> "m <".
+    {.kind = RuleKind::PunctuationGroup,
+     .when = RuleCondition::PunctBeforeTag,
+     .punctuation = PunctuationRule::BeforeTag},
+    {.kind = RuleKind::CheckPoint},
+};
+
+// The rows of `parts`, in order, as one table.
+template <std::size_t... N>
+constexpr auto JoinRows(const std::array<RuleRow, N>&... parts) {
+  std::array<RuleRow, (N + ...)> rows{};
+  std::size_t at = 0;
+  ((std::copy(parts.begin(), parts.end(), rows.begin() + at), at += N), ...);
+  return rows;
+}
+
+template <std::size_t N>
+constexpr std::array<RuleRow, N> Rows(const RuleRow (&rows)[N]) {
+  return std::to_array(rows);
+}
+
+}  // namespace trelvik::detail
