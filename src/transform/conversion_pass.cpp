@@ -344,8 +344,7 @@ void ConversionPass::completeTag() {
     afterAnchorOpen_ = true;
   if (indentTags_) {
     // Given up before the text outgrows the room set aside for it.
-    const std::uint64_t indent =
-        static_cast<std::uint64_t>(std::max(indentation_.level(), 0ll)) * 2;
+    const std::uint64_t indent = indentation_.indentWidth();
     if (out_.size() + indent + tagText_.size() + 2 > outputLimit_) {
       status_ = Status::TooLarge;
       return;

@@ -20,6 +20,10 @@ class Indentation {
   // tag `tagText` ("<...>") and adjusts the level.
   void beforeTag(std::string_view tagText, std::string& out);
 
+  // The most that beforeTag() writes now, line break aside: the blanks of
+  // the current level.
+  std::size_t indentWidth() const { return level_ > 0 ? static_cast<std::size_t>(level_) * 2 : 0; }
+
  private:
   void indent(std::string& out) const;
 
