@@ -86,7 +86,13 @@ std::string_view HelpOperations() {
 std::string_view HelpExitCodes() {
   return "Rückgabewert: 0 alle Dateien bearbeitet, 1 eine Datei fehlte, war nicht lesbar oder\n"
          "schreibbar oder wurde abgebrochen, 2 fehlerhafter Aufruf.\n"
-         "Scheitert ein Backup, wird die Datei übersprungen.\n";
+         "Scheitert ein Backup, wird die Datei übersprungen.\n"
+         "Jede Datei wird für ihre Bearbeitung gesperrt; hält ein anderer Lauf sie länger als\n"
+         "10 Sekunden, wird sie als belegt gemeldet.\n"
+         "Hat eine Datei mehrere Namen (harte Verknüpfungen), wird sie nach dem Backup über\n"
+         "ihre eigene Datei neu geschrieben, sodass alle Namen den neuen Text zeigen; mit\n"
+         "--no-backup erhält nur der angegebene Name den neuen Text, die anderen behalten\n"
+         "den alten, und der Rückgabewert ist 1.\n";
 }
 
 }  // namespace trelvik::cli

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "batch/file_size_limit.h"
+
 namespace trelvik::cli {
 namespace {
 
@@ -23,7 +25,8 @@ void InstallInterruptHandler() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  for (int signal : {SIGXFSZ, SIGPIPE}) sigaction(signal, &ignore, nullptr);
+  sigaction(SIGPIPE, &ignore, nullptr);
+  TreatFileSizeLimitAsError();
 }
 
 bool InterruptRequested() { return interrupted.load(); }
