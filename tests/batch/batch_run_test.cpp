@@ -265,12 +265,17 @@ TEST(BatchRun, LoadFailureEndsTheRun) {
 }
 
 TEST(BatchRun, UnreadableFileEndsTheRunAndStaysAsItWas) {
-  if (RunningAsRoot()) GTEST_SKIP() << "the superuser reads every file";
   Fixture f;
+  ::chmod(f.dir.path().c_str(), 0777);
   std::string a = f.add("a.htm", kUmlautPage);
   std::string c = f.add("c.htm", kUmlautPage);
   ::chmod(a.c_str(), 0200);
-  RunSummary s = f.run(Operation::Umlauts);
+  ::chmod(c.c_str(), 0666);
+  RunSummary s;
+  {
+    testing::ActAsNobody nobody;
+    s = f.run(Operation::Umlauts);
+  }
   EXPECT_EQ(s.end, RunEnd::Failed);
   EXPECT_EQ(f.messageIds(), std::vector<MessageId>{MessageId::LoadFailed});
   ::chmod(a.c_str(), 0600);
@@ -296,10 +301,12 @@ TEST(BatchRun, SaveFailureLeavesTheOriginalIntactAndEndsTheRun) {
 }
 
 TEST(BatchRun, ReadOnlyDirectoryIsASaveFailure) {
-  if (RunningAsRoot()) GTEST_SKIP() << "the superuser writes everywhere";
   Fixture f;
+  ::chmod(f.dir.path().c_str(), 0777);
   std::filesystem::create_directory(f.dir.file("ro"));
   std::string a = f.dir.write("ro/a.htm", kUmlautPage);
+  ::chmod(a.c_str(), 0666);
+  testing::ActAsNobody nobody;
   f.list.dir = f.dir.file("ro");
   f.list.names = {"a.htm"};
   f.list.selected = {true};

@@ -53,4 +53,23 @@ inline std::string ReadAll(const std::string& path) {
 // everything.
 inline bool RunningAsRoot() { return ::geteuid() == 0; }
 
+// For a permission test run by the superuser: while it lives, the process
+// acts as "nobody" (its effective ids), so that file permissions count; the
+// test's directory must be open to everyone. Without the superuser it does
+// nothing.
+class ActAsNobody {
+ public:
+  ActAsNobody() : active_(RunningAsRoot()) {
+    if (active_ && (::setegid(65534) != 0 || ::seteuid(65534) != 0)) std::abort();
+  }
+  ~ActAsNobody() {
+    if (active_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
+  }
+  ActAsNobody(const ActAsNobody&) = delete;
+  ActAsNobody& operator=(const ActAsNobody&) = delete;
+
+ private:
+  bool active_;
+};
+
 }  // namespace trelvik::testing
