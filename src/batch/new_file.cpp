@@ -14,26 +14,6 @@
 namespace trelvik {
 namespace {
 
-// Writes all of `bytes`, in pieces the kernel accepts, retrying after signals.
-int WriteAll(int fd, std::string_view bytes, const WriteFault* fault) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 30);
-    if (fault) {
-      if (done >= fault->afterBytes) return fault->error;
-      chunk = std::min(chunk, fault->afterBytes - done);
-    }
-    ssize_t n = ::write(fd, bytes.data() + done, chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (fault && done >= fault->afterBytes) return fault->error;
-  return 0;
-}
-
 // The permission bits of a new file: 0666 less the process's umask, read
 // without changing it (umask() would race with other threads creating files).
 mode_t NewFileMode() {
@@ -82,6 +62,26 @@ int CopyExtendedAttributes(int from, int to, bool aclsRequired) {
 }
 
 }  // namespace
+
+int WriteWhole(int fd, std::string_view bytes, const WriteFault* fault, bool fromStart) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 30);
+    if (fault) {
+      if (done >= fault->afterBytes) return fault->error;
+      chunk = std::min(chunk, fault->afterBytes - done);
+    }
+    ssize_t n = fromStart ? ::pwrite(fd, bytes.data() + done, chunk, static_cast<off_t>(done))
+                          : ::write(fd, bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (fault && done >= fault->afterBytes) return fault->error;
+  return 0;
+}
 
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -146,7 +146,7 @@ int NewFile::create(const std::string& directory) {
 }
 
 int NewFile::write(std::string_view bytes, const WriteFault* fault) {
-  return WriteAll(fd_.get(), bytes, fault);
+  return WriteWhole(fd_.get(), bytes, fault, false);
 }
 
 int NewFile::copyFrom(int sourceFd, std::size_t size) {
@@ -167,7 +167,8 @@ int NewFile::copyFrom(int sourceFd, std::size_t size) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return EIO;  // the locked file shrank: not a faithful copy
-    if (int error = WriteAll(fd_.get(), {block.data(), static_cast<std::size_t>(n)}, nullptr))
+    if (int error =
+            WriteWhole(fd_.get(), {block.data(), static_cast<std::size_t>(n)}, nullptr, false))
       return error;
     done += static_cast<std::size_t>(n);
   }

@@ -79,6 +79,10 @@ class NewFile {
   bool unnamed_ = false;
 };
 
+// Writes all of `bytes` to `fd`, in pieces the kernel accepts, retrying
+// after signals: at the current position, or `fromStart` at offset 0 on.
+int WriteWhole(int fd, std::string_view bytes, const WriteFault* fault, bool fromStart);
+
 // The directory part of a path ("." for a bare name).
 std::string DirectoryOf(const std::string& path);
 

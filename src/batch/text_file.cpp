@@ -47,25 +47,6 @@ int ErrorOf(const PageOpenResult& result) {
   return EINVAL;
 }
 
-int WriteAllAt(int fd, std::string_view bytes, const WriteFault* fault) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 30);
-    if (fault) {
-      if (done >= fault->afterBytes) return fault->error;
-      chunk = std::min(chunk, fault->afterBytes - done);
-    }
-    ssize_t n = ::pwrite(fd, bytes.data() + done, chunk, static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (fault && done >= fault->afterBytes) return fault->error;
-  return 0;
-}
-
 }  // namespace
 
 PathKind InspectPath(const std::string& path) {
@@ -143,12 +124,12 @@ int RewriteLockedPageInPlace(const LockedPage& page, std::string_view bytes,
     int error = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(bytes.size()));
     if (error != 0 && error != EOPNOTSUPP && error != EINVAL) return error;
   }
-  int error = WriteAllAt(fd.get(), bytes, fault);
+  int error = WriteWhole(fd.get(), bytes, fault, true);
   if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
   if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
   if (error != 0) {
     // Put the old text back as well as we can; the backup holds it too.
-    if (WriteAllAt(fd.get(), original, nullptr) == 0)
+    if (WriteWhole(fd.get(), original, nullptr, true) == 0)
       (void)!::ftruncate(fd.get(), static_cast<off_t>(original.size()));
     (void)::fsync(fd.get());
     return error;
