@@ -6,10 +6,12 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,26 +23,54 @@ struct CliResult {
   std::string out, err;
 };
 
+// The program as "nobody" can start it: the build tree may lie below a home
+// directory that only its owner may enter (mode 0700), so a copy is made in
+// the temporary directory once per test process.
+inline const std::string& CliPathForNobody() {
+  struct Copy {
+    std::string dir, path;
+    Copy() {
+      dir = (std::filesystem::temp_directory_path() / "trelvik-cli-XXXXXX").string();
+      if (!::mkdtemp(dir.data())) std::abort();
+      ::chmod(dir.c_str(), 0755);
+      path = dir + "/trelvik-cli";
+      std::filesystem::copy_file(TRELVIK_CLI_PATH, path);
+      ::chmod(path.c_str(), 0755);
+    }
+    ~Copy() {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  };
+  static const Copy copy;
+  return copy.path;
+}
+
 // With `unprivileged`, a program started by the superuser runs as "nobody",
 // so that file permissions mean something to it. `inChild` runs in the child
 // right before the program starts (to set limits, say).
 inline CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "",
                         bool unprivileged = false, const std::function<void()>& inChild = {}) {
   ::signal(SIGPIPE, SIG_IGN);  // the program may exit before it reads its input
+  const std::string nobodyPath =
+      unprivileged && ::geteuid() == 0 ? CliPathForNobody() : std::string();
   int in[2], out[2], err[2];
   if (::pipe(in) || ::pipe(out) || ::pipe(err)) std::abort();
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0), ::dup2(out[1], 1), ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    if (unprivileged && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-      ::_exit(126);
+    const char* program = TRELVIK_CLI_PATH;
+    if (unprivileged && ::geteuid() == 0) {
+      program = nobodyPath.c_str();
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        ::_exit(126);
+    }
     if (inChild) inChild();
-    std::vector<char*> argv{const_cast<char*>(TRELVIK_CLI_PATH)};
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(TRELVIK_CLI_PATH, argv.data());
+    ::execv(program, argv.data());
     ::_exit(127);
   }
   ::close(in[0]), ::close(out[1]), ::close(err[1]);
