@@ -125,6 +125,14 @@ RunSummary BatchRun::run(EntryList& entries) {
 
   abortState_.store(kGoOn);
   afterFailure_ = AfterFailure::RunEnds;
+  // Each file is put in place at its end, one by one, the way the command
+  // line does it in batches: its backup is made then (the old file itself
+  // when the page is replaced, a copy when it is not), so that nothing is
+  // copied or synced before the progress display shows.
+  FileOutcome committed = FileOutcome::Written;
+  const std::size_t callerBatch = batchSize_;
+  auto callerCommitted = std::move(committed_);
+  deferCommits(1, [&](const std::string&, FileOutcome outcome) { committed = outcome; });
   // The list stays usable during a run: count, selection, directory and
   // names are read afresh for every entry.
   for (std::size_t i = 0; i < entries.count() && abortState_.load() != kAbortRun; ++i) {
@@ -132,6 +140,8 @@ RunSummary BatchRun::run(EntryList& entries) {
     if (!entries.isSelected(i)) continue;
     std::string path = JoinEntryPath(entries.directory(), entries.fileName(i));
     FileOutcome outcome = processFileAs(operation, path);
+    // Put in place before processFileAs() returned: its final outcome.
+    if (outcome == FileOutcome::Staged) outcome = committed;
     Tally(summary, outcome);
     if (outcome == FileOutcome::LoadFailed || outcome == FileOutcome::SaveFailed) {
       summary.end = RunEnd::Failed;
@@ -139,6 +149,7 @@ RunSummary BatchRun::run(EntryList& entries) {
     }
   }
   afterFailure_ = AfterFailure::RunGoesOn;
+  deferCommits(callerBatch, std::move(callerCommitted));
   if (summary.end != RunEnd::Failed && abortState_.load() == kAbortRun)
     summary.end = RunEnd::Aborted;
   frontend_.runEnded();
@@ -283,7 +294,8 @@ void BatchRun::flushCommits() {
   deferred_.flush([&](const CommitResult& r) {
     FileOutcome outcome = FileOutcome::Written;
     if (r.backupError != 0) {
-      (void)frontend_.backupFailed(r.path, r.backupPath, r.backupError);
+      // Too late to ask: the page stays as it was.
+      frontend_.showMessage(BackupFailedNotice(r.path, r.backupPath, r.backupError));
       outcome = FileOutcome::BackupDeclined;
     } else if (r.textError != 0) {
       frontend_.showMessage(SaveFailedMessage(r.path, r.textError, afterFailure_));

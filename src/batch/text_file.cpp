@@ -95,7 +95,7 @@ int LoadTextFile(const std::string& path, std::string& bytes) {
 int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged,
                      const WriteFault* fault) {
   // A file that its owner may not write is not replaced behind their back.
-  if (::access(page.target().c_str(), W_OK) != 0) return errno;
+  if (::faccessat(AT_FDCWD, page.target().c_str(), W_OK, AT_EACCESS) != 0) return errno;
   if (int error = staged.create(DirectoryOf(page.target()))) return error;
   if (int error = staged.takeAttributes(page.fd(), page.status())) return error;
   return staged.write(bytes, fault);
@@ -164,6 +164,8 @@ std::string BackupPathFor(const std::string& path) { return path + ".kesto_backu
 int BackupPlaceError(const std::string& backupPath) {
   struct stat there;
   if (::lstat(backupPath.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) return EISDIR;
+  if (::faccessat(AT_FDCWD, DirectoryOf(backupPath).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return errno;
   return 0;
 }
 

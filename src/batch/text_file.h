@@ -52,7 +52,9 @@ std::string BackupPathFor(const std::string& path);
 // EISDIR. Returns 0 or the errno; on failure what stood there stays.
 int BackupLockedPage(const LockedPage& page, const std::string& backupPath);
 
-// EISDIR when a directory stands at `backupPath`, else 0.
+// Why no backup can be made at `backupPath`, as far as can be told before
+// making it: EISDIR for a directory there, the errno of a directory that we
+// may not write; else 0.
 int BackupPlaceError(const std::string& backupPath);
 
 // The first half of BackupLockedPage and ReplaceLockedPage: the new file is

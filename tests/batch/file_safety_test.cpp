@@ -132,6 +132,40 @@ TEST(FileSafety, BackupReplacesWhatStandsAtItsNameByName) {
   }
 }
 
+// The backup is made when the file's work ends: a replaced page's old file
+// becomes the backup; a page that stays (nothing chosen in the review, or
+// skipped) gets a copy, never a second name of itself.
+TEST(FileSafety, BackupIsTheOldFileWhenReplacedAndACopyOtherwise) {
+  struct Case {
+    const char* what;
+    int choice;
+    int press;  // 0, or skip at gauge 50
+    bool replaced;
+  };
+  for (Case c :
+       {Case{"written", kWriteModified, 0, true}, Case{"nothing chosen", kWriteNothing, 0, false},
+        Case{"skipped", kWriteModified, kSkipFile, false}}) {
+    SCOPED_TRACE(c.what);
+    PageRun run;
+    std::string page = run.dir.write("a.htm", kPage);
+    const ino_t before = StatOf(page).st_ino;
+    run.select("a.htm");
+    run.frontend.preview = true;
+    run.frontend.choice = c.choice;
+    if (c.press) {
+      run.frontend.pressFile = "a.htm";
+      run.frontend.pressGauge = 50;
+      run.frontend.pressState = c.press;
+    }
+    run.go();
+    EXPECT_EQ(ReadAll(page + ".kesto_backup"), kPage);
+    EXPECT_EQ(ReadAll(page), c.replaced ? kDone : kPage);
+    EXPECT_EQ(StatOf(page + ".kesto_backup").st_ino == before, c.replaced);
+    EXPECT_NE(StatOf(page + ".kesto_backup").st_ino, StatOf(page).st_ino);
+    EXPECT_EQ(StatOf(page).st_nlink, 1u);
+  }
+}
+
 TEST(FileSafety, DirectoryAtTheBackupsNameIsABackupFailureWithItsReason) {
   TempDir dir;
   std::string page = dir.write("a.htm", kPage);
