@@ -21,7 +21,8 @@ help_text = subprocess.run([cli, "--help"], capture_output=True, text=True, chec
 section = help_text.split("Operationen:\n", 1)[1].split("\n\n", 1)[0]
 operations = [line.split()[0] for line in section.splitlines() if line.startswith("  ")]
 
-# Options: each row starts with "  -"; a following "(bei a, b)" line limits it.
+# Options: each row starts with "  -"; a following "(bei a, b)" or
+# "(nicht bei c)" line limits it.
 options = {}  # long flag -> set of operations
 rows = help_text.split("Optionen:\n", 1)[1].split("\n\n", 1)[0].splitlines()
 for i, line in enumerate(rows):
@@ -32,9 +33,10 @@ for i, line in enumerate(rows):
     for follow in rows[i + 1 : i + 3]:
         if follow.startswith("  -"):
             break
-        m = re.search(r"\(bei ([a-z, ]+)\)", follow)
+        m = re.search(r"\((nicht )?bei ([a-z, ]+)\)", follow)
         if m:
-            applies = {op.strip() for op in m.group(1).split(",")}
+            named = {op.strip() for op in m.group(2).split(",")}
+            applies = set(operations) - named if m.group(1) else named
     options[flag] = applies
 
 failures = []
