@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
   application.setApplicationName(QStringLiteral("Trelvik"));
   application.setApplicationVersion(QStringLiteral("2.11"));
   application.setApplicationDisplayName(trelvik::gui::texts::Q(trelvik::gui::texts::kProgramTitle));
+  // Ties the windows to the menu entry (its icon and name) on Wayland.
+  QGuiApplication::setDesktopFileName(QStringLiteral("de.trelvik.Trelvik"));
 
   // The interface is German whatever the user's language: the standard
   // buttons read "&Ja", "&Nein", "Abbrechen".
