@@ -117,7 +117,6 @@ void AddWalked(Command& c, WalkResult& walked) {
                  std::make_move_iterator(walked.files.end()));
   c.walkProblems.insert(c.walkProblems.end(), walked.problems.begin(), walked.problems.end());
   c.walkFailed = c.walkFailed || walked.failed;
-  c.walkedBytes += walked.bytes;
 }
 
 // restore: each named file, or with -r the files whose backups lie in the
@@ -272,10 +271,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (S_ISDIR(st.st_mode)) return UsageError(DirectoryHint(file));
     if (!S_ISREG(st.st_mode)) return UsageError(NotAFileHint(file));
-    if (seen.emplace(st.st_dev, st.st_ino).second) {
-      c.files.push_back(file);
-      c.walkedBytes += static_cast<std::uint64_t>(st.st_size);
-    }
+    if (seen.emplace(st.st_dev, st.st_ino).second) c.files.push_back(file);
   }
   return c;
 }

@@ -2,7 +2,6 @@
 // The command line of trelvik-cli, parsed with the option table.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,6 @@ struct Command {
   std::vector<std::string> filterMasks;  // what -r picks
   std::vector<std::string> walkProblems;
   bool walkFailed = false;  // a directory could not be read
-  std::uint64_t walkedBytes = 0;
 };
 
 // Parses argv[1..]. Checks the files for directories and repeated "-", and

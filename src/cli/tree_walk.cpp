@@ -80,7 +80,6 @@ class Walker {
     if (!FilterPicks(name, options_.masks)) return;
     if (!seen_.emplace(info.st_dev, info.st_ino).second) return;
     result_.files.push_back(path);
-    result_.bytes += static_cast<std::uint64_t>(info.st_size);
   }
 
   void pickBackup(const std::string& path, const std::string& name) {

@@ -8,7 +8,6 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,7 +25,6 @@ struct WalkOptions {
 
 struct WalkResult {
   std::vector<std::string> files;
-  std::uint64_t bytes = 0;            // the picked files' sizes
   std::vector<std::string> problems;  // German lines
   bool failed = false;                // a directory could not be read
 };
