@@ -4,7 +4,9 @@
  * A plug-in is a shared library named PLUGIN??.so (PLUGIN??.DLL on Windows;
  * case is ignored, each "?" stands for one character or none) placed in the
  * directory from which Trelvik is started. At start-up Trelvik loads every
- * such file, in the order of their names, up to 100 of them.
+ * such file, in the order of their names, up to 100 of them, provided the
+ * file and its folder belong to the user or to root and nobody else may
+ * write them.
  *
  * Every entry point below is optional. The host looks each one up by its
  * export name, leading underscore included, at the moment it wants to call

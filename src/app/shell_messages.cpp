@@ -123,4 +123,10 @@ const std::string_view kComCtlWarningMessage =
     "Microsoft installiert. Außerdem werden getrennt hiervon Updates bereitgestellt. Und viele "
     "größere Software-Produkte bringen das Update ebenfalls mit.";
 
+std::string StartDirFailedMessage(const std::string& dir, std::string_view reason) {
+  return "Der Ordner für Einstellungen und Plug-ins (" + dir +
+         ") kann nicht angelegt oder geöffnet werden: " + std::string(reason) +
+         " Trelvik arbeitet im aktuellen Verzeichnis.";
+}
+
 }  // namespace trelvik::app

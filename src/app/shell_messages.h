@@ -46,6 +46,10 @@ extern const std::string_view kSecondMailLinkFailedMessage;
 extern const std::string_view kComCtlWarningTitle;
 extern const std::string_view kComCtlWarningMessage;
 
+// The desktop menu's start folder could not be created or entered; the
+// program then works in the current directory.
+std::string StartDirFailedMessage(const std::string& dir, std::string_view reason);
+
 // Titles of the boxes.
 extern const std::string_view kErrorTitle;  // "Fehler"
 

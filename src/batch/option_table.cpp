@@ -49,16 +49,32 @@ constexpr std::array kTable = {
               "Zeilenumbruch beim Einrücken (Vorgabe auto: wie in der Datei)"},
     OptionRow{T::Jobs, K::Number, "", "--jobs", "-j", "N", false, false, false, kAllOperations, "",
               "N Dateien gleichzeitig bearbeiten (Vorgabe: Anzahl der Prozessorkerne)"},
-    OptionRow{T::DryRun, K::Switch, "", "--dry-run", "-n", "", false, false, false, kAllOperations,
+    OptionRow{T::DryRun, K::Switch, "", "--dry-run", "-n", "", false, false, false, kSiteOperations,
               "", "nur anzeigen, welche Dateien sich ändern würden; nichts schreiben"},
-    OptionRow{T::Help, K::Switch, "", "--help", "", "", false, false, false, kAllOperations, "",
+    OptionRow{T::Recursive, K::Switch, "", "--recursive", "-r", "", false, false, false,
+              kSiteOperations, "",
+              "Verzeichnisse samt Unterverzeichnissen durchgehen (Links auf Verzeichnisse nur "
+              "mit --follow)"},
+    OptionRow{T::Follow, K::Switch, "", "--follow", "", "", false, false, false, kSiteOperations,
+              "", "mit -r auch symbolischen Links auf Verzeichnisse folgen"},
+    OptionRow{T::Filter, K::Choice, "", "--filter", "", "html|all|MUSTER", false, false, false,
+              kSiteOperations, "",
+              "welche Dateien -r wählt: html (*.htm;*.html;*.shtml, Vorgabe), all (*.*) oder "
+              "Muster wie \"*.htm;*.php\"; *.kesto_backup nie"},
+    OptionRow{T::Diff, K::Switch, "", "--diff", "", "", false, false, false, kAllOperations, "",
+              "die Änderungen als Unified Diff auf die Standardausgabe schreiben; nichts "
+              "schreiben"},
+    OptionRow{T::Check, K::Switch, "", "--check", "", "", false, false, false, kAllOperations, "",
+              "nichts schreiben; die Dateien nennen, die sich ändern würden, und dann mit 1 "
+              "enden"},
+    OptionRow{T::Help, K::Switch, "", "--help", "", "", false, false, false, kSiteOperations, "",
               "diese Hilfe anzeigen"},
-    OptionRow{T::Version, K::Switch, "", "--version", "", "", false, false, false, kAllOperations,
+    OptionRow{T::Version, K::Switch, "", "--version", "", "", false, false, false, kSiteOperations,
               "", "Versionsangabe anzeigen"},
 };
 
-constexpr std::array<std::string_view, 5> kOperationNames = {"umlauts", "linebreaks", "indent",
-                                                             "spaces", "comments"};
+constexpr std::array<std::string_view, 6> kOperationNames = {"umlauts", "linebreaks", "indent",
+                                                             "spaces",  "comments",   "restore"};
 
 }  // namespace
 

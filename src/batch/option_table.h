@@ -12,11 +12,15 @@
 
 namespace trelvik {
 
-// The operations of the command line.
-enum class CliOperation : unsigned { Umlauts, Linebreaks, Indent, Spaces, Comments };
+// The operations of the command line: the five text operations, and
+// putting files back from their backups.
+enum class CliOperation : unsigned { Umlauts, Linebreaks, Indent, Spaces, Comments, Restore };
 
 constexpr unsigned OperationBit(CliOperation op) { return 1u << static_cast<unsigned>(op); }
+// The five text operations.
 inline constexpr unsigned kAllOperations = 0x1F;
+// Every operation, restore included.
+inline constexpr unsigned kSiteOperations = kAllOperations | (1u << 5);
 
 // What a row sets.
 enum class OptionTarget {
@@ -36,6 +40,11 @@ enum class OptionTarget {
   Eol,              // --eol=auto|crlf|lf
   Jobs,             // -j N
   DryRun,           // -n
+  Recursive,        // -r: walk directories
+  Follow,           // --follow: also symbolic links to directories
+  Filter,           // --filter=html|all|patterns: what -r picks
+  Diff,             // --diff: unified diff on standard output, nothing written
+  Check,            // --check: nothing written, exit 1 when a file would change
   Help,             // --help
   Version,          // --version
 };

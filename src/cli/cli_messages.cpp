@@ -15,7 +15,7 @@ std::string UnknownOptionHint(std::string_view option) {
 }
 std::string UnknownOperationHint(std::string_view name) {
   return "Unbekannte Operation: " + S(name) +
-         ". Möglich sind umlauts, linebreaks, indent, spaces und comments.";
+         ". Möglich sind umlauts, linebreaks, indent, spaces, comments und restore.";
 }
 std::string MissingOperationHint() { return "Keine Operation angegeben." + kHelpHint; }
 std::string MissingFileHint() { return "Keine Datei angegeben." + kHelpHint; }
@@ -81,12 +81,14 @@ std::string_view HelpOperations() {
          "  linebreaks  alle Zeilenumbrüche entfernen\n"
          "  indent      strukturieren und einrücken\n"
          "  spaces      nur Leerzeichen/Tabs entfernen\n"
-         "  comments    Kommentare entfernen\n";
+         "  comments    Kommentare entfernen\n"
+         "  restore     Dateien aus ihren Backups (DATEI.kesto_backup) wiederherstellen\n";
 }
 std::string_view HelpExitCodes() {
   return "Rückgabewert: 0 alle Dateien bearbeitet, 1 eine Datei fehlte, war nicht lesbar oder\n"
          "schreibbar oder wurde abgebrochen, 2 fehlerhafter Aufruf.\n"
-         "Scheitert ein Backup, wird die Datei übersprungen.\n"
+         "Scheitert ein Backup, wird die Datei übersprungen. Mit --check auch 1, wenn sich eine\n"
+         "Datei ändern würde.\n"
          "Jede Datei wird für ihre Bearbeitung gesperrt; hält ein anderer Lauf sie länger als\n"
          "10 Sekunden, wird sie als belegt gemeldet.\n"
          "Hat eine Datei mehrere Namen (harte Verknüpfungen), wird sie nach dem Backup über\n"

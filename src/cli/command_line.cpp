@@ -9,7 +9,10 @@
 #include <utility>
 
 #include "cli/cli_messages.h"
+#include "cli/file_filter.h"
 #include "cli/file_looks.h"
+#include "cli/site_messages.h"
+#include "cli/tree_walk.h"
 
 namespace trelvik::cli {
 namespace {
@@ -82,6 +85,8 @@ std::string Apply(const Given& g, Command& c) {
       return "";
     }
     case OptionKind::Choice:
+      if (row.target == OptionTarget::Filter && !ParseFileFilter(g.value, c.filterMasks))
+        return BadChoiceHint(g.spelling, g.value, row.valueName);
       if (row.target == OptionTarget::Encoding &&
           !ParseEncoding(g.value, c.options.transform.encoding))
         return BadChoiceHint(g.spelling, g.value, row.valueName);
@@ -98,9 +103,42 @@ std::string Apply(const Given& g, Command& c) {
     }
     case OptionKind::Switch:
       if (row.target == OptionTarget::DryRun) c.dryRun = true;
+      if (row.target == OptionTarget::Recursive) c.recursive = true;
+      if (row.target == OptionTarget::Follow) c.follow = true;
+      if (row.target == OptionTarget::Diff) c.diff = true;
+      if (row.target == OptionTarget::Check) c.check = true;
       return "";
   }
   return "";
+}
+
+void AddWalked(Command& c, WalkResult& walked) {
+  c.files.insert(c.files.end(), std::make_move_iterator(walked.files.begin()),
+                 std::make_move_iterator(walked.files.end()));
+  c.walkProblems.insert(c.walkProblems.end(), walked.problems.begin(), walked.problems.end());
+  c.walkFailed = c.walkFailed || walked.failed;
+}
+
+// restore: each named file, or with -r the files whose backups lie in the
+// named directories. A backup named itself stands for its file.
+Command CollectRestoreFiles(Command c, const std::vector<std::string>& named) {
+  SeenFiles unused;
+  std::set<std::string> seenPaths;
+  for (std::string file : named) {
+    if (file == "-") return UsageError(RestoreStdinHint());
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      if (!c.recursive) return UsageError(DirectoryHint(file));
+      WalkResult walked;
+      WalkTree(file, WalkOptions{c.follow, c.filterMasks, true}, unused, seenPaths, walked);
+      AddWalked(c, walked);
+      continue;
+    }
+    if (file.size() > kBackupSuffix.size() && file.ends_with(kBackupSuffix))
+      file.resize(file.size() - kBackupSuffix.size());
+    if (seenPaths.insert(file).second) c.files.push_back(file);
+  }
+  return c;
 }
 
 }  // namespace
@@ -116,6 +154,8 @@ Operation FrameOperation(CliOperation op) {
       return Operation::Spaces;
     case CliOperation::Comments:
       return Operation::Comments;
+    case CliOperation::Restore:
+      break;  // restore does not run the frame
   }
   return Operation::Umlauts;
 }
@@ -173,6 +213,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   Command c;
   c.jobs = DefaultJobs();
   c.options = DefaultOptionState();
+  c.filterMasks = HtmlFileMasks();
   if (positional.empty()) return UsageError(MissingOperationHint());
   if (!ParseOperationName(positional.front(), c.operation))
     return UsageError(UnknownOperationHint(positional.front()));
@@ -193,14 +234,21 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   }
   for (const Given& g : given)
     if (std::string error = Apply(g, c); !error.empty()) return UsageError(std::move(error));
+  if (!c.recursive)
+    for (const Given& g : given)
+      if (g.row->target == OptionTarget::Follow || g.row->target == OptionTarget::Filter)
+        return UsageError(NeedsRecursiveHint(g.spelling));
 
   if (positional.size() < 2) return UsageError(MissingFileHint());
+  if (c.operation == CliOperation::Restore)
+    return CollectRestoreFiles(std::move(c), {positional.begin() + 1, positional.end()});
   // One look at every file: directories and other non-files are refused, and
   // a file named twice (under any name) is processed once, so that parallel
   // workers never share a file and every -j gives the same result.
   const std::vector<std::string> named(positional.begin() + 1, positional.end());
   const std::vector<FileLook> looks = LookAtFiles(named, c.jobs);
-  std::set<std::pair<dev_t, ino_t>> seen;
+  SeenFiles seen;
+  std::set<std::string> seenPaths;
   bool stdinSeen = false;
   for (std::size_t i = 0; i < named.size(); ++i) {
     const std::string& file = named[i];
@@ -215,6 +263,12 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     const struct stat& st = looks[i].st;
+    if (S_ISDIR(st.st_mode) && c.recursive) {
+      WalkResult walked;
+      WalkTree(file, WalkOptions{c.follow, c.filterMasks, false}, seen, seenPaths, walked);
+      AddWalked(c, walked);
+      continue;
+    }
     if (S_ISDIR(st.st_mode)) return UsageError(DirectoryHint(file));
     if (!S_ISREG(st.st_mode)) return UsageError(NotAFileHint(file));
     if (seen.emplace(st.st_dev, st.st_ino).second) c.files.push_back(file);
@@ -242,11 +296,13 @@ std::string HelpText() {
       line += "\n" + std::string(32, ' ');
     line += row.help;
     if (row.impliesRemoveBlanks) line += "; schließt --blanks ein";
-    if (row.operations != kAllOperations) {
+    if (row.operations == kAllOperations) {
+      line += "\n" + std::string(32, ' ') + "(nicht bei restore)";
+    } else if (row.operations != kSiteOperations) {
       line += "\n" + std::string(32, ' ') + "(bei ";
       bool first = true;
       for (CliOperation op : {CliOperation::Umlauts, CliOperation::Linebreaks, CliOperation::Indent,
-                              CliOperation::Spaces, CliOperation::Comments})
+                              CliOperation::Spaces, CliOperation::Comments, CliOperation::Restore})
         if (row.operations & OperationBit(op)) {
           if (!first) line += ", ";
           line += OperationName(op);

@@ -5,7 +5,22 @@
 
 #include "cli/cli_messages.h"
 #include "cli/command_line.h"
+#include "cli/preview_run.h"
+#include "cli/restore_command.h"
 #include "cli/run_command.h"
+#include "cli/site_messages.h"
+
+namespace {
+
+// The walk of -r is over before the run: say what went wrong on the way.
+void ReportWalk(const trelvik::cli::Command& command) {
+  for (const std::string& problem : command.walkProblems)
+    std::fprintf(stderr, "%s\n", problem.c_str());
+  if (command.recursive && command.files.empty())
+    std::fprintf(stderr, "%s\n", trelvik::cli::NothingPickedText().c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using trelvik::cli::Command;
@@ -24,5 +39,9 @@ int main(int argc, char** argv) {
     case Command::Action::Run:
       break;
   }
-  return trelvik::cli::RunCommand(command);
+  if (command.operation == trelvik::CliOperation::Restore) return trelvik::cli::RunRestore(command);
+  ReportWalk(command);
+  const int status = command.diff || command.check ? trelvik::cli::RunPreview(command)
+                                                   : trelvik::cli::RunCommand(command);
+  return command.walkFailed && status == 0 ? 1 : status;
 }

@@ -1,8 +1,12 @@
 #include "plugins/plugin_host.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "plugins/plugin_discovery.h"
+#include "plugins/plugin_file_trust.h"
 #include "trelvik/plugin.h"
 
 namespace trelvik::plugins {
@@ -48,6 +52,11 @@ void PluginHost::LoadPlugins(const std::string& startDir) {
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   for (const std::string& name : FindPluginFiles(startDir)) {
     if (PluginCount() == kMaxPlugins) break;
+    if (const std::string refusal = PluginFileRefusal(prefix + name, ::geteuid());
+        !refusal.empty()) {
+      std::fprintf(stderr, "%s\n", refusal.c_str());
+      continue;
+    }
     if (auto library = PluginLibrary::Load(prefix + name))
       PluginTable.push_back(std::move(library));
   }

@@ -57,7 +57,9 @@ class PluginHost {
 
   // Loads every file of `startDir` that matches the plug-in mask, in name
   // order, up to kMaxPlugins; files that fail to load are skipped silently
-  // and further matches are left unloaded.
+  // and further matches are left unloaded. A file that someone other than
+  // the user or root owns or may write is skipped with a line on standard
+  // error (see PluginFileRefusal).
   void LoadPlugins(const std::string& startDir);
   // Frees every library; afterwards PluginCount() is 0.
   void UnloadPlugins();

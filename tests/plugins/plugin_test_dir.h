@@ -48,6 +48,9 @@ class PluginTestDir {
     const std::string target = dir_ + name;
     std::filesystem::copy_file(BuiltPluginDir() + "/" + built + ".so", target,
                                std::filesystem::copy_options::overwrite_existing);
+    // Whatever the umask of the build: a plug-in that others may write is
+    // not loaded.
+    std::filesystem::permissions(target, std::filesystem::perms(0755));
     return target;
   }
   void AddFile(const std::string& name, const std::string& contents) const {

@@ -1,0 +1,68 @@
+#include "cli/site_messages.h"
+
+namespace trelvik::cli {
+namespace {
+
+std::string S(std::string_view v) { return std::string(v); }
+
+}  // namespace
+
+std::string DirectoryUnreadableText(std::string_view dir, std::string_view reason) {
+  return "Das Verzeichnis " + S(dir) + " kann nicht gelesen werden: " + S(reason) +
+         " Seine Dateien werden nicht bearbeitet.";
+}
+std::string DirectoryLoopText(std::string_view link, std::string_view ancestor) {
+  return "Der Link " + S(link) + " führt im Kreis zurück zum Verzeichnis " + S(ancestor) +
+         "; er wird übersprungen.";
+}
+std::string NothingPickedText() {
+  return "In den angegebenen Verzeichnissen gibt es keine Datei, die der Filter wählt.";
+}
+
+std::string NeedsRecursiveHint(std::string_view option) {
+  return "Die Option " + S(option) + " gilt nur zusammen mit -r (--recursive).";
+}
+std::string RestoreStdinHint() {
+  return "restore braucht Dateien; die Standardeingabe \"-\" hat kein Backup.";
+}
+
+std::string BackupMissingText(std::string_view path, std::string_view backup) {
+  return "Zu " + S(path) + " gibt es kein Backup (" + S(backup) +
+         " fehlt); die Datei bleibt, wie sie ist.";
+}
+std::string BackupIsLinkText(std::string_view backup) {
+  return "Das Backup " + S(backup) +
+         " ist ein symbolischer Link, kein Backup dieses Programms; es wird nicht verwendet.";
+}
+std::string BackupNotAFileText(std::string_view backup) {
+  return "Das Backup " + S(backup) + " ist keine gewöhnliche Datei; es wird nicht verwendet.";
+}
+std::string BackupUnreadableText(std::string_view backup, std::string_view reason) {
+  return "Das Backup " + S(backup) + " kann nicht gelesen werden: " + S(reason);
+}
+std::string RestoreTargetNotAFileText(std::string_view path) {
+  return S(path) + " ist keine gewöhnliche Datei; das Backup wird nicht zurückgelegt.";
+}
+std::string RestoreFailedText(std::string_view path, std::string_view reason) {
+  return S(path) + " konnte nicht wiederhergestellt werden: " + S(reason) +
+         " Die Datei und ihr Backup bleiben, wie sie sind.";
+}
+std::string RestoredLine(std::string_view path) { return "wiederhergestellt: " + S(path); }
+std::string WouldRestoreLine(std::string_view path) {
+  return "würde wiederhergestellt: " + S(path);
+}
+std::string AlreadyRestoredLine(std::string_view path) {
+  return "schon wie das Backup: " + S(path);
+}
+
+std::string BinaryNoDiffText(std::string_view path) {
+  return S(path) + " enthält Null-Bytes (Binärdatei); der Unterschied wird nicht gezeigt.";
+}
+std::string LongLinePlaceHeading(std::size_t oldOffset, std::size_t oldLine, std::size_t newOffset,
+                                 std::size_t newLine) {
+  return "@@ vorher Byte " + std::to_string(oldOffset) + " (Zeile " + std::to_string(oldLine) +
+         "), nachher Byte " + std::to_string(newOffset) + " (Zeile " + std::to_string(newLine) +
+         ") @@";
+}
+
+}  // namespace trelvik::cli
