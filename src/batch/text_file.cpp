@@ -92,6 +92,20 @@ int LoadTextFile(const std::string& path, std::string& bytes) {
   return 0;
 }
 
+int LoadPlainFile(const std::string& path, std::string& bytes) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) return errno;
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  std::string data;
+  data.reserve(static_cast<std::size_t>(st.st_size) + (std::size_t{1} << 16));
+  if (int error = ReadToEnd(fd.get(), data, std::size_t{1} << 16)) return error;
+  bytes = std::move(data);
+  return 0;
+}
+
 int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged,
                      const WriteFault* fault) {
   // A file that its owner may not write is not replaced behind their back.

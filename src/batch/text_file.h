@@ -22,6 +22,11 @@ PathKind InspectPath(const std::string& path);
 // Reads the whole file into `bytes`. Returns 0 or the errno of the failure.
 int LoadTextFile(const std::string& path, std::string& bytes);
 
+// Reads the regular file at `path` itself, never through a symbolic link
+// (ELOOP) and never from a FIFO, socket or device (EINVAL): for backups,
+// which this program always writes as plain files.
+int LoadPlainFile(const std::string& path, std::string& bytes);
+
 // Replaces the content of the file at `path` by `bytes`, keeping its owner,
 // group, permission bits and extended attributes (see NewFile). A trusted
 // symbolic link stays a link and its target is rewritten; an untrusted one is

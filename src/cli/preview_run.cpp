@@ -152,7 +152,10 @@ int RunPreview(const Command& command) {
   }
   console.finish();
   if (InterruptRequested()) {
-    console.message(InterruptedNote());
+    // Nothing was written; only the files not looked at are worth saying.
+    std::size_t notBegun = 0;
+    for (const FileResult& result : results) notBegun += result.done ? 0 : 1;
+    console.message(InterruptedNote({}, {}, notBegun));
     return 1;
   }
 

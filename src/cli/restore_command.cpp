@@ -45,8 +45,14 @@ bool RestoreOne(const std::string& path, bool dryRun) {
     return false;
   }
   std::string bytes;
-  if (int error = LoadTextFile(backup, bytes)) {
-    Report(BackupUnreadableText(backup, GermanErrorReason(error)));
+  // Read without following a link put in its place since the look above.
+  if (int error = LoadPlainFile(backup, bytes)) {
+    if (error == ELOOP)
+      Report(BackupIsLinkText(backup));
+    else if (error == EINVAL)
+      Report(BackupNotAFileText(backup));
+    else
+      Report(BackupUnreadableText(backup, GermanErrorReason(error)));
     return false;
   }
   std::string current;
@@ -72,12 +78,13 @@ int RunRestore(const Command& command) {
   InstallInterruptHandler();
   for (const std::string& problem : command.walkProblems) Report(problem);
   bool allRestored = !command.walkFailed;
-  for (const std::string& file : command.files) {
+  for (std::size_t i = 0; i < command.files.size(); ++i) {
     if (InterruptRequested()) {
-      Report(InterruptedNote());
+      // Each file before was restored whole (and said so); none after begun.
+      Report(InterruptedNote({}, {}, command.files.size() - i));
       return 1;
     }
-    allRestored = RestoreOne(file, command.dryRun) && allRestored;
+    allRestored = RestoreOne(command.files[i], command.dryRun) && allRestored;
     std::fflush(stdout);
   }
   return allRestored ? 0 : 1;

@@ -281,7 +281,13 @@ TEST(CliSite, DiffNamesABinaryFileAndGoesOn) {
   TempDir dir;
   const std::string binary = dir.write("bild.htm", std::string("K\xF6ln\0\x01\x02", 7));
   const std::string page = dir.write("seite.htm", kPage);
-  const CliResult r = RunCli({"umlauts", "--diff", binary, page});
+  // Read as a text: refused as none, and the next file is shown.
+  CliResult r = RunCli({"umlauts", "--diff", binary, page});
+  EXPECT_NE(r.err.find("Sie enthält Null-Bytes in den ersten 64 KiB"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("+++ " + page + "\n"), std::string::npos);
+  EXPECT_EQ(r.out.find(binary), std::string::npos);
+  // Read byte by byte as code page 1252: it changes, but no diff is shown.
+  r = RunCli({"umlauts", "--encoding=cp1252", "--diff", binary, page});
   EXPECT_NE(r.err.find(binary + " enthält Null-Bytes (Binärdatei); der Unterschied wird nicht "
                                 "gezeigt."),
             std::string::npos)
