@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -13,13 +14,17 @@ namespace trelvik::cli {
 
 class Console {
  public:
-  Console(std::size_t totalFiles, std::size_t workers, bool showProgress);
+  // `fileBytes` are the sizes of the files in order (empty: unknown); the bar
+  // counts files and bytes.
+  Console(std::size_t totalFiles, std::size_t workers, bool showProgress,
+          std::vector<std::uint64_t> fileBytes = {});
 
   // A message: the progress line is cleared first, the text gets its own line.
   void message(std::string_view text);
 
-  // Progress of the file that `worker` has in hand (gauge 0..100), and the
-  // end of that file.
+  // The file that `worker` takes next (its index in the run), its progress
+  // (gauge 0..100), and its end.
+  void fileStarted(std::size_t worker, std::size_t index);
   void gauge(std::size_t worker, int value);
   void fileDone(std::size_t worker);
 
@@ -34,6 +39,9 @@ class Console {
   std::size_t total_;
   std::size_t done_ = 0;
   std::vector<int> gauges_;  // per worker, -1 when idle
+  std::vector<std::uint64_t> fileBytes_;
+  std::vector<std::uint64_t> workerBytes_;  // size of each worker's file
+  std::uint64_t totalBytes_ = 0, doneBytes_ = 0;
   bool showProgress_;
   bool drawn_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -18,6 +18,7 @@
 #include "cli/cli_frontend.h"
 #include "cli/cli_messages.h"
 #include "cli/console.h"
+#include "cli/file_looks.h"
 #include "cli/interrupt.h"
 #include "transform/step_host.h"
 
@@ -67,6 +68,16 @@ bool Succeeded(const std::optional<FileOutcome>& outcome) {
   return outcome && (*outcome == FileOutcome::Written || *outcome == FileOutcome::NotWritten);
 }
 
+// The sizes of the files, for the progress bar (0 where unknown).
+std::vector<std::uint64_t> FileSizes(const std::vector<std::string>& files, std::size_t threads) {
+  std::vector<std::uint64_t> sizes(files.size(), 0);
+  const std::vector<FileLook> looks = LookAtFiles(files, threads);
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (looks[i].found && S_ISREG(looks[i].st.st_mode))
+      sizes[i] = static_cast<std::uint64_t>(looks[i].st.st_size);
+  return sizes;
+}
+
 // Files staged per worker before they are put in place: each holds up to
 // three descriptors (lock, backup, new text), within the process's limit.
 std::size_t CommitBatchSize(std::size_t workers) {
@@ -89,7 +100,9 @@ int RunCommand(const Command& command) {
   const std::vector<std::string>& files = command.files;
   std::size_t workers = std::min<std::size_t>(command.jobs, files.size());
   if (workers == 0) workers = 1;
-  Console console(files.size(), workers, ::isatty(STDERR_FILENO) == 1);
+  const bool showProgress = ::isatty(STDERR_FILENO) == 1;
+  Console console(files.size(), workers, showProgress,
+                  showProgress ? FileSizes(files, workers) : std::vector<std::uint64_t>());
 
   bool stdinFailed = false;
   std::string stdinBytes;
@@ -132,6 +145,7 @@ int RunCommand(const Command& command) {
       if (i >= files.size()) break;
       run.setAbortState(kGoOn);
       frontend.startFile();
+      console.fileStarted(worker, i);
       FileOutcome outcome;
       if (files[i] == "-") {
         if (stdinFailed) {
