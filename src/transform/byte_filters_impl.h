@@ -7,11 +7,12 @@
 // the same templates with other instructions, and no copy of one file may
 // stand in for the copy of another at link time.
 //
-// A width is a set of lane operations over kWidth bytes: a filter computes,
-// for kWidth positions at once, a lane of all ones where its pattern may
-// occur, and each such candidate is then verified byte by byte. The positions
-// that do not fill a whole vector go to the next narrower width, down to the
-// scalar one of a single lane.
+// A vector width is a set of lane operations over kWidth bytes: a filter
+// computes, for kWidth positions at once, a lane of all ones where its
+// pattern may occur, and each such candidate is then verified byte by byte.
+// The positions that do not fill a whole vector go to the next narrower
+// width, down to the scalar one, which tests one position at a time with the
+// verification alone (it rejects most positions at their first byte).
 
 #include <cstddef>
 #include <cstdint>
@@ -28,21 +29,9 @@
 namespace trelvik::detail {
 namespace {
 
-// One byte at a time: a lane is a byte that is 0 or all ones.
+// One position at a time.
 struct ScalarLanes {
-  using Vec = std::uint8_t;
   static constexpr std::size_t kWidth = 1;
-  static Vec Load(const char* p) { return static_cast<Vec>(*p); }
-  static Vec Splat(char c) { return static_cast<Vec>(c); }
-  static Vec Eq(Vec a, Vec b) { return a == b ? 0xFF : 0; }
-  // Signed comparison, as the vector instructions make it.
-  static Vec Gt(Vec a, Vec b) {
-    return static_cast<std::int8_t>(a) > static_cast<std::int8_t>(b) ? 0xFF : 0;
-  }
-  static Vec And(Vec a, Vec b) { return a & b; }
-  static Vec Or(Vec a, Vec b) { return a | b; }
-  static Vec AndNot(Vec a, Vec b) { return static_cast<Vec>(~a & b); }
-  static unsigned Mask(Vec v) { return v & 1u; }
 };
 
 #if defined(__SSE2__)
@@ -191,18 +180,24 @@ struct PunctuationTest {
 // verification, or `end`.
 template <class L, class Test>
 std::size_t Scan(const char* data, std::size_t from, std::size_t end, const Test& test) {
-  const typename Test::template Lanes<L> lanes(test.f);
-  std::size_t p = from;
-  for (; p < end && end - p >= L::kWidth; p += L::kWidth) {
-    for (unsigned mask = lanes.Candidates(data + p); mask != 0; mask &= mask - 1) {
-      const std::size_t c = p + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (test.Verify(data + c)) return c;
+  if constexpr (L::kWidth == 1) {
+    for (std::size_t p = from; p < end; ++p)
+      if (test.Verify(data + p)) return p;
+    return end;
+  } else {
+    std::size_t p = from;
+    if (p < end && end - p >= L::kWidth) {
+      const typename Test::template Lanes<L> lanes(test.f);
+      do {
+        for (unsigned mask = lanes.Candidates(data + p); mask != 0; mask &= mask - 1) {
+          const std::size_t c = p + static_cast<std::size_t>(__builtin_ctz(mask));
+          if (test.Verify(data + c)) return c;
+        }
+        p += L::kWidth;
+      } while (end - p >= L::kWidth);
     }
+    return p < end ? Scan<typename L::Narrower>(data, p, end, test) : end;
   }
-  if constexpr (L::kWidth > 1) {
-    if (p < end) return Scan<typename L::Narrower>(data, p, end, test);
-  }
-  return end;
 }
 
 // The filter set of width L.

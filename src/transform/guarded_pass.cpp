@@ -54,7 +54,7 @@ class GuardedPass {
         gaugeTarget_(gaugeTarget),
         continue_(continueAfterReplacement),
         guard_(protection.comments, protection.pre),
-        watching_(continueAfterReplacement && guard_.active()),
+        watching_(guard_.active()),
         watch_(text, buffers.starts, buffers.nextStarts),
         progress_(progress),
         gaugeStart_(std::max(0, progress.gauge())) {
@@ -79,7 +79,10 @@ class GuardedPass {
       if (collapses_ && pendingIsReplacement_ && !collapseRun()) break;
     }
     if (!materialized_) return;
-    if (watching_) watch_.appendInput(ip_, in_.size());  // before the output may overwrite it
+    if (watching_) {  // before the output may overwrite the input
+      watch_.appendBytes(pending_);
+      watch_.appendInput(ip_, in_.size());
+    }
     output_.append(pending_);
     output_.append(in_.substr(ip_));
     output_.finish();
@@ -126,7 +129,7 @@ class GuardedPass {
     // replacement of one byte has no other place for a match to begin.
     if (runEnded_ && pending_.size() == 1) {
       runEnded_ = false;
-      output_.append(pending_);
+      appendBytes(pending_);
       pending_.clear();
       pendingIsReplacement_ = false;
       return false;
@@ -136,19 +139,18 @@ class GuardedPass {
     window_.append(in_.substr(ip_, search_.size() + kLookAhead));
     const std::size_t k = FindBytes(window_, 0, search_);
     if (k == kNotFound || k >= pending_.size()) {
-      output_.append(pending_);
+      appendBytes(pending_);
       pending_.clear();
       pendingIsReplacement_ = false;
       return false;
     }
-    output_.append(pending_.data(), k);
+    appendBytes(std::string_view(pending_).substr(0, k));
     position_ = output_.size();
     pending_.erase(0, k);
     const std::size_t fromPending = std::min(search_.size(), pending_.size());
     const std::size_t fromInput = search_.size() - fromPending;
-    if (guard_.active() &&
-        guard_.isProtected(output_.view(), std::string_view(window_).substr(k))) {
-      output_.append(window_.data() + k, search_.size());
+    if (guard_.active() && isProtected(output_.view(), std::string_view(window_).substr(k))) {
+      appendBytes(std::string_view(window_).substr(k, search_.size()));
       pending_.erase(0, fromPending);
       pendingIsReplacement_ = false;
       ip_ += fromInput;
@@ -167,24 +169,30 @@ class GuardedPass {
     if (materialized_) output_.append(in_.data() + ip_, i - ip_);
     position_ = materialized_ ? output_.size() : i;
     const std::string_view frozen = materialized_ ? output_.view() : in_.substr(0, i);
-    if (guard_.active() && isProtectedAt(frozen, i)) {
+    if (guard_.active() && isProtected(frozen, in_.substr(i))) {
       if (watching_) watch_.appendInput(i, i + search_.size());
       if (materialized_) output_.append(in_.data() + i, search_.size());
       ip_ = i + search_.size();
       pendingIsReplacement_ = false;  // no run follows a protected match
       return true;
     }
-    if (watching_) watch_.appendBytes(replacement_);
+    if (watching_ && continue_) watch_.appendBytes(replacement_);  // else it is pending
     if (!materialized_) materialize(i);
     ip_ = i;
     replace(0, search_.size());
     return true;
   }
 
-  // The region test at a match in the input. A continuing pass skips it
-  // while no opener can have appeared since the last test said "outside".
-  bool isProtectedAt(std::string_view frozen, std::size_t i) {
-    const std::string_view ahead = in_.substr(i);
+  // Bytes other than a piece of the input go to the output.
+  void appendBytes(std::string_view bytes) {
+    if (watching_) watch_.appendBytes(bytes);
+    output_.append(bytes);
+  }
+
+  // The region test at the end of `frozen`, with `ahead` the text from there
+  // on; skipped while no opener can have appeared since the last test said
+  // "outside".
+  bool isProtected(std::string_view frozen, std::string_view ahead) {
     if (watching_ && guard_.settledOutside() && watch_.quiet(ahead)) return false;
     const bool answer = guard_.isProtected(frozen, ahead);
     if (watching_) watch_.restart();
@@ -226,12 +234,12 @@ class GuardedPass {
     for (std::size_t step = 0; step < steps; ++step) {
       if (guard_.active()) {
         const bool steady = (steps - step) * rest.size() >= aheadFromInput;
-        bool isProtected = steadyAnswer;
+        bool inside = steadyAnswer;
         if (!steady || !haveSteadyAnswer) {
-          isProtected = guard_.isProtected(output_.view(), aheadOfPending());
-          if (steady) haveSteadyAnswer = true, steadyAnswer = isProtected;
+          inside = isProtected(output_.view(), aheadOfPending());
+          if (steady) haveSteadyAnswer = true, steadyAnswer = inside;
         }
-        if (isProtected) return true;  // the general path decides
+        if (inside) return true;  // the general path decides
       }
       ip_ += rest.size();
       if (gauged)
@@ -263,8 +271,7 @@ class GuardedPass {
   const int gaugeTarget_;
   const bool continue_;
   RegionGuard guard_;
-  // Only a continuing pass appends to its frozen text in the input's order
-  // of pieces that the watch follows (no pending bytes).
+  // A guarded pass tells the watch every byte that goes to its result.
   const bool watching_;
   OpenerWatch watch_;
   Progress& progress_;

@@ -17,14 +17,14 @@ struct PassBuffers {
   std::string second;   // a result that cannot be built in the text's own buffer
   std::string pending;  // replaced bytes that are searched again (no continueAfterReplacement)
   std::string window;   // pending followed by the next input bytes
-  // The opener starts of the text as it stands (read by a continuing
-  // guarded pass), and of the result of the pass under way.
+  // The opener starts of the text as it stands (read by a guarded pass),
+  // and of the result of the pass under way.
   std::vector<std::size_t> starts;
   std::vector<std::size_t> nextStarts;
 };
 
 // Replaces every unprotected occurrence of `search` in `text` (see
-// ReplaceAllInModified). A continuing guarded pass reads the opener starts
+// ReplaceAllInModified). A guarded pass reads the opener starts
 // of `text` from buffers.starts and leaves those of its result in
 // buffers.nextStarts. Returns whether it replaced anything; if not, the text
 // is untouched.

@@ -48,8 +48,8 @@ void FindOpenerStarts(std::string_view text, std::vector<std::size_t>& starts) {
 }
 
 // Records the starts that begin in the tail and end in `bytes`; then the
-// tail moves on by `bytes`.
-void OpenerWatch::appendSeam(std::string_view bytes) {
+// tail moves on by `bytes`. Inlined: it runs for every piece of a pass.
+[[gnu::always_inline]] inline void OpenerWatch::appendSeam(std::string_view bytes) {
   const unsigned seam = SeamStarts(tail_, bytes);
   if (seam & 1u) record(size_ - 2);
   if (seam & 2u) record(size_ - 1);
@@ -73,7 +73,7 @@ void OpenerWatch::appendBytes(std::string_view bytes) {
 
 void OpenerWatch::appendInput(std::size_t from, std::size_t to) {
   if (from >= to) return;
-  appendSeam(input_.substr(from, to - from));
+  appendSeam(std::string_view(input_.data() + from, to - from));
   // The input's starts that lie wholly in the piece; one that reaches past
   // its end is found at the next seam.
   const std::size_t count = inputStarts_.size();

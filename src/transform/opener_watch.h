@@ -1,10 +1,11 @@
 #pragma once
 // The places where an opener of a protected region can begin ("<!-" of a
 // comment opener, "<pr" of a PRE opener in any case: the opener starts), for
-// the continuing passes of the guarded replacement.
+// the guarded passes of the replacement.
 //
-// A continuing pass builds its result from pieces of its input and the
-// replacements it inserts. The watch follows those pieces: it knows the
+// A pass builds its result from pieces of its input and the bytes it
+// inserts (its replacements, directly or after searching them again). The
+// watch follows those pieces in the order they go to the result: it knows the
 // opener starts of the input (a sorted list), carries the ones inside each
 // copied piece over to the result, and checks the seams between pieces and
 // the inserted bytes one by one. The starts of the result are then the list

@@ -7,8 +7,8 @@ namespace trelvik {
 void StepText::replaceAll(std::string_view search, std::string_view replacement, int gaugeTarget,
                           bool continueAfterReplacement, const ReplaceProtection& protection,
                           Progress& progress) {
-  // Only a continuing guarded pass reads and follows the opener starts.
-  const bool watching = continueAfterReplacement && (protection.comments || protection.pre);
+  // A guarded pass reads and follows the opener starts.
+  const bool watching = protection.comments || protection.pre;
   if (watching && !startsKnown_) detail::FindOpenerStarts(text_, buffers_.starts);
   buffers_.nextStarts.clear();
   const bool changed = detail::RunGuardedPass(buffers_, text_, search, replacement, gaugeTarget,

@@ -2,7 +2,7 @@
 // The modified text during the rule passes of one step. It holds the text
 // for the step, so that the text changes only through it, together with
 // what it knows of the text: where the comment and PRE openers can start,
-// found once and carried from each continuing guarded pass to the next. A
+// found once and carried from each guarded pass to the next. A
 // change by other means drops that knowledge at once, so no pass can read
 // starts of another text. The working buffers of the passes are kept from
 // one pass to the next, so that a step's passes allocate nothing after the

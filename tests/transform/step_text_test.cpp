@@ -51,5 +51,21 @@ TEST(StepText, OpenersMadeByOnePassProtectInTheNext) {
   EXPECT_EQ(step.view(), "y<!--<b> c");
 }
 
+// A pass that is left with a replacement still waiting to be searched again
+// (AbortState set after its first match) hands the starts of its whole
+// result to the next pass: that pass, making its one step, must see the
+// comment opener behind the waiting blank where it is.
+TEST(StepText, APassLeftWithPendingBytesHandsOnItsWholeResult) {
+  RecordingHost host;
+  host.setAbortState(kSkipFile);
+  Progress progress(host);
+  std::string text = "a  b<!-- x > <y -->";
+  StepText step(text);
+  step.replaceAll("  ", " ", kNoGaugeTarget, false, kComments, progress);
+  EXPECT_EQ(step.view(), "a b<!-- x > <y -->");
+  step.replaceAll("> <", "><", kNoGaugeTarget, true, kComments, progress);
+  EXPECT_EQ(step.view(), "a b<!-- x > <y -->");
+}
+
 }  // namespace
 }  // namespace trelvik
