@@ -29,11 +29,6 @@ inline constexpr char kCancel[] = "&Abbrechen";
 inline constexpr char kStatusPrefix[] = "Aktuelle Datei: ";
 inline constexpr char kPreviewFile1[] = "tmphtml1.htm";
 inline constexpr char kPreviewFile2[] = "tmphtml2.htm";
-// Shown as the hint of an editor whose text has lines too long to lay out.
-inline constexpr char kShownInRowsHint[] =
-    "Zeilen mit mehr als 4000 Zeichen werden in Abschnitten angezeigt. Dieser Text kann hier "
-    "gelesen, durchsucht, kopiert und übernommen, aber nicht bearbeitet werden.";
-
 // Editor popup menus.
 inline constexpr char kMenuFind[] = "&Suchen";
 inline constexpr char kMenuUndo[] = "&Rückgängig";

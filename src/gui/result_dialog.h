@@ -83,7 +83,6 @@ class ResultDialog : public QDialog {
   void find(int which);
   void preview(ReviewEditor* editor, const char* fileName);
   void updateSizeLabel(int which);
-  void scheduleSizeLabel(int which);
   void layoutPanels();
   void Panel5Resize();
 
@@ -112,8 +111,6 @@ class ResultDialog : public QDialog {
   QMenu* menu2_ = nullptr;
   FindDialog* find1_ = nullptr;
   FindDialog* find2_ = nullptr;
-  QTimer* sizeTimer1_ = nullptr;
-  QTimer* sizeTimer2_ = nullptr;
 };
 
 // "1234 Byte"

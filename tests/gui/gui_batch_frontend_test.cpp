@@ -128,7 +128,7 @@ class GuiBatchFrontendTest : public QObject {
     frontend.setReviewHook([&](ResultDialog& dialog) {
       QVERIFY(dialog.isVisible() && dialog.isModal());
       status = dialog.findChild<QStatusBar*>("StatusBar1")->currentMessage();
-      dialog.leftEditor()->moveCursor(QTextCursor::End);
+      dialog.leftEditor()->moveCaretToEnd();
       dialog.leftEditor()->insertPlainText("<p>dazu</p>\n");
       QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
     });

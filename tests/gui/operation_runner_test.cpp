@@ -167,7 +167,7 @@ class OperationRunnerTest : public QObject {
       buttonsLocked = !window_->findChild<QPushButton*>("BitBtn5")->isEnabled() &&
                       !window_->findChild<QPushButton*>("Button1")->isEnabled();
       optionsUsable = window_->checkBox(10)->isEnabled();
-      dialog.leftEditor()->moveCursor(QTextCursor::End);
+      dialog.leftEditor()->moveCaretToEnd();
       dialog.leftEditor()->insertPlainText(QString::fromUtf8("<p>Straße</p>"));
       QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
     };
