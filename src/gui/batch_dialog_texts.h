@@ -62,6 +62,7 @@ inline constexpr char kFindEndTitle[] = "Suche beendet";
 inline constexpr char kFindEndText[] = "Es wurden keine (weiteren) Entsprechungen gefunden.";
 
 // Errors of a run that the platform would have shown itself.
-inline constexpr char kReviewFailed[] = "Bei der Anzeige des Ergebnisses ist ein Fehler aufgetreten:\n\n%1";
+inline constexpr char kReviewFailed[] =
+    "Bei der Anzeige des Ergebnisses ist ein Fehler aufgetreten:\n\n%1";
 
 }  // namespace trelvik::gui::batch_texts

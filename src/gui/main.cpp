@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Trelvik"));
   application.setApplicationVersion(QStringLiteral("2.11"));
-  application.setApplicationDisplayName(trelvik::gui::texts::Q(trelvik::gui::texts::kProgramTitle));
+  // No display name: the platform would append it to every window title.
 
   // The interface is German whatever the user's language: the standard
   // buttons read "&Ja", "&Nein", "Abbrechen".

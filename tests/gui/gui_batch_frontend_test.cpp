@@ -1,12 +1,13 @@
 // The desktop front end of the batch frame on its own: progress dialog per
 // file, gauge, cursor, message boxes for the engine's messages, review.
+#include "gui/gui_batch_frontend.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
 
 #include "gui/gauge.h"
-#include "gui/gui_batch_frontend.h"
 #include "gui/message_box.h"
 #include "gui/progress_dialog.h"
 #include "gui/result_dialog.h"
