@@ -65,13 +65,15 @@ class Display:
                 number += chunk
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 10
-        while time.time() < deadline:
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        deadline = time.time() + 60
+        while time.time() < deadline and self.wm.poll() is None:
             if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
                 return
             time.sleep(0.05)
-        raise Failure("openbox did not start")
+        problem = self.wm.stderr.read().decode(errors="replace") if self.wm.poll() is not None else ""
+        self.close()
+        raise Failure("openbox did not start " + problem)
 
     def close(self):
         for process in (self.wm, self.xvfb):
@@ -153,16 +155,20 @@ def make_page(number, size):
 class Program:
     """One start of the desktop program in its own start directory."""
 
-    def __init__(self, display, trelvik, cli, preview=False, page_size=3_000_000, pages=PAGE_COUNT):
+    def __init__(self, display, trelvik, cli, preview=False, page_size=3_000_000, pages=PAGE_COUNT,
+                 backup=False, one_line=False):
         self.display = display
         self.dir = tempfile.mkdtemp(prefix="trelvik-e2e-")
         with open(os.path.join(self.dir, "HTML.INI"), "w") as ini:
-            ini.write("[Einstellungen]\nBackup=0\nVorschau=%d\nNoComment=0\nNoPre=0\n" % int(preview))
+            ini.write("[Einstellungen]\nBackup=%d\nVorschau=%d\nNoComment=0\nNoPre=0\n"
+                      % (int(backup), int(preview)))
         self.names = ["seite%d.htm" % i for i in range(1, pages + 1)]
         self.original = {}
         self.converted = {}
         for i, name in enumerate(self.names):
             page = make_page(i, page_size)
+            if one_line:
+                page = page.replace(b"\r\n", b" ")
             self.original[name] = page
             scratch = os.path.join(self.dir, name + ".erwartet")
             with open(scratch, "wb") as f:
