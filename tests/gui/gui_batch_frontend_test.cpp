@@ -39,6 +39,27 @@ class GuiBatchFrontendTest : public QObject {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   }
 
+  void escInEachProgressWindowAborts() {
+    // Each file's progress window has the keyboard focus when the work
+    // begins, so that Esc aborts at once. (That a window manager makes it
+    // the active window each time is the end-to-end test's part.)
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    GuiBatchFrontend frontend(&owner, "/tmp/", {});
+    QList<int> states;
+    frontend.setAbortSink([&](int state) { states << state; });
+    for (const char* path : {"/tmp/a.htm", "/tmp/b.htm"}) {
+      frontend.progressOpened(path);
+      ProgressDialog* dialog = frontend.progressDialog();
+      QVERIFY(dialog->isActiveWindow());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      frontend.progressClosed();
+      owner.activateWindow();
+    }
+    QCOMPARE(states, (QList<int>{2, 2}));
+  }
+
   void progressDialogPerFile() {
     QWidget owner;
     GuiBatchFrontend frontend(&owner, "/tmp/", {});
