@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-translations-l10n libgl-dev xdg-utils fonts-dejavu-core fonts-dejavu-extra
   clang-16 libclang-rt-16-dev python3
-  xvfb openbox xdotool x11-utils
+  xvfb openbox xdotool x11-utils wmctrl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

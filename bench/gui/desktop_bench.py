@@ -39,7 +39,7 @@ def one_run(display, trelvik, cli, size, one_line):
     program = e2e.Program(display, trelvik, cli, preview=True, page_size=size, pages=1, backup=BACKUP,
                           one_line=one_line)
     try:
-        display.run("xdotool", "mousemove", "--window", str(program.main), "300", "40", "click", "1")
+        display.click(program.main, 300, 40)
         display.key("ctrl+a")
         start = time.perf_counter()
         display.key("alt+u")

@@ -28,7 +28,7 @@ import tempfile
 import time
 
 SKIP = 77
-TOOLS = ["Xvfb", "openbox", "xdotool", "xprop"]
+TOOLS = ["Xvfb", "openbox", "xdotool", "xprop", "wmctrl"]
 
 MAIN_TITLE = "Trelvik 2.11"
 PROGRESS_TITLE = "Bearbeite Datei..."
@@ -144,6 +144,14 @@ class Display:
     def activate(self, window):
         self.run("xdotool", "windowactivate", "--sync", str(window))
 
+    def close_window(self, window):
+        """The window manager's close (as its close button or Alt+F4 would),
+        aimed at `window` whatever window has the focus."""
+        self.run("wmctrl", "-i", "-c", hex(window))
+
+    def click(self, window, x, y):
+        self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1")
+
 
 def make_page(number, size):
     row = ("<tr><td>Gr\xfc\xdfe aus K\xf6ln</td><td>Stra\xdfe %d</td>"
@@ -192,9 +200,13 @@ class Program:
     def select_all_and_convert(self):
         # The file list (264, 24, 201 x 97): click into it, select all,
         # then "&Umlaute korrigieren".
-        self.display.run("xdotool", "mousemove", "--window", str(self.main), "300", "40", "click", "1")
+        self.display.click(self.main, 300, 40)
         self.display.key("ctrl+a")
         self.display.key("alt+u")
+
+    def click_close(self):
+        # "&Schließen" (8, 456, 121 x 25), clear of the centred progress window.
+        self.display.click(self.main, 60, 468)
 
     def states(self):
         """Per page: "original", "converted" or "damaged"."""
@@ -241,8 +253,7 @@ def progress_windows_are_bare_and_active_and_esc_aborts(display, trelvik, cli):
               f"Esc on the second file: {program.states()}")
         check(program.process.poll() is None, "the program still runs after the abort")
         # "&Schließen" with no run: the program ends and saves its settings.
-        display.activate(program.main)
-        display.key("alt+s")
+        program.click_close()
         check(program.wait_exit(15) == 0, "the program ends after \"&Schließen\"")
     finally:
         program.finish()
@@ -254,8 +265,12 @@ def closing_during_a_run_ends_the_process(display, trelvik, cli, delay, how):
         program.select_all_and_convert()
         display.wait_window(PROGRESS_TITLE)
         time.sleep(delay)
-        display.activate(program.main)
-        display.key("alt+s" if how == "Schließen" else "alt+F4")
+        # A click on the button, or the window manager's close: either
+        # reaches the main window while the progress window has the focus.
+        if how == "Schließen":
+            program.click_close()
+        else:
+            display.close_window(program.main)
         status = program.wait_exit(20)
         check(status is not None, f"close {delay} s into the run ({how}): the process still runs")
         check(status == 0, f"close {delay} s into the run ({how}): exit status {status}: "
@@ -282,7 +297,7 @@ def help_from_modal_dialogs_takes_over(display, trelvik, cli):
         display.wait_gone("Fehler", 3)
 
         # "&About" (368, 456, 97 x 25); its accelerator is not unique.
-        display.run("xdotool", "mousemove", "--window", str(program.main), "410", "468", "click", "1")
+        display.click(program.main, 410, 468)
         about = display.wait_window(ABOUT_TITLE)
         check(display.title(about) == ABOUT_TITLE, f"About title {display.title(about)!r}")
         display.wait_active(about)
@@ -290,7 +305,7 @@ def help_from_modal_dialogs_takes_over(display, trelvik, cli):
         help_window = display.wait_window(HELP_TITLE)
         display.wait_active(help_window)
         check(about in display.windows(ABOUT_TITLE), "About stays open under the help")
-        display.key("alt+F4")
+        display.close_window(help_window)
         display.wait_gone(HELP_TITLE, 3)
         display.activate(about)
         display.key("Escape")
@@ -304,7 +319,7 @@ def help_from_modal_dialogs_takes_over(display, trelvik, cli):
         help_window = display.wait_window(HELP_TITLE)
         display.wait_active(help_window)
         check(result in display.windows(RESULT_TITLE), "the result dialog stays open under the help")
-        display.key("alt+F4")
+        display.close_window(help_window)
         display.wait_gone(HELP_TITLE, 3)
         display.activate(result)
         display.key("alt+a")  # "&Abbrechen": nothing is written
