@@ -161,7 +161,19 @@ void MeasureDialog(const std::string& page) {
   while (big.size() < 40'000'000) big += page;
   trelvik::FileReview review;
   review.path = "/tmp/big.html";
-  review.modified = big;
+  // The result: the umlauts as entities, as the umlaut correction makes it.
+  std::string modified;
+  modified.reserve(big.size() + big.size() / 8);
+  for (char c : big) {
+    if (c == '\xFC') {
+      modified += "&uuml;";
+    } else if (c == '\xF6') {
+      modified += "&ouml;";
+    } else {
+      modified += c;
+    }
+  }
+  review.modified = std::move(modified);
   review.original = std::move(big);
   review.encoding = trelvik::TextEncoding::Cp1252;
   review.eol = trelvik::EolStyle::CrLf;
@@ -185,14 +197,18 @@ void MeasureDialog(const std::string& page) {
     editor->viewport()->repaint();
   }
   const double pageDown = clock.nsecsElapsed() / 1e6 / 100;
+  while (dialog.changesNote().isEmpty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  const qint64 marked = clock.elapsed() + open;
   clock.restart();
   const bool found = dialog.rightEditor()->find(QStringLiteral("nicht im text"), 0, false, false) ==
                      std::string::npos;
   const qint64 search = clock.elapsed();
   std::printf(
-      "  result dialog, 40 MB page as original and result: open and painted %lld ms, "
-      "page down %.2f ms, a search through it %lld ms%s, memory %+ld MB for %.0f MB of texts\n",
+      "  result dialog, 40 MB page and its umlaut correction: open and painted %lld ms, "
+      "page down %.2f ms, a search through it %lld ms%s, changes marked after %lld ms (%s), "
+      "memory %+ld MB for %.0f MB of texts\n",
       static_cast<long long>(open), pageDown, static_cast<long long>(search), found ? "" : " (?)",
+      static_cast<long long>(marked), dialog.changesNote().toUtf8().constData(),
       (KilobytesOf("VmRSS:") - before) / 1024, megabytes);
 }
 

@@ -29,6 +29,11 @@ inline constexpr char kCancel[] = "&Abbrechen";
 inline constexpr char kStatusPrefix[] = "Aktuelle Datei: ";
 inline constexpr char kPreviewFile1[] = "tmphtml1.htm";
 inline constexpr char kPreviewFile2[] = "tmphtml2.htm";
+// The note on the marked changes, right in the status bar.
+inline constexpr char kChangesMarked[] = "%1 Änderungen markiert";
+inline constexpr char kMarkingGivenUp[] =
+    "Änderungen nicht vollständig markiert: die Texte weichen zu stark voneinander ab";
+
 // Editor popup menus.
 inline constexpr char kMenuFind[] = "&Suchen";
 inline constexpr char kMenuUndo[] = "&Rückgängig";

@@ -23,6 +23,8 @@ class PieceText {
   void reset(std::string bytes);
 
   std::size_t size() const { return size_; }
+  // The bytes given to reset(), whatever was edited since.
+  std::string_view loadedBytes() const { return original_; }
   bool empty() const { return size_ == 0; }
 
   // The bytes of [pos, pos + length), cut to the text's end.

@@ -21,6 +21,7 @@
 #include "app/launcher.h"
 #include "app/shell_error_text.h"
 #include "gui/batch_dialog_texts.h"
+#include "gui/change_marker.h"
 #include "gui/dialog_placement.h"
 #include "gui/find_dialog.h"
 #include "gui/help_window.h"
@@ -144,6 +145,10 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   statusBar_ = new QStatusBar(this);
   statusBar_->setObjectName("StatusBar1");
   statusBar_->setSizeGripEnabled(true);
+  changesNote_ = new QLabel(statusBar_);
+  changesNote_->setObjectName("ChangesNote");
+  statusBar_->addPermanentWidget(changesNote_);
+  marker_ = new ChangeMarker(this);
 
   connect(take1, &QPushButton::clicked, this, &ResultDialog::BitBtn5Click);
   connect(take2, &QPushButton::clicked, this, &ResultDialog::BitBtn6Click);
@@ -274,17 +279,44 @@ void ResultDialog::setCurrentFile(const QString& path) {
       ShortenPath(Text(batch_texts::kStatusPrefix) + path, statusBar_->fontMetrics(), room));
 }
 
+ResultDialog::~ResultDialog() {
+  // The search reads the editors' texts: it ends before they go.
+  marker_->stop();
+}
+
 void ResultDialog::setTexts(FileReview review) {
+  marker_->stop();
   edit1_->load(std::move(review.original), review.encoding, review.eol);
   edit2_->load(std::move(review.modified), review.encoding, review.eol);
   updateSizeLabel(1);
   updateSizeLabel(2);
+  changesNote_->clear();
+  // The changes are marked when they are found, without holding up the
+  // dialog; an editor edited meanwhile stays unmarked.
+  marker_->start(edit1_->loadedBytes(), edit2_->loadedBytes(),
+                 [this](ChangeRegions regions) { showChanges(std::move(regions)); });
 }
+
+void ResultDialog::showChanges(ChangeRegions regions) {
+  const auto count = static_cast<qulonglong>(regions.modified.size());
+  if (!edit1_->isEdited()) edit1_->setMarks(std::move(regions.original));
+  if (!edit2_->isEdited()) edit2_->setMarks(std::move(regions.modified));
+  changesNote_->setText(regions.complete ? Text(batch_texts::kChangesMarked).arg(count)
+                                         : Text(batch_texts::kMarkingGivenUp));
+}
+
+QString ResultDialog::changesNote() const { return changesNote_->text(); }
 
 std::string ResultDialog::originalBytes() const { return edit1_->bytesToWrite(); }
 std::string ResultDialog::modifiedBytes() const { return edit2_->bytesToWrite(); }
-std::string ResultDialog::takeOriginalBytes() { return edit1_->takeBytesToWrite(); }
-std::string ResultDialog::takeModifiedBytes() { return edit2_->takeBytesToWrite(); }
+std::string ResultDialog::takeOriginalBytes() {
+  marker_->stop();
+  return edit1_->takeBytesToWrite();
+}
+std::string ResultDialog::takeModifiedBytes() {
+  marker_->stop();
+  return edit2_->takeBytesToWrite();
+}
 
 void ResultDialog::BitBtn5Click() {
   resultChoice_ = kWriteOriginal;

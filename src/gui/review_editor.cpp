@@ -131,13 +131,14 @@ ReviewEditor::ReviewEditor(const QString& objectName, QWidget* parent)
 
 void ReviewEditor::load(std::string bytes, TextEncoding encoding, EolStyle eol) {
   text_.reset(std::move(bytes));
+  marks_.clear();
   encoding_ = encoding;
   eol_ = eol;
   caret_ = anchor_ = goalColumn_ = 0;
   undo_.clear();
   undoIndex_ = 0;
   lastEditTyping_ = false;
-  for (CellMark& mark : marks_) mark.valid = false;
+  for (CellMark& mark : cellMarks_) mark.valid = false;
   updateScrollBars();
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
@@ -147,7 +148,13 @@ void ReviewEditor::load(std::string bytes, TextEncoding encoding, EolStyle eol) 
 
 std::string ReviewEditor::bytesToWrite() const { return text_.bytes(); }
 
+void ReviewEditor::setMarks(std::vector<ByteRange> marks) {
+  marks_ = std::move(marks);
+  viewport()->update();
+}
+
 std::string ReviewEditor::takeBytesToWrite() {
+  marks_.clear();
   std::string bytes = text_.take();
   caret_ = anchor_ = 0;
   undo_.clear();
@@ -194,14 +201,14 @@ std::size_t ReviewEditor::columnOf(std::size_t pos) const {
   const std::size_t start = text_.lineStart(text_.lineOf(pos));
   if (encoding_ != TextEncoding::Utf8) return pos - start;
   // Long UTF-8 lines are counted on from where they were counted last.
-  for (const CellMark& mark : marks_) {
+  for (const CellMark& mark : cellMarks_) {
     if (mark.valid && mark.lineStart == start && mark.pos <= pos) {
       return mark.cells + cellsBetween(mark.pos, pos);
     }
   }
   const std::size_t cells = cellsBetween(start, pos);
-  marks_[nextMark_] = {start, pos, cells, true};
-  nextMark_ = 1 - nextMark_;
+  cellMarks_[nextCellMark_] = {start, pos, cells, true};
+  nextCellMark_ = 1 - nextCellMark_;
   return cells;
 }
 
@@ -211,7 +218,7 @@ std::size_t ReviewEditor::positionAtCell(std::size_t line, std::size_t cell) con
   if (encoding_ != TextEncoding::Utf8) return std::min(start + cell, end);
   std::size_t pos = start;
   std::size_t cells = 0;
-  for (const CellMark& mark : marks_) {
+  for (const CellMark& mark : cellMarks_) {
     if (mark.valid && mark.lineStart == start && mark.cells <= cell && mark.cells >= cells) {
       pos = mark.pos;
       cells = mark.cells;
@@ -235,8 +242,8 @@ std::size_t ReviewEditor::positionAtCell(std::size_t line, std::size_t cell) con
   });
   if (found == end) cells = std::min(cells, cell);
   if (found - start > 65536) {
-    marks_[nextMark_] = {start, found, cells, true};
-    nextMark_ = 1 - nextMark_;
+    cellMarks_[nextCellMark_] = {start, found, cells, true};
+    nextCellMark_ = 1 - nextCellMark_;
   }
   return found;
 }
@@ -325,6 +332,8 @@ void ReviewEditor::paintEvent(QPaintEvent*) {
     const std::size_t lineEnd = text_.lineEnd(line);
     const std::size_t from = positionAtCell(line, firstCell);
     const QString shown = cellsText(from, lineEnd, columns);
+    const std::size_t shownEnd = std::min(lineEnd, from + columns * 4 + 4);
+    paintMarks(painter, from, shownEnd, top);
     QRectF selected;
     if (selStart < selEnd && selStart <= lineEnd && selEnd > lineStart) {
       const std::size_t limit = std::min(lineEnd, from + columns * 4 + 4);
@@ -381,6 +390,23 @@ void ReviewEditor::paintEvent(QPaintEvent*) {
         painter.fillRect(QRectF(x, top, 1.5, lineHeight_), colours.color(QPalette::Text));
       }
     }
+  }
+}
+
+void ReviewEditor::paintMarks(QPainter& painter, std::size_t from, std::size_t to, int top) const {
+  // The marks are sorted and do not overlap: the first that ends behind
+  // `from`, and on while they begin before `to`.
+  auto it =
+      std::lower_bound(marks_.begin(), marks_.end(), from,
+                       [](const ByteRange& mark, std::size_t pos) { return mark.end <= pos; });
+  static const QColor kMarkColour(255, 232, 150);  // a light yellow
+  for (; it != marks_.end() && it->begin < to; ++it) {
+    const std::size_t a = std::max(it->begin, from);
+    const std::size_t b = std::min(it->end, to);
+    if (b <= a) continue;
+    const qreal left = kMargin + static_cast<qreal>(cellsBetween(from, a)) * cellWidth_;
+    const qreal width = static_cast<qreal>(cellsBetween(a, b)) * cellWidth_;
+    painter.fillRect(QRectF(left, top, width, lineHeight_), kMarkColour);
   }
 }
 
@@ -453,7 +479,20 @@ std::string ReviewEditor::encodeForInsert(const QString& text) const {
 
 void ReviewEditor::applyEdit(std::size_t pos, std::size_t length, std::string_view bytes) {
   text_.replace(pos, length, bytes);
-  for (CellMark& mark : marks_) {
+  // Marks behind the edit move with the text; a mark the edit touches
+  // covers what replaced its part.
+  const std::size_t end = pos + length;
+  for (ByteRange& mark : marks_) {
+    if (mark.end < pos) continue;
+    if (mark.begin >= end) {
+      mark.begin = mark.begin - length + bytes.size();
+      mark.end = mark.end - length + bytes.size();
+    } else {
+      mark.begin = std::min(mark.begin, pos);
+      mark.end = std::max(mark.end, end) - length + bytes.size();
+    }
+  }
+  for (CellMark& mark : cellMarks_) {
     if (mark.pos > pos) mark.valid = false;
   }
   updateScrollBars();

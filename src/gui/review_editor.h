@@ -15,10 +15,14 @@
 #include <QAbstractScrollArea>
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "gui/change_regions.h"
 #include "gui/piece_text.h"
 #include "transform/options.h"
+
+class QPainter;
 
 namespace trelvik::gui {
 
@@ -76,6 +80,14 @@ class ReviewEditor : public QAbstractScrollArea {
   // The number of bytes `text` takes in this editor's text.
   std::size_t encodedSize(const QString& text) const { return encodeForInsert(text).size(); }
 
+  // Ranges shown with a light background (where the texts differ); they
+  // move with edits of the text around them.
+  void setMarks(std::vector<ByteRange> marks);
+  const std::vector<ByteRange>& marks() const { return marks_; }
+  // The bytes the editor was loaded with, unchanged by edits, until the
+  // next load() or takeBytesToWrite().
+  std::string_view loadedBytes() const { return text_.loadedBytes(); }
+
   // The cell of `pos` in its line (for tests and the caret).
   std::size_t columnOf(std::size_t pos) const;
 
@@ -122,6 +134,7 @@ class ReviewEditor : public QAbstractScrollArea {
   std::size_t cellsBetween(std::size_t from, std::size_t to) const;
   QString cellsText(std::size_t from, std::size_t to, std::size_t maxCells) const;
   void moveCaret(std::size_t pos, bool keepAnchor, bool keepGoal = false);
+  void paintMarks(QPainter& painter, std::size_t from, std::size_t to, int top) const;
   void ensureCaretVisible();
   void updateScrollBars();
   int visibleLines() const;
@@ -129,6 +142,7 @@ class ReviewEditor : public QAbstractScrollArea {
   bool isWordByte(std::size_t pos) const;
 
   PieceText text_;
+  std::vector<ByteRange> marks_;
   TextEncoding encoding_ = TextEncoding::Cp1252;
   EolStyle eol_ = EolStyle::Lf;
   std::size_t caret_ = 0;
@@ -139,8 +153,8 @@ class ReviewEditor : public QAbstractScrollArea {
   std::vector<Edit> undo_;
   std::size_t undoIndex_ = 0;  // edits applied; undo_[undoIndex_..] can be redone
   bool lastEditTyping_ = false;
-  mutable CellMark marks_[2];
-  mutable int nextMark_ = 0;
+  mutable CellMark cellMarks_[2];
+  mutable int nextCellMark_ = 0;
   qreal cellWidth_ = 8;
   int lineHeight_ = 16;
   int ascent_ = 12;
