@@ -10,13 +10,16 @@ void ChangeMarker::start(std::string_view original, std::string_view modified,
   stop();
   cancel_ = false;
   done_ = std::move(done);
-  worker_ = std::thread([this, original, modified] {
+  const unsigned generation = ++generation_;
+  worker_ = std::thread([this, original, modified, generation] {
     auto regions = std::make_shared<ChangeRegions>(FindChangeRegions(original, modified, cancel_));
     if (cancel_) return;
+    // Handed over on the user-interface thread; dropped there when a newer
+    // search (or none) has begun meanwhile.
     QMetaObject::invokeMethod(
         this,
-        [this, regions] {
-          if (!cancel_ && done_) done_(std::move(*regions));
+        [this, regions, generation] {
+          if (generation == generation_ && !cancel_ && done_) done_(std::move(*regions));
         },
         Qt::QueuedConnection);
   });
@@ -24,6 +27,7 @@ void ChangeMarker::start(std::string_view original, std::string_view modified,
 
 void ChangeMarker::stop() {
   cancel_ = true;
+  ++generation_;
   if (worker_.joinable()) worker_.join();
 }
 

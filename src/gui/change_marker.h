@@ -30,6 +30,7 @@ class ChangeMarker : public QObject {
  private:
   std::thread worker_;
   std::atomic<bool> cancel_{false};
+  unsigned generation_ = 0;  // which start() a result belongs to
   std::function<void(ChangeRegions)> done_;
 };
 
