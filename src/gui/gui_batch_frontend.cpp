@@ -95,22 +95,25 @@ void GuiBatchFrontend::progressOpened(const std::string& path) {
 
 void GuiBatchFrontend::showAtOnce(QWidget* window) {
   // The window system maps a new window a moment after show(); until it is
-  // exposed nothing painted reaches the screen. Wait for that (and for the
-  // window manager to make it the active window), briefly, then paint it
-  // before the file's work begins.
-  constexpr int kLongestWaitMs = 500;
+  // exposed nothing painted reaches the screen. Wait for that, and briefly
+  // for the window manager to make it the active window (one that does not
+  // hand out the focus must not hold up every file), then paint it before
+  // the file's work begins.
+  constexpr int kLongestExposeWaitMs = 500;
+  constexpr int kLongestActivationWaitMs = 100;
   QPointer<QWidget> guard(window);
   QTimer wake;
   wake.start(5);
-  QElapsedTimer clock;
-  clock.start();
-  auto ready = [&] {
-    QWindow* handle = guard ? guard->windowHandle() : nullptr;
-    return !handle || (handle->isExposed() && guard->isActiveWindow());
+  auto waitFor = [&](int milliseconds, auto done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (guard && !done() && clock.elapsed() < milliseconds) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
   };
-  while (!ready() && clock.elapsed() < kLongestWaitMs) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
+  waitFor(kLongestExposeWaitMs,
+          [&] { return !guard->windowHandle() || guard->windowHandle()->isExposed(); });
+  waitFor(kLongestActivationWaitMs, [&] { return guard->isActiveWindow(); });
   if (guard) guard->repaint();
 }
 
