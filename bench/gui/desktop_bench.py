@@ -25,6 +25,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import desktop_e2e as e2e  # noqa: E402
 
 BACKUP = os.environ.get("BACKUP", "1") == "1"
+MARKING_WAIT = 4.0
 
 
 def peak_rss_mb(pid):
@@ -49,7 +50,7 @@ def one_run(display, trelvik, cli, size, one_line):
         ended = time.perf_counter()
         display.wait_window(e2e.RESULT_TITLE, timeout=60)
         result = time.perf_counter() - ended
-        time.sleep(0.3)
+        time.sleep(MARKING_WAIT)  # the changes are found in the background meanwhile
         peak = peak_rss_mb(program.process.pid)
         display.key("alt+a")
         return shown, result, peak
