@@ -572,6 +572,19 @@ bool ReviewEditor::isWordByte(std::size_t pos) const {
   return FoldCp1252(b) != b || (b >= 0xDF && b != 0xF7) || b == 0x9A || b == 0x9C || b == 0x9E;
 }
 
+std::size_t ReviewEditor::nextWordStart(std::size_t pos) const {
+  // Over the rest of this word, then over what separates it from the next.
+  while (pos < text_.size() && isWordByte(pos)) ++pos;
+  while (pos < text_.size() && !isWordByte(pos)) ++pos;
+  return pos;
+}
+
+std::size_t ReviewEditor::previousWordStart(std::size_t pos) const {
+  while (pos > 0 && !isWordByte(pos - 1)) --pos;
+  while (pos > 0 && isWordByte(pos - 1)) --pos;
+  return pos;
+}
+
 std::size_t ReviewEditor::find(const QString& needleText, std::size_t from, bool matchCase,
                                bool wholeWord) const {
   std::string needle = encodeForInsert(needleText);
@@ -643,9 +656,11 @@ void ReviewEditor::keyPressEvent(QKeyEvent* event) {
   };
   switch (event->key()) {
     case Qt::Key_Left:
+      if (control) return moveCaret(previousWordStart(caret_), shift);
       if (hasSelection() && !shift) return moveCaret(selectionStart(), false);
       return moveCaret(previousPosition(caret_), shift);
     case Qt::Key_Right:
+      if (control) return moveCaret(nextWordStart(caret_), shift);
       if (hasSelection() && !shift) return moveCaret(selectionEnd(), false);
       return moveCaret(nextPosition(caret_), shift);
     case Qt::Key_Up:

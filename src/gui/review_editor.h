@@ -140,6 +140,10 @@ class ReviewEditor : public QAbstractScrollArea {
   int visibleLines() const;
   int visibleColumns() const;
   bool isWordByte(std::size_t pos) const;
+  // Where Ctrl+Right and Ctrl+Left go: the start of the next or of this
+  // (or the previous) word.
+  std::size_t nextWordStart(std::size_t pos) const;
+  std::size_t previousWordStart(std::size_t pos) const;
 
   PieceText text_;
   std::vector<ByteRange> marks_;

@@ -405,6 +405,28 @@ class ResultDialogTest : public QObject {
     QCOMPARE(dialog.modifiedBytes(), line);
   }
 
+  void controlArrowsJumpByWords() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    const std::string text =
+        "<p>Gr\xFC\xDF"
+        "e, Welt</p>\r\nneu";
+    dialog.setTexts(Review(text, text));
+    ReviewEditor* editor = dialog.leftEditor();
+    editor->setCaretPosition(0);
+    std::vector<std::size_t> stops;
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(editor, Qt::Key_Right, Qt::ControlModifier);
+      stops.push_back(editor->caretPosition());
+    }
+    // "p", "Grüße", "Welt", "p", "neu" (the line break is passed over whole).
+    QCOMPARE(stops, (std::vector<std::size_t>{1, 3, 10, 16, 20, 23}));
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor->selectedText(), QString("neu"));
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(editor->caretPosition(), std::size_t{16});
+  }
+
   void oddBytesStayExactAroundEdits() {
     // NUL, a lone CR, the undefined cp1252 bytes; in UTF-8 a lead byte
     // without its continuation, stray bytes, a cut-off sequence and a
