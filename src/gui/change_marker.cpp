@@ -1,6 +1,7 @@
 #include "gui/change_marker.h"
 
 #include <QMetaObject>
+#include <exception>
 #include <memory>
 
 namespace trelvik::gui {
@@ -12,7 +13,13 @@ void ChangeMarker::start(std::string_view original, std::string_view modified,
   done_ = std::move(done);
   const unsigned generation = ++generation_;
   worker_ = std::thread([this, original, modified, generation] {
-    auto regions = std::make_shared<ChangeRegions>(FindChangeRegions(original, modified, cancel_));
+    auto regions = std::make_shared<ChangeRegions>();
+    try {
+      *regions = FindChangeRegions(original, modified, cancel_);
+    } catch (const std::exception&) {
+      // Out of memory for the marks: the marking is given up, nothing else.
+      *regions = ChangeRegions{{}, {}, false};
+    }
     if (cancel_) return;
     // Handed over on the user-interface thread; dropped there when a newer
     // search (or none) has begun meanwhile.
