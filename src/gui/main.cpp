@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Trelvik"));
   application.setApplicationVersion(QStringLiteral("2.11"));
-  application.setApplicationDisplayName(trelvik::gui::texts::Q(trelvik::gui::texts::kProgramTitle));
+  // No display name: the platform would append it to every window title.
   // Ties the windows to the menu entry (its icon and name) on Wayland.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.trelvik.Trelvik"));
 
