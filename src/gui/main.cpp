@@ -16,6 +16,7 @@
 
 #include "app/shell_messages.h"
 #include "app/start_directory.h"
+#include "batch/file_size_limit.h"
 #include "batch/messages.h"
 #include "gui/directory_list_box.h"
 #include "gui/file_list_box.h"
@@ -66,6 +67,7 @@ void ShowGivenFile(trelvik::gui::MainWindow& window, const std::vector<std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+  trelvik::TreatFileSizeLimitAsError();
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Trelvik"));
   application.setApplicationVersion(QStringLiteral("2.11"));
