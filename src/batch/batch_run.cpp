@@ -425,6 +425,9 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   }
   if (resultChoice == kWriteOriginal || resultChoice == kWriteModified) {
     std::string& text = resultChoice == kWriteOriginal ? review.original : review.modified;
+    // The other text is not needed any more: its memory goes back before
+    // the write, which needs as much again for the file's new pages.
+    std::string().swap(resultChoice == kWriteOriginal ? review.modified : review.original);
     if (int error = save(text)) {
       frontend_.showMessage(SaveFailedMessage(path, error, afterFailure_));
       return FileOutcome::SaveFailed;
