@@ -18,30 +18,41 @@ using T = OptionTarget;
 
 constexpr std::array kTable = {
     OptionRow{T::RemoveBlanks, K::CheckBox, "CheckBox1", "--blanks", "", "", true, false, false,
-              kRestructure, "", "überflüssige Leerzeichen entfernen"},
+              kRestructure, "", "überflüssige Leerzeichen entfernen",
+              +[](OptionState& s) -> bool& { return s.transform.removeBlanks; }},
     OptionRow{T::TagBlanks, K::CheckBox, "CheckBox2", "--tag-blanks", "", "", true, false, true,
-              kTagRules, "", "Leerzeichen vor/nach Tags entfernen"},
+              kTagRules, "", "Leerzeichen vor/nach Tags entfernen",
+              +[](OptionState& s) -> bool& { return s.transform.tagBlanks; }},
     OptionRow{T::AnchorBlanks, K::CheckBox, "CheckBox4", "--anchor-blanks", "", "", true, false,
-              true, kTagRules, "", "Leerzeichen vor/nach <A>-Bereich"},
+              true, kTagRules, "", "Leerzeichen vor/nach <A>-Bereich",
+              +[](OptionState& s) -> bool& { return s.transform.anchorBlanks; }},
     OptionRow{T::PunctAfterTag, K::CheckBox, "CheckBox7", "--punct-after-tag", "", "", true, false,
-              true, kTagRules, "", "Satzzeichen nach > ohne Leerzeichen"},
+              true, kTagRules, "", "Satzzeichen nach > ohne Leerzeichen",
+              +[](OptionState& s) -> bool& { return s.transform.punctAfterTag; }},
     OptionRow{T::PunctBeforeTag, K::CheckBox, "CheckBox8", "--punct-before-tag", "", "", true,
-              false, true, kTagRules, "", "Leerzeichen zw. Satzzeichen und Tag"},
+              false, true, kTagRules, "", "Leerzeichen zw. Satzzeichen und Tag",
+              +[](OptionState& s) -> bool& { return s.transform.punctBeforeTag; }},
     OptionRow{T::RemoveTabs, K::CheckBox, "CheckBox11", "--tabs", "", "", true, false, false,
-              kTagRules, "", "Tabulatoren entfernen"},
+              kTagRules, "", "Tabulatoren entfernen",
+              +[](OptionState& s) -> bool& { return s.transform.removeTabs; }},
     OptionRow{T::ProtectComments, K::CheckBox, "CheckBox10", "--protect-comments", "", "", true,
-              false, false, kReplacing, "NoComment", "Kommentare ignorieren"},
+              false, false, kReplacing, "NoComment", "Kommentare ignorieren",
+              +[](OptionState& s) -> bool& { return s.transform.protectComments; }},
     OptionRow{T::ProtectPre, K::CheckBox, "CheckBox12", "--protect-pre", "", "", true, false, false,
-              kReplacing, "NoPre", "<PRE>-Bereich ignorieren"},
+              kReplacing, "NoPre", "<PRE>-Bereich ignorieren",
+              +[](OptionState& s) -> bool& { return s.transform.protectPre; }},
     OptionRow{T::KeepSsi, K::CheckBox, "CheckBox5", "--remove-ssi", "", "", false, true, false,
-              kComments, "", "auch <!--#-Kommentare entfernen (sonst bleiben sie erhalten)"},
+              kComments, "", "auch <!--#-Kommentare entfernen (sonst bleiben sie erhalten)",
+              +[](OptionState& s) -> bool& { return s.transform.keepSsi; }},
     OptionRow{T::RemoveDoctype, K::CheckBox, "CheckBox6", "--remove-doctype", "", "", true, false,
               false, kComments, "",
-              "!DOCTYPE entfernen (die Option gilt als Bestätigung des Hinweises)"},
+              "!DOCTYPE entfernen (die Option gilt als Bestätigung des Hinweises)",
+              +[](OptionState& s) -> bool& { return s.transform.removeDoctype; }},
     OptionRow{T::Backup, K::CheckBox, "CheckBox9", "--no-backup", "", "", false, true, false,
-              kAllOperations, "Backup", "keine Backup-Dateien (<Datei>.kesto_backup) erstellen"},
+              kAllOperations, "Backup", "keine Backup-Dateien (<Datei>.kesto_backup) erstellen",
+              +[](OptionState& s) -> bool& { return s.backup; }},
     OptionRow{T::Preview, K::CheckBox, "CheckBox3", "", "", "", true, true, false, 0, "Vorschau",
-              "mit Vorschau"},
+              "mit Vorschau", +[](OptionState& s) -> bool& { return s.preview; }},
     OptionRow{T::Encoding, K::Choice, "", "--encoding", "", "auto|cp1252|utf-8", false, false,
               false, kAllOperations, "",
               "Zeichenkodierung der Dateien (Vorgabe auto: UTF-8, wenn gültig, sonst cp1252)"},
@@ -89,40 +100,20 @@ const OptionRow& OptionRowFor(OptionTarget target) {
 OptionState DefaultOptionState() {
   OptionState state;
   for (const OptionRow& row : kTable)
-    if (bool* value = CheckBoxValue(state, row.target)) *value = row.defaultValue;
+    if (bool* value = CheckBoxValue(state, row)) *value = row.defaultValue;
   return state;
 }
 
-bool* CheckBoxValue(OptionState& state, OptionTarget target) {
-  TransformOptions& t = state.transform;
-  switch (target) {
-    case T::RemoveBlanks:
-      return &t.removeBlanks;
-    case T::TagBlanks:
-      return &t.tagBlanks;
-    case T::AnchorBlanks:
-      return &t.anchorBlanks;
-    case T::PunctAfterTag:
-      return &t.punctAfterTag;
-    case T::PunctBeforeTag:
-      return &t.punctBeforeTag;
-    case T::RemoveTabs:
-      return &t.removeTabs;
-    case T::ProtectComments:
-      return &t.protectComments;
-    case T::ProtectPre:
-      return &t.protectPre;
-    case T::KeepSsi:
-      return &t.keepSsi;
-    case T::RemoveDoctype:
-      return &t.removeDoctype;
-    case T::Backup:
-      return &state.backup;
-    case T::Preview:
-      return &state.preview;
-    default:
-      return nullptr;
-  }
+bool* CheckBoxValue(OptionState& state, const OptionRow& row) {
+  return row.field ? &row.field(state) : nullptr;
+}
+
+std::span<const OptionRow* const> StoredOptionRows() {
+  // Backup, Vorschau, NoComment, NoPre: the order the file has always had.
+  static const std::array<const OptionRow*, 4> rows = {
+      &OptionRowFor(T::Backup), &OptionRowFor(T::Preview), &OptionRowFor(T::ProtectComments),
+      &OptionRowFor(T::ProtectPre)};
+  return rows;
 }
 
 std::string_view OperationName(CliOperation op) {

@@ -56,6 +56,13 @@ enum class OptionKind {
   Switch,    // a flag of the command line only
 };
 
+struct OptionState;
+
+// The boolean an option row sets, reached from the whole option state (the
+// transform options are a member of it, so a plain member pointer cannot
+// reach them).
+using OptionField = bool& (*)(OptionState&);
+
 struct OptionRow {
   OptionTarget target;
   OptionKind kind;
@@ -69,6 +76,7 @@ struct OptionRow {
   unsigned operations;           // CliOperation bits where the flag applies
   std::string_view settingsKey;  // key in section "Einstellungen", or empty
   std::string_view help;         // German help text for --help
+  OptionField field = nullptr;   // the value a check-box row sets, else nullptr
 };
 
 std::span<const OptionRow> OptionTable();
@@ -87,7 +95,11 @@ struct OptionState {
 OptionState DefaultOptionState();
 
 // The member of `state` behind a check-box row; nullptr for other rows.
-bool* CheckBoxValue(OptionState& state, OptionTarget target);
+bool* CheckBoxValue(OptionState& state, const OptionRow& row);
+
+// The rows kept in the settings file, in the order their keys are written
+// there when the file lacks them.
+std::span<const OptionRow* const> StoredOptionRows();
 
 // The command-line name of an operation ("umlauts", ...), and the way back.
 std::string_view OperationName(CliOperation op);

@@ -78,7 +78,7 @@ std::string Apply(const Given& g, Command& c) {
     return OptionNotForOperationHint(g.spelling, OperationName(c.operation));
   switch (row.kind) {
     case OptionKind::CheckBox: {
-      *CheckBoxValue(c.options, row.target) = row.flagValue;
+      *CheckBoxValue(c.options, row) = row.flagValue;
       bool restructuring =
           c.operation == CliOperation::Linebreaks || c.operation == CliOperation::Indent;
       if (row.impliesRemoveBlanks && restructuring) c.options.transform.removeBlanks = true;

@@ -24,7 +24,7 @@ TEST(OptionTable, EveryTargetHasOneRowAndFlagsAreUnique) {
     }
     EXPECT_FALSE(row.help.empty());
     OptionState state;
-    EXPECT_EQ(CheckBoxValue(state, row.target) != nullptr, row.kind == OptionKind::CheckBox);
+    EXPECT_EQ(CheckBoxValue(state, row) != nullptr, row.kind == OptionKind::CheckBox);
   }
 }
 
