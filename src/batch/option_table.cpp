@@ -19,40 +19,37 @@ using T = OptionTarget;
 constexpr std::array kTable = {
     OptionRow{T::RemoveBlanks, K::CheckBox, "CheckBox1", "--blanks", "", "", true, false, false,
               kRestructure, "", "überflüssige Leerzeichen entfernen",
-              +[](OptionState& s) -> bool& { return s.transform.removeBlanks; }},
+              &TransformOptions::removeBlanks},
     OptionRow{T::TagBlanks, K::CheckBox, "CheckBox2", "--tag-blanks", "", "", true, false, true,
-              kTagRules, "", "Leerzeichen vor/nach Tags entfernen",
-              +[](OptionState& s) -> bool& { return s.transform.tagBlanks; }},
+              kTagRules, "", "Leerzeichen vor/nach Tags entfernen", &TransformOptions::tagBlanks},
     OptionRow{T::AnchorBlanks, K::CheckBox, "CheckBox4", "--anchor-blanks", "", "", true, false,
               true, kTagRules, "", "Leerzeichen vor/nach <A>-Bereich",
-              +[](OptionState& s) -> bool& { return s.transform.anchorBlanks; }},
+              &TransformOptions::anchorBlanks},
     OptionRow{T::PunctAfterTag, K::CheckBox, "CheckBox7", "--punct-after-tag", "", "", true, false,
               true, kTagRules, "", "Satzzeichen nach > ohne Leerzeichen",
-              +[](OptionState& s) -> bool& { return s.transform.punctAfterTag; }},
+              &TransformOptions::punctAfterTag},
     OptionRow{T::PunctBeforeTag, K::CheckBox, "CheckBox8", "--punct-before-tag", "", "", true,
               false, true, kTagRules, "", "Leerzeichen zw. Satzzeichen und Tag",
-              +[](OptionState& s) -> bool& { return s.transform.punctBeforeTag; }},
+              &TransformOptions::punctBeforeTag},
     OptionRow{T::RemoveTabs, K::CheckBox, "CheckBox11", "--tabs", "", "", true, false, false,
-              kTagRules, "", "Tabulatoren entfernen",
-              +[](OptionState& s) -> bool& { return s.transform.removeTabs; }},
+              kTagRules, "", "Tabulatoren entfernen", &TransformOptions::removeTabs},
     OptionRow{T::ProtectComments, K::CheckBox, "CheckBox10", "--protect-comments", "", "", true,
               false, false, kReplacing, "NoComment", "Kommentare ignorieren",
-              +[](OptionState& s) -> bool& { return s.transform.protectComments; }},
+              &TransformOptions::protectComments},
     OptionRow{T::ProtectPre, K::CheckBox, "CheckBox12", "--protect-pre", "", "", true, false, false,
-              kReplacing, "NoPre", "<PRE>-Bereich ignorieren",
-              +[](OptionState& s) -> bool& { return s.transform.protectPre; }},
+              kReplacing, "NoPre", "<PRE>-Bereich ignorieren", &TransformOptions::protectPre},
     OptionRow{T::KeepSsi, K::CheckBox, "CheckBox5", "--remove-ssi", "", "", false, true, false,
               kComments, "", "auch <!--#-Kommentare entfernen (sonst bleiben sie erhalten)",
-              +[](OptionState& s) -> bool& { return s.transform.keepSsi; }},
+              &TransformOptions::keepSsi},
     OptionRow{T::RemoveDoctype, K::CheckBox, "CheckBox6", "--remove-doctype", "", "", true, false,
               false, kComments, "",
               "!DOCTYPE entfernen (die Option gilt als Bestätigung des Hinweises)",
-              +[](OptionState& s) -> bool& { return s.transform.removeDoctype; }},
+              &TransformOptions::removeDoctype},
     OptionRow{T::Backup, K::CheckBox, "CheckBox9", "--no-backup", "", "", false, true, false,
               kAllOperations, "Backup", "keine Backup-Dateien (<Datei>.kesto_backup) erstellen",
-              +[](OptionState& s) -> bool& { return s.backup; }},
+              nullptr, &OptionState::backup},
     OptionRow{T::Preview, K::CheckBox, "CheckBox3", "", "", "", true, true, false, 0, "Vorschau",
-              "mit Vorschau", +[](OptionState& s) -> bool& { return s.preview; }},
+              "mit Vorschau", nullptr, &OptionState::preview},
     OptionRow{T::Encoding, K::Choice, "", "--encoding", "", "auto|cp1252|utf-8", false, false,
               false, kAllOperations, "",
               "Zeichenkodierung der Dateien (Vorgabe auto: UTF-8, wenn gültig, sonst cp1252)"},
@@ -105,7 +102,9 @@ OptionState DefaultOptionState() {
 }
 
 bool* CheckBoxValue(OptionState& state, const OptionRow& row) {
-  return row.field ? &row.field(state) : nullptr;
+  if (row.transformField) return &(state.transform.*row.transformField);
+  if (row.stateField) return &(state.*row.stateField);
+  return nullptr;
 }
 
 std::span<const OptionRow* const> StoredOptionRows() {

@@ -58,11 +58,6 @@ enum class OptionKind {
 
 struct OptionState;
 
-// The boolean an option row sets, reached from the whole option state (the
-// transform options are a member of it, so a plain member pointer cannot
-// reach them).
-using OptionField = bool& (*)(OptionState&);
-
 struct OptionRow {
   OptionTarget target;
   OptionKind kind;
@@ -76,7 +71,11 @@ struct OptionRow {
   unsigned operations;           // CliOperation bits where the flag applies
   std::string_view settingsKey;  // key in section "Einstellungen", or empty
   std::string_view help;         // German help text for --help
-  OptionField field = nullptr;   // the value a check-box row sets, else nullptr
+  // The value a check-box row sets: an option of the text operations (the
+  // member the rule rows test) or one of the front end's own; the other and
+  // both for other rows are nullptr.
+  bool TransformOptions::*transformField = nullptr;
+  bool OptionState::*stateField = nullptr;
 };
 
 std::span<const OptionRow> OptionTable();

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace trelvik {
 namespace {
@@ -26,6 +27,31 @@ TEST(OptionTable, EveryTargetHasOneRowAndFlagsAreUnique) {
     OptionState state;
     EXPECT_EQ(CheckBoxValue(state, row) != nullptr, row.kind == OptionKind::CheckBox);
   }
+}
+
+// Each check box sets a value of its own: two rows on one member would make
+// one check box silently steer another's option.
+TEST(OptionTable, EveryCheckBoxRowSetsOneValueOfItsOwn) {
+  std::set<bool*> values;
+  OptionState state;
+  for (const OptionRow& row : OptionTable()) {
+    const bool hasField = row.transformField != nullptr || row.stateField != nullptr;
+    EXPECT_EQ(hasField, row.kind == OptionKind::CheckBox) << row.longFlag;
+    EXPECT_FALSE(row.transformField && row.stateField) << row.checkBox;
+    if (bool* value = CheckBoxValue(state, row)) {
+      EXPECT_TRUE(values.insert(value).second) << row.checkBox;
+    }
+  }
+  EXPECT_EQ(values.size(), 12u);
+}
+
+TEST(OptionTable, StoredRowsAreTheFourOfTheSettingsFileInItsOrder) {
+  std::vector<std::string_view> keys;
+  for (const OptionRow* row : StoredOptionRows()) keys.push_back(row->settingsKey);
+  EXPECT_EQ(keys, (std::vector<std::string_view>{"Backup", "Vorschau", "NoComment", "NoPre"}));
+  std::size_t withKey = 0;
+  for (const OptionRow& row : OptionTable()) withKey += !row.settingsKey.empty();
+  EXPECT_EQ(withKey, keys.size());
 }
 
 TEST(OptionTable, DefaultsAreThoseOfTheMainWindow) {
