@@ -16,6 +16,20 @@ constexpr unsigned kIndent = OperationBit(CliOperation::Indent);
 using K = OptionKind;
 using T = OptionTarget;
 
+// "utf8" is taken as well as "utf-8", but not shown.
+constexpr OptionChoice kEncodingChoices[] = {
+    {"auto", [](OptionState& s) { s.transform.encoding = TextEncoding::Auto; }},
+    {"cp1252", [](OptionState& s) { s.transform.encoding = TextEncoding::Cp1252; }},
+    {"utf-8", [](OptionState& s) { s.transform.encoding = TextEncoding::Utf8; }},
+    {"utf8", [](OptionState& s) { s.transform.encoding = TextEncoding::Utf8; }, false},
+};
+
+constexpr OptionChoice kEolChoices[] = {
+    {"auto", [](OptionState& s) { s.transform.eol = EolStyle::Auto; }},
+    {"crlf", [](OptionState& s) { s.transform.eol = EolStyle::CrLf; }},
+    {"lf", [](OptionState& s) { s.transform.eol = EolStyle::Lf; }},
+};
+
 constexpr std::array kTable = {
     OptionRow{T::RemoveBlanks, K::CheckBox, "CheckBox1", "--blanks", "", "", true, false, false,
               kRestructure, "", "überflüssige Leerzeichen entfernen",
@@ -50,11 +64,12 @@ constexpr std::array kTable = {
               nullptr, &OptionState::backup},
     OptionRow{T::Preview, K::CheckBox, "CheckBox3", "", "", "", true, true, false, 0, "Vorschau",
               "mit Vorschau", nullptr, &OptionState::preview},
-    OptionRow{T::Encoding, K::Choice, "", "--encoding", "", "auto|cp1252|utf-8", false, false,
-              false, kAllOperations, "",
-              "Zeichenkodierung der Dateien (Vorgabe auto: UTF-8, wenn gültig, sonst cp1252)"},
-    OptionRow{T::Eol, K::Choice, "", "--eol", "", "auto|crlf|lf", false, false, false, kIndent, "",
-              "Zeilenumbruch beim Einrücken (Vorgabe auto: wie in der Datei)"},
+    OptionRow{T::Encoding, K::Choice, "", "--encoding", "", "", false, false, false, kAllOperations,
+              "", "Zeichenkodierung der Dateien (Vorgabe auto: UTF-8, wenn gültig, sonst cp1252)",
+              nullptr, nullptr, kEncodingChoices},
+    OptionRow{T::Eol, K::Choice, "", "--eol", "", "", false, false, false, kIndent, "",
+              "Zeilenumbruch beim Einrücken (Vorgabe auto: wie in der Datei)", nullptr, nullptr,
+              kEolChoices},
     OptionRow{T::Jobs, K::Number, "", "--jobs", "-j", "N", false, false, false, kAllOperations, "",
               "N Dateien gleichzeitig bearbeiten (Vorgabe: Anzahl der Prozessorkerne)"},
     OptionRow{T::DryRun, K::Switch, "", "--dry-run", "-n", "", false, false, false, kSiteOperations,
@@ -104,6 +119,23 @@ OptionState DefaultOptionState() {
 bool* CheckBoxValue(OptionState& state, const OptionRow& row) {
   if (row.transformField) return &(state.transform.*row.transformField);
   if (row.stateField) return &(state.*row.stateField);
+  return nullptr;
+}
+
+std::string OptionValueName(const OptionRow& row) {
+  if (row.choices.empty()) return std::string(row.valueName);
+  std::string names;
+  for (const OptionChoice& choice : row.choices) {
+    if (!choice.listed) continue;
+    if (!names.empty()) names += '|';
+    names += choice.name;
+  }
+  return names;
+}
+
+const OptionChoice* FindOptionChoice(const OptionRow& row, std::string_view name) {
+  for (const OptionChoice& choice : row.choices)
+    if (choice.name == name) return &choice;
   return nullptr;
 }
 

@@ -6,6 +6,7 @@
 // the desktop program maps its check boxes with it.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "transform/options.h"
@@ -58,13 +59,21 @@ enum class OptionKind {
 
 struct OptionState;
 
+// One value of a choice row: its spelling after "--name=" and what it sets.
+// `listed` is false for an alternative spelling that --help does not show.
+struct OptionChoice {
+  std::string_view name;
+  void (*apply)(OptionState& state);
+  bool listed = true;
+};
+
 struct OptionRow {
   OptionTarget target;
   OptionKind kind;
   std::string_view checkBox;     // objectName of the check box, or empty
   std::string_view longFlag;     // "--tag-blanks", or empty when there is no flag
   std::string_view shortFlag;    // "-j", or empty
-  std::string_view valueName;    // "N", "auto|cp1252|utf-8", or empty
+  std::string_view valueName;    // "N", "html|all|MUSTER", or empty (see OptionValueName)
   bool flagValue;                // the state the flag gives the check box
   bool defaultValue;             // the check box's state at program start
   bool impliesRemoveBlanks;      // linebreaks/indent: the flag also checks CheckBox1
@@ -76,6 +85,9 @@ struct OptionRow {
   // both for other rows are nullptr.
   bool TransformOptions::*transformField = nullptr;
   bool OptionState::*stateField = nullptr;
+  // The values of a choice row that sets an option of the text operations;
+  // empty for other rows.
+  std::span<const OptionChoice> choices{};
 };
 
 std::span<const OptionRow> OptionTable();
@@ -89,6 +101,13 @@ struct OptionState {
   bool backup = true;   // CheckBox9
   bool preview = true;  // CheckBox3
 };
+
+// What --help and the error messages show for a row's value: the listed
+// choices joined by "|", else `valueName`.
+std::string OptionValueName(const OptionRow& row);
+
+// The choice of `row` spelt `name`; nullptr when there is none.
+const OptionChoice* FindOptionChoice(const OptionRow& row, std::string_view name);
 
 // The check box states at program start.
 OptionState DefaultOptionState();

@@ -68,6 +68,51 @@ TEST(OptionTable, DefaultsAreThoseOfTheMainWindow) {
   EXPECT_EQ(OptionRowFor(OptionTarget::KeepSsi).checkBox, "CheckBox5");
 }
 
+TEST(OptionTable, ChoicesSetTheirValueAndListTheirNames) {
+  const OptionRow& encoding = OptionRowFor(OptionTarget::Encoding);
+  const OptionRow& eol = OptionRowFor(OptionTarget::Eol);
+  EXPECT_EQ(OptionValueName(encoding), "auto|cp1252|utf-8");
+  EXPECT_EQ(OptionValueName(eol), "auto|crlf|lf");
+  EXPECT_EQ(OptionValueName(OptionRowFor(OptionTarget::Filter)), "html|all|MUSTER");
+  EXPECT_EQ(OptionValueName(OptionRowFor(OptionTarget::Jobs)), "N");
+
+  struct Case {
+    const OptionRow* row;
+    std::string_view name;
+    TextEncoding encoding;
+    EolStyle eol;
+  } cases[] = {
+      {&encoding, "auto", TextEncoding::Auto, EolStyle::Lf},
+      {&encoding, "cp1252", TextEncoding::Cp1252, EolStyle::Lf},
+      {&encoding, "utf-8", TextEncoding::Utf8, EolStyle::Lf},
+      {&encoding, "utf8", TextEncoding::Utf8, EolStyle::Lf},
+      {&eol, "auto", TextEncoding::Cp1252, EolStyle::Auto},
+      {&eol, "crlf", TextEncoding::Cp1252, EolStyle::CrLf},
+      {&eol, "lf", TextEncoding::Cp1252, EolStyle::Lf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row->longFlag) + "=" + std::string(c.name));
+    // The row's own value starts elsewhere; the other row's stays as given.
+    OptionState state;
+    state.transform.encoding = c.encoding;
+    state.transform.eol = c.eol;
+    if (c.row == &encoding)
+      state.transform.encoding =
+          c.encoding == TextEncoding::Cp1252 ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+    else
+      state.transform.eol = c.eol == EolStyle::CrLf ? EolStyle::Lf : EolStyle::CrLf;
+    const OptionChoice* choice = FindOptionChoice(*c.row, c.name);
+    ASSERT_NE(choice, nullptr);
+    choice->apply(state);
+    EXPECT_EQ(state.transform.encoding, c.encoding);
+    EXPECT_EQ(state.transform.eol, c.eol);
+  }
+  for (std::string_view wrong : {"", "UTF-8", "utf-16", "Auto", "cr"}) {
+    EXPECT_EQ(FindOptionChoice(encoding, wrong), nullptr) << wrong;
+    EXPECT_EQ(FindOptionChoice(eol, wrong), nullptr) << wrong;
+  }
+}
+
 TEST(OptionTable, OperationNamesRoundTrip) {
   for (CliOperation op : {CliOperation::Umlauts, CliOperation::Linebreaks, CliOperation::Indent,
                           CliOperation::Spaces, CliOperation::Comments}) {
