@@ -9,20 +9,17 @@
 namespace trelvik::app {
 namespace {
 
-// The keys with their defaults and the field each one fills.
+// The program's own keys with the field each one fills (the defaults are
+// those of `Settings`).
 struct SettingsKey {
   std::string_view name;
   int Settings::*field;
 };
 
-constexpr std::array<SettingsKey, 8> kSettingsKeys{{
+constexpr std::array<SettingsKey, 4> kSettingsKeys{{
     {"ComCtlWarning", &Settings::comCtlWarning},
     {"Win_X", &Settings::winX},
     {"Win_Y", &Settings::winY},
-    {"Backup", &Settings::backup},
-    {"Vorschau", &Settings::vorschau},
-    {"NoComment", &Settings::noComment},
-    {"NoPre", &Settings::noPre},
     {"noDLL", &Settings::noDll},
 }};
 
@@ -30,24 +27,25 @@ std::string Flag(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
 
-Settings LoadSettings(const std::string& iniPath) {
+Settings LoadSettings(const std::string& iniPath, std::span<const StoredOption> options) {
   ProfileFile file = iniPath.empty() ? ProfileFile{} : LoadProfileFile(iniPath);
   const Settings defaults;
   Settings settings;
   for (const SettingsKey& key : kSettingsKeys) {
     settings.*key.field = ReadProfileInt(file, kSettingsSection, key.name, defaults.*key.field);
   }
+  for (const StoredOption& option : options) {
+    settings.options.push_back(
+        ReadProfileInt(file, kSettingsSection, option.key, option.defaultValue));
+  }
   return settings;
 }
 
 bool SaveClosingState(const std::string& iniPath, const ClosingState& state) {
-  return WriteProfileStrings(iniPath, kSettingsSection,
-                             {{"Win_X", std::to_string(state.winX)},
-                              {"Win_Y", std::to_string(state.winY)},
-                              {"Backup", Flag(state.backup)},
-                              {"Vorschau", Flag(state.vorschau)},
-                              {"NoComment", Flag(state.noComment)},
-                              {"NoPre", Flag(state.noPre)}});
+  std::vector<std::pair<std::string, std::string>> values = {{"Win_X", std::to_string(state.winX)},
+                                                             {"Win_Y", std::to_string(state.winY)}};
+  for (const auto& [key, checked] : state.options) values.emplace_back(key, Flag(checked));
+  return WriteProfileStrings(iniPath, kSettingsSection, values);
 }
 
 bool SilenceComCtlWarning(const std::string& iniPath) {

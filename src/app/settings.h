@@ -1,47 +1,52 @@
 #pragma once
-// The program's settings in HTML.INI, section "Einstellungen": eight integer
-// keys, read at start-up; six of them written at close, one when the user
-// silences the common-controls warning. Plug-ins may keep keys of their own
-// in the same file; those lines are never touched.
+// The program's settings in HTML.INI, section "Einstellungen": integer keys
+// read at start-up, the window position and the stored options written at
+// close, ComCtlWarning when the user silences the common-controls warning.
+// Which options are stored, under which key and with which default, is the
+// caller's to say (the option table). Plug-ins may keep keys of their own in
+// the same file; those lines are never touched.
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace trelvik::app {
 
 inline constexpr std::string_view kSettingsSection = "Einstellungen";
 inline constexpr std::string_view kSettingsFileName = "HTML.INI";
 
+// An option kept in the file: its key and the value a missing key gives.
+struct StoredOption {
+  std::string_view key;
+  int defaultValue = 0;
+};
+
 struct Settings {
-  int comCtlWarning = 1;  // 1: the outdated-library warning may be shown
-  int winX = -1;          // >= 0: the main window's left edge
-  int winY = -1;          // >= 0: its top edge
-  int backup = 1;         // CheckBox9 "Backu&p-Dateien erstellen"
-  int vorschau = 1;       // CheckBox3 "mit &Vorschau"
-  int noComment = 0;      // CheckBox10 "Ko&mmentare ignorieren"
-  int noPre = 0;          // CheckBox12 "<PRE>-Bereich ignorieren"
-  int noDll = 0;          // exactly 1 switches the plug-in host off; never written
+  int comCtlWarning = 1;     // 1: the outdated-library warning may be shown
+  int winX = -1;             // >= 0: the main window's left edge
+  int winY = -1;             // >= 0: its top edge
+  int noDll = 0;             // exactly 1 switches the plug-in host off; never written
+  std::vector<int> options;  // one value per StoredOption asked for, in that order
 
   bool pluginsDisabled() const { return noDll == 1; }
 };
 
-// What the close handler writes back.
+// What the close handler writes back: the window position, then each
+// stored option (key, checked) in the order given.
 struct ClosingState {
   int winX = 0;
   int winY = 0;
-  bool backup = false;
-  bool vorschau = false;
-  bool noComment = false;
-  bool noPre = false;
+  std::vector<std::pair<std::string_view, bool>> options;
 };
 
-// Every key from the file at `iniPath`; a missing file or key, an unreadable
-// or malformed file give the defaults above.
-Settings LoadSettings(const std::string& iniPath);
+// Every key from the file at `iniPath`, `options` included; a missing file
+// or key, an unreadable or malformed file give the defaults.
+Settings LoadSettings(const std::string& iniPath, std::span<const StoredOption> options = {});
 
-// Writes Win_X, Win_Y, Backup, Vorschau, NoComment, NoPre as "%d" text in one
-// replacement of the file. A failure is not reported to the user (returns
-// false).
+// Writes Win_X, Win_Y and the options' keys as "%d" text in one replacement
+// of the file. A failure is not reported to the user (returns false).
 bool SaveClosingState(const std::string& iniPath, const ClosingState& state);
 
 // The "Ignorieren" answer: ComCtlWarning=0.

@@ -16,37 +16,60 @@ constexpr unsigned kIndent = OperationBit(CliOperation::Indent);
 using K = OptionKind;
 using T = OptionTarget;
 
+// "utf8" is taken as well as "utf-8", but not shown.
+constexpr OptionChoice kEncodingChoices[] = {
+    {"auto", [](OptionState& s) { s.transform.encoding = TextEncoding::Auto; }},
+    {"cp1252", [](OptionState& s) { s.transform.encoding = TextEncoding::Cp1252; }},
+    {"utf-8", [](OptionState& s) { s.transform.encoding = TextEncoding::Utf8; }},
+    {"utf8", [](OptionState& s) { s.transform.encoding = TextEncoding::Utf8; }, false},
+};
+
+constexpr OptionChoice kEolChoices[] = {
+    {"auto", [](OptionState& s) { s.transform.eol = EolStyle::Auto; }},
+    {"crlf", [](OptionState& s) { s.transform.eol = EolStyle::CrLf; }},
+    {"lf", [](OptionState& s) { s.transform.eol = EolStyle::Lf; }},
+};
+
 constexpr std::array kTable = {
     OptionRow{T::RemoveBlanks, K::CheckBox, "CheckBox1", "--blanks", "", "", true, false, false,
-              kRestructure, "", "überflüssige Leerzeichen entfernen"},
+              kRestructure, "", "überflüssige Leerzeichen entfernen",
+              &TransformOptions::removeBlanks},
     OptionRow{T::TagBlanks, K::CheckBox, "CheckBox2", "--tag-blanks", "", "", true, false, true,
-              kTagRules, "", "Leerzeichen vor/nach Tags entfernen"},
+              kTagRules, "", "Leerzeichen vor/nach Tags entfernen", &TransformOptions::tagBlanks},
     OptionRow{T::AnchorBlanks, K::CheckBox, "CheckBox4", "--anchor-blanks", "", "", true, false,
-              true, kTagRules, "", "Leerzeichen vor/nach <A>-Bereich"},
+              true, kTagRules, "", "Leerzeichen vor/nach <A>-Bereich",
+              &TransformOptions::anchorBlanks},
     OptionRow{T::PunctAfterTag, K::CheckBox, "CheckBox7", "--punct-after-tag", "", "", true, false,
-              true, kTagRules, "", "Satzzeichen nach > ohne Leerzeichen"},
+              true, kTagRules, "", "Satzzeichen nach > ohne Leerzeichen",
+              &TransformOptions::punctAfterTag},
     OptionRow{T::PunctBeforeTag, K::CheckBox, "CheckBox8", "--punct-before-tag", "", "", true,
-              false, true, kTagRules, "", "Leerzeichen zw. Satzzeichen und Tag"},
+              false, true, kTagRules, "", "Leerzeichen zw. Satzzeichen und Tag",
+              &TransformOptions::punctBeforeTag},
     OptionRow{T::RemoveTabs, K::CheckBox, "CheckBox11", "--tabs", "", "", true, false, false,
-              kTagRules, "", "Tabulatoren entfernen"},
+              kTagRules, "", "Tabulatoren entfernen", &TransformOptions::removeTabs},
     OptionRow{T::ProtectComments, K::CheckBox, "CheckBox10", "--protect-comments", "", "", true,
-              false, false, kReplacing, "NoComment", "Kommentare ignorieren"},
+              false, false, kReplacing, "NoComment", "Kommentare ignorieren",
+              &TransformOptions::protectComments},
     OptionRow{T::ProtectPre, K::CheckBox, "CheckBox12", "--protect-pre", "", "", true, false, false,
-              kReplacing, "NoPre", "<PRE>-Bereich ignorieren"},
+              kReplacing, "NoPre", "<PRE>-Bereich ignorieren", &TransformOptions::protectPre},
     OptionRow{T::KeepSsi, K::CheckBox, "CheckBox5", "--remove-ssi", "", "", false, true, false,
-              kComments, "", "auch <!--#-Kommentare entfernen (sonst bleiben sie erhalten)"},
+              kComments, "", "auch <!--#-Kommentare entfernen (sonst bleiben sie erhalten)",
+              &TransformOptions::keepSsi},
     OptionRow{T::RemoveDoctype, K::CheckBox, "CheckBox6", "--remove-doctype", "", "", true, false,
               false, kComments, "",
-              "!DOCTYPE entfernen (die Option gilt als Bestätigung des Hinweises)"},
+              "!DOCTYPE entfernen (die Option gilt als Bestätigung des Hinweises)",
+              &TransformOptions::removeDoctype},
     OptionRow{T::Backup, K::CheckBox, "CheckBox9", "--no-backup", "", "", false, true, false,
-              kAllOperations, "Backup", "keine Backup-Dateien (<Datei>.kesto_backup) erstellen"},
+              kAllOperations, "Backup", "keine Backup-Dateien (<Datei>.kesto_backup) erstellen",
+              nullptr, &OptionState::backup},
     OptionRow{T::Preview, K::CheckBox, "CheckBox3", "", "", "", true, true, false, 0, "Vorschau",
-              "mit Vorschau"},
-    OptionRow{T::Encoding, K::Choice, "", "--encoding", "", "auto|cp1252|utf-8", false, false,
-              false, kAllOperations, "",
-              "Zeichenkodierung der Dateien (Vorgabe auto: UTF-8, wenn gültig, sonst cp1252)"},
-    OptionRow{T::Eol, K::Choice, "", "--eol", "", "auto|crlf|lf", false, false, false, kIndent, "",
-              "Zeilenumbruch beim Einrücken (Vorgabe auto: wie in der Datei)"},
+              "mit Vorschau", nullptr, &OptionState::preview},
+    OptionRow{T::Encoding, K::Choice, "", "--encoding", "", "", false, false, false, kAllOperations,
+              "", "Zeichenkodierung der Dateien (Vorgabe auto: UTF-8, wenn gültig, sonst cp1252)",
+              nullptr, nullptr, kEncodingChoices},
+    OptionRow{T::Eol, K::Choice, "", "--eol", "", "", false, false, false, kIndent, "",
+              "Zeilenumbruch beim Einrücken (Vorgabe auto: wie in der Datei)", nullptr, nullptr,
+              kEolChoices},
     OptionRow{T::Jobs, K::Number, "", "--jobs", "-j", "N", false, false, false, kAllOperations, "",
               "N Dateien gleichzeitig bearbeiten (Vorgabe: Anzahl der Prozessorkerne)"},
     OptionRow{T::DryRun, K::Switch, "", "--dry-run", "-n", "", false, false, false, kSiteOperations,
@@ -89,40 +112,39 @@ const OptionRow& OptionRowFor(OptionTarget target) {
 OptionState DefaultOptionState() {
   OptionState state;
   for (const OptionRow& row : kTable)
-    if (bool* value = CheckBoxValue(state, row.target)) *value = row.defaultValue;
+    if (bool* value = CheckBoxValue(state, row)) *value = row.defaultValue;
   return state;
 }
 
-bool* CheckBoxValue(OptionState& state, OptionTarget target) {
-  TransformOptions& t = state.transform;
-  switch (target) {
-    case T::RemoveBlanks:
-      return &t.removeBlanks;
-    case T::TagBlanks:
-      return &t.tagBlanks;
-    case T::AnchorBlanks:
-      return &t.anchorBlanks;
-    case T::PunctAfterTag:
-      return &t.punctAfterTag;
-    case T::PunctBeforeTag:
-      return &t.punctBeforeTag;
-    case T::RemoveTabs:
-      return &t.removeTabs;
-    case T::ProtectComments:
-      return &t.protectComments;
-    case T::ProtectPre:
-      return &t.protectPre;
-    case T::KeepSsi:
-      return &t.keepSsi;
-    case T::RemoveDoctype:
-      return &t.removeDoctype;
-    case T::Backup:
-      return &state.backup;
-    case T::Preview:
-      return &state.preview;
-    default:
-      return nullptr;
+bool* CheckBoxValue(OptionState& state, const OptionRow& row) {
+  if (row.transformField) return &(state.transform.*row.transformField);
+  if (row.stateField) return &(state.*row.stateField);
+  return nullptr;
+}
+
+std::string OptionValueName(const OptionRow& row) {
+  if (row.choices.empty()) return std::string(row.valueName);
+  std::string names;
+  for (const OptionChoice& choice : row.choices) {
+    if (!choice.listed) continue;
+    if (!names.empty()) names += '|';
+    names += choice.name;
   }
+  return names;
+}
+
+const OptionChoice* FindOptionChoice(const OptionRow& row, std::string_view name) {
+  for (const OptionChoice& choice : row.choices)
+    if (choice.name == name) return &choice;
+  return nullptr;
+}
+
+std::span<const OptionRow* const> StoredOptionRows() {
+  // Backup, Vorschau, NoComment, NoPre: the order the file has always had.
+  static const std::array<const OptionRow*, 4> rows = {
+      &OptionRowFor(T::Backup), &OptionRowFor(T::Preview), &OptionRowFor(T::ProtectComments),
+      &OptionRowFor(T::ProtectPre)};
+  return rows;
 }
 
 std::string_view OperationName(CliOperation op) {

@@ -6,6 +6,7 @@
 // the desktop program maps its check boxes with it.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "transform/options.h"
@@ -56,19 +57,37 @@ enum class OptionKind {
   Switch,    // a flag of the command line only
 };
 
+struct OptionState;
+
+// One value of a choice row: its spelling after "--name=" and what it sets.
+// `listed` is false for an alternative spelling that --help does not show.
+struct OptionChoice {
+  std::string_view name;
+  void (*apply)(OptionState& state);
+  bool listed = true;
+};
+
 struct OptionRow {
   OptionTarget target;
   OptionKind kind;
   std::string_view checkBox;     // objectName of the check box, or empty
   std::string_view longFlag;     // "--tag-blanks", or empty when there is no flag
   std::string_view shortFlag;    // "-j", or empty
-  std::string_view valueName;    // "N", "auto|cp1252|utf-8", or empty
+  std::string_view valueName;    // "N", "html|all|MUSTER", or empty (see OptionValueName)
   bool flagValue;                // the state the flag gives the check box
   bool defaultValue;             // the check box's state at program start
   bool impliesRemoveBlanks;      // linebreaks/indent: the flag also checks CheckBox1
   unsigned operations;           // CliOperation bits where the flag applies
   std::string_view settingsKey;  // key in section "Einstellungen", or empty
   std::string_view help;         // German help text for --help
+  // The value a check-box row sets: an option of the text operations (the
+  // member the rule rows test) or one of the front end's own; the other and
+  // both for other rows are nullptr.
+  bool TransformOptions::*transformField = nullptr;
+  bool OptionState::*stateField = nullptr;
+  // The values of a choice row that sets an option of the text operations;
+  // empty for other rows.
+  std::span<const OptionChoice> choices{};
 };
 
 std::span<const OptionRow> OptionTable();
@@ -83,11 +102,22 @@ struct OptionState {
   bool preview = true;  // CheckBox3
 };
 
+// What --help and the error messages show for a row's value: the listed
+// choices joined by "|", else `valueName`.
+std::string OptionValueName(const OptionRow& row);
+
+// The choice of `row` spelt `name`; nullptr when there is none.
+const OptionChoice* FindOptionChoice(const OptionRow& row, std::string_view name);
+
 // The check box states at program start.
 OptionState DefaultOptionState();
 
 // The member of `state` behind a check-box row; nullptr for other rows.
-bool* CheckBoxValue(OptionState& state, OptionTarget target);
+bool* CheckBoxValue(OptionState& state, const OptionRow& row);
+
+// The rows kept in the settings file, in the order their keys are written
+// there when the file lacks them.
+std::span<const OptionRow* const> StoredOptionRows();
 
 // The command-line name of an operation ("umlauts", ...), and the way back.
 std::string_view OperationName(CliOperation op);

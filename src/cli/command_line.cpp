@@ -35,30 +35,6 @@ const OptionRow* FindShort(std::string_view name) {
   return nullptr;
 }
 
-bool ParseEncoding(std::string_view v, TextEncoding& out) {
-  if (v == "auto")
-    out = TextEncoding::Auto;
-  else if (v == "cp1252")
-    out = TextEncoding::Cp1252;
-  else if (v == "utf-8" || v == "utf8")
-    out = TextEncoding::Utf8;
-  else
-    return false;
-  return true;
-}
-
-bool ParseEol(std::string_view v, EolStyle& out) {
-  if (v == "auto")
-    out = EolStyle::Auto;
-  else if (v == "crlf")
-    out = EolStyle::CrLf;
-  else if (v == "lf")
-    out = EolStyle::Lf;
-  else
-    return false;
-  return true;
-}
-
 Command UsageError(std::string text) {
   Command c;
   c.action = Command::Action::UsageError;
@@ -78,21 +54,23 @@ std::string Apply(const Given& g, Command& c) {
     return OptionNotForOperationHint(g.spelling, OperationName(c.operation));
   switch (row.kind) {
     case OptionKind::CheckBox: {
-      *CheckBoxValue(c.options, row.target) = row.flagValue;
+      *CheckBoxValue(c.options, row) = row.flagValue;
       bool restructuring =
           c.operation == CliOperation::Linebreaks || c.operation == CliOperation::Indent;
       if (row.impliesRemoveBlanks && restructuring) c.options.transform.removeBlanks = true;
       return "";
     }
     case OptionKind::Choice:
-      if (row.target == OptionTarget::Filter && !ParseFileFilter(g.value, c.filterMasks))
-        return BadChoiceHint(g.spelling, g.value, row.valueName);
-      if (row.target == OptionTarget::Encoding &&
-          !ParseEncoding(g.value, c.options.transform.encoding))
-        return BadChoiceHint(g.spelling, g.value, row.valueName);
-      if (row.target == OptionTarget::Eol && !ParseEol(g.value, c.options.transform.eol))
-        return BadChoiceHint(g.spelling, g.value, row.valueName);
-      return "";
+      if (row.target == OptionTarget::Filter) {
+        if (!ParseFileFilter(g.value, c.filterMasks))
+          return BadChoiceHint(g.spelling, g.value, OptionValueName(row));
+        return "";
+      }
+      if (const OptionChoice* choice = FindOptionChoice(row, g.value)) {
+        choice->apply(c.options);
+        return "";
+      }
+      return BadChoiceHint(g.spelling, g.value, OptionValueName(row));
     case OptionKind::Number: {
       unsigned n = 0;
       auto [end, ec] = std::from_chars(g.value.data(), g.value.data() + g.value.size(), n);
@@ -284,11 +262,11 @@ std::string HelpText() {
   for (const OptionRow& row : OptionTable()) {
     if (row.longFlag.empty()) continue;
     std::string value;
-    if (row.kind == OptionKind::Number) value.append(" ").append(row.valueName);
+    if (row.kind == OptionKind::Number) value.append(" ").append(OptionValueName(row));
     std::string flags;
     if (!row.shortFlag.empty()) flags.append(row.shortFlag).append(value).append(", ");
     flags.append(row.longFlag).append(value);
-    if (row.kind == OptionKind::Choice) flags.append("=").append(row.valueName);
+    if (row.kind == OptionKind::Choice) flags.append("=").append(OptionValueName(row));
     std::string line = "  " + flags;
     if (line.size() < 32)
       line.append(32 - line.size(), ' ');

@@ -55,14 +55,6 @@ QLabel* BuddyLabel(QWidget* parent, const char* name, std::string_view text, QPo
   return label;
 }
 
-QCheckBox* CheckBox(QWidget* parent, const char* name, std::string_view text, const QRect& bounds,
-                    bool checked, bool enabled) {
-  auto* box = Place(new QCheckBox(Q(text), parent), name, bounds);
-  box->setChecked(checked);
-  box->setEnabled(enabled);
-  return box;
-}
-
 QAction* MenuAction(QMenu* menu, QWidget* list, const char* name, std::string_view text,
                     const QKeySequence& shortcut = QKeySequence()) {
   auto* action = new QAction(Q(text), menu);
@@ -106,6 +98,20 @@ MainWindow::MainWindow(QWidget* parent)
   firstActivatePending_ = true;
 }
 
+// A check box of the option table: its name and its state at program start
+// come from the option's row.
+QCheckBox* MainWindow::addOptionBox(QWidget* parent, OptionTarget target, std::string_view text,
+                                    const QRect& bounds, bool enabled) {
+  const OptionRow& row = OptionRowFor(target);
+  auto* box = new QCheckBox(Q(text), parent);
+  box->setObjectName(QString::fromLatin1(row.checkBox.data(), qsizetype(row.checkBox.size())));
+  box->setGeometry(bounds);
+  box->setChecked(row.defaultValue);
+  box->setEnabled(enabled);
+  optionBoxes_.emplace_back(&row, box);
+  return box;
+}
+
 void MainWindow::buildControls() {
   // Created in tab order: Qt's focus chain follows creation.
   directoryList_ = Place(new DirectoryListBox(this), "DirectoryListBox1", QRect(8, 24, 241, 97));
@@ -126,13 +132,16 @@ void MainWindow::buildControls() {
   auto* radio3 = Place(new QRadioButton(Q(texts::kRadioButton3), group1), "RadioButton3",
                        QRect(16, 62, 177, 17));
   radio1->setChecked(true);
-  QCheckBox* box1 =
-      CheckBox(group1, "CheckBox1", texts::kCheckBox1, QRect(16, 91, 193, 17), false, true);
-  CheckBox(group1, "CheckBox2", texts::kCheckBox2, QRect(32, 115, 201, 17), false, false);
-  CheckBox(group1, "CheckBox4", texts::kCheckBox4, QRect(32, 139, 201, 17), false, false);
-  CheckBox(group1, "CheckBox7", texts::kCheckBox7, QRect(32, 163, 205, 17), false, false);
-  CheckBox(group1, "CheckBox8", texts::kCheckBox8, QRect(32, 187, 205, 17), false, false);
-  CheckBox(group1, "CheckBox11", texts::kCheckBox11, QRect(16, 211, 201, 17), false, true);
+  QCheckBox* box1 = addOptionBox(group1, OptionTarget::RemoveBlanks, texts::kCheckBox1,
+                                 QRect(16, 91, 193, 17), true);
+  addOptionBox(group1, OptionTarget::TagBlanks, texts::kCheckBox2, QRect(32, 115, 201, 17), false);
+  addOptionBox(group1, OptionTarget::AnchorBlanks, texts::kCheckBox4, QRect(32, 139, 201, 17),
+               false);
+  addOptionBox(group1, OptionTarget::PunctAfterTag, texts::kCheckBox7, QRect(32, 163, 205, 17),
+               false);
+  addOptionBox(group1, OptionTarget::PunctBeforeTag, texts::kCheckBox8, QRect(32, 187, 205, 17),
+               false);
+  addOptionBox(group1, OptionTarget::RemoveTabs, texts::kCheckBox11, QRect(16, 211, 201, 17), true);
   auto* button1 =
       Place(new QPushButton(Q(texts::kButton1), group1), "Button1", QRect(16, 236, 209, 25));
   auto* bitBtn6 =
@@ -144,17 +153,19 @@ void MainWindow::buildControls() {
       Place(new QGroupBox(Q(texts::kGroupBox2), this), "GroupBox2", QRect(264, 176, 201, 100));
   auto* bitBtn4 =
       Place(new QPushButton(Q(texts::kBitBtn4), group2), "BitBtn4", QRect(16, 19, 169, 25));
-  CheckBox(group2, "CheckBox5", texts::kCheckBox5, QRect(16, 51, 121, 17), true, true);
-  CheckBox(group2, "CheckBox6", texts::kCheckBox6, QRect(16, 75, 121, 17), false, true);
+  addOptionBox(group2, OptionTarget::KeepSsi, texts::kCheckBox5, QRect(16, 51, 121, 17), true);
+  addOptionBox(group2, OptionTarget::RemoveDoctype, texts::kCheckBox6, QRect(16, 75, 121, 17),
+               true);
   auto* bitBtn5 =
       Place(new QPushButton(Q(texts::kBitBtn5), this), "BitBtn5", QRect(264, 289, 201, 25));
 
   auto* group3 =
       Place(new QGroupBox(Q(texts::kGroupBox3), this), "GroupBox3", QRect(264, 328, 201, 121));
-  CheckBox(group3, "CheckBox3", texts::kCheckBox3, QRect(8, 19, 89, 17), true, true);
-  CheckBox(group3, "CheckBox9", texts::kCheckBox9, QRect(8, 43, 185, 17), true, true);
-  CheckBox(group3, "CheckBox10", texts::kCheckBox10, QRect(8, 67, 137, 17), false, true);
-  CheckBox(group3, "CheckBox12", texts::kCheckBox12, QRect(8, 91, 145, 17), false, true);
+  addOptionBox(group3, OptionTarget::Preview, texts::kCheckBox3, QRect(8, 19, 89, 17), true);
+  addOptionBox(group3, OptionTarget::Backup, texts::kCheckBox9, QRect(8, 43, 185, 17), true);
+  addOptionBox(group3, OptionTarget::ProtectComments, texts::kCheckBox10, QRect(8, 67, 137, 17),
+               true);
+  addOptionBox(group3, OptionTarget::ProtectPre, texts::kCheckBox12, QRect(8, 91, 145, 17), true);
 
   auto* bitBtn3 = Place(
       new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), Q(texts::kClose), this),
@@ -259,12 +270,30 @@ QRadioButton* MainWindow::radioButton(int number) const {
   return findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(number));
 }
 
+QCheckBox* MainWindow::optionBox(OptionTarget target) const {
+  for (const auto& [row, box] : optionBoxes_)
+    if (row->target == target) return box;
+  return nullptr;
+}
+
+OptionState MainWindow::optionState() const {
+  OptionState state;
+  for (const auto& [row, box] : optionBoxes_) *CheckBoxValue(state, *row) = box->isChecked();
+  if (radioButton(2)->isChecked()) state.transform.mode = RestructureMode::Indent;
+  if (radioButton(3)->isChecked()) state.transform.mode = RestructureMode::SpacesOnly;
+  if (radioButton(1)->isChecked()) state.transform.mode = RestructureMode::RemoveLineBreaks;
+  return state;
+}
+
 bool MainWindow::FormCreate() {
   startDir_ = app::CurrentStartDir();
   // Without a current directory (it was removed) there is no settings file:
   // the defaults hold and nothing is written anywhere.
   iniPath_ = startDir_.empty() ? std::string() : startDir_ + std::string(app::kSettingsFileName);
-  const app::Settings settings = app::LoadSettings(iniPath_);
+  std::vector<app::StoredOption> stored;
+  for (const OptionRow* row : StoredOptionRows())
+    stored.push_back({row->settingsKey, row->defaultValue ? 1 : 0});
+  const app::Settings settings = app::LoadSettings(iniPath_, stored);
 
   // The controls come from the GUI toolkit: its runtime version stands for
   // the common-controls library.
@@ -283,10 +312,8 @@ bool MainWindow::FormCreate() {
   }
 
   applyWindowPosition(settings.winX, settings.winY);
-  checkBox(9)->setChecked(settings.backup != 0);
-  checkBox(3)->setChecked(settings.vorschau != 0);
-  checkBox(10)->setChecked(settings.noComment != 0);
-  checkBox(12)->setChecked(settings.noPre != 0);
+  for (std::size_t i = 0; i < StoredOptionRows().size(); ++i)
+    optionBox(StoredOptionRows()[i]->target)->setChecked(settings.options[i] != 0);
   pluginsDisabled_ = settings.pluginsDisabled();
   created_ = true;
   PluginsStartup(this, pluginsDisabled_, startDir_, iniPath_);
@@ -401,8 +428,10 @@ bool MainWindow::FormCloseQuery() {
 
 void MainWindow::FormClose() {
   if (!iniPath_.empty()) {
-    app::SaveClosingState(iniPath_, {x(), y(), checkBox(9)->isChecked(), checkBox(3)->isChecked(),
-                                     checkBox(10)->isChecked(), checkBox(12)->isChecked()});
+    app::ClosingState state{x(), y(), {}};
+    for (const OptionRow* row : StoredOptionRows())
+      state.options.emplace_back(row->settingsKey, optionBox(row->target)->isChecked());
+    app::SaveClosingState(iniPath_, state);
   }
   PluginsShutdown(this);
 }

@@ -8,8 +8,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/comctl_check.h"
+#include "batch/option_table.h"
 
 class QAction;
 class QCheckBox;
@@ -48,6 +51,11 @@ class MainWindow : public QWidget {
   // The check boxes and radio buttons by their number (CheckBox7 -> 7).
   QCheckBox* checkBox(int number) const;
   QRadioButton* radioButton(int number) const;
+  // The check box of an option row of the option table; nullptr for rows
+  // without one.
+  QCheckBox* optionBox(OptionTarget target) const;
+  // The options as the check boxes and radio buttons stand now.
+  OptionState optionState() const;
 
   // Test seams: the version that the common-controls check sees (by default
   // the GUI toolkit's runtime), and a stand-in for the plug-ins' answer to
@@ -86,6 +94,8 @@ class MainWindow : public QWidget {
 
  private:
   void buildControls();
+  QCheckBox* addOptionBox(QWidget* parent, OptionTarget target, std::string_view text,
+                          const QRect& bounds, bool enabled);
   void buildPopupMenus();
   void applyWindowPosition(int winX, int winY);
   bool FormCloseQuery();
@@ -97,6 +107,8 @@ class MainWindow : public QWidget {
   FilterComboBox* filterList_ = nullptr;
   QMenu* popupMenu1_ = nullptr;
   QMenu* popupMenu2_ = nullptr;
+  // Every check box of the option table, with its row.
+  std::vector<std::pair<const OptionRow*, QCheckBox*>> optionBoxes_;
 
   std::string startDir_;
   std::string iniPath_;

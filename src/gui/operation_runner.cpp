@@ -5,12 +5,10 @@
 #include "gui/operation_runner.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QListWidgetItem>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "batch/option_table.h"
 #include "gui/file_list_box.h"
@@ -46,22 +44,10 @@ class FileListEntries : public EntryList {
   QPointer<FileListBox> list_;
 };
 
-// The check boxes and radio buttons as they stand now, through the one
-// option table that also drives the command line.
-OptionState ReadOptions(QPointer<MainWindow> window) {
-  OptionState state = DefaultOptionState();
-  if (!window) return state;
-  for (const OptionRow& row : OptionTable()) {
-    if (row.kind != OptionKind::CheckBox || row.checkBox.empty()) continue;
-    auto* box = window->findChild<QCheckBox*>(
-        QString::fromUtf8(row.checkBox.data(), qsizetype(row.checkBox.size())));
-    bool* value = CheckBoxValue(state, row.target);
-    if (box && value) *value = box->isChecked();
-  }
-  if (window->radioButton(2)->isChecked()) state.transform.mode = RestructureMode::Indent;
-  if (window->radioButton(3)->isChecked()) state.transform.mode = RestructureMode::SpacesOnly;
-  if (window->radioButton(1)->isChecked()) state.transform.mode = RestructureMode::RemoveLineBreaks;
-  return state;
+// The options as the main window shows them now; once the window is gone,
+// those of program start.
+OptionState ReadOptions(const QPointer<MainWindow>& window) {
+  return window ? window->optionState() : DefaultOptionState();
 }
 
 // One run at a time: the operation buttons are disabled while it goes on;

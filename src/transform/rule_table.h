@@ -15,16 +15,16 @@
 
 namespace trelvik::detail {
 
-// The option, or pair of options, that a row needs.
-enum class RuleCondition {
-  Always,
-  RemoveTabs,          // CheckBox11
-  RemoveBlanks,        // CheckBox1
-  RemoveAndTagBlanks,  // CheckBox1 and CheckBox2
-  TagBlanks,           // CheckBox2
-  AnchorBlanks,        // CheckBox4
-  PunctAfterTag,       // CheckBox7
-  PunctBeforeTag,      // CheckBox8
+// The options a row needs: none (the row is always made), one, or two that
+// must both be set. They name the very members of TransformOptions that the
+// option table's rows set, so a row reads what its check box or flag set.
+struct RuleCondition {
+  bool TransformOptions::*first = nullptr;
+  bool TransformOptions::*second = nullptr;
+
+  constexpr bool holds(const TransformOptions& options) const {
+    return (!first || options.*first) && (!second || options.*second);
+  }
 };
 
 enum class RuleKind {
@@ -44,7 +44,7 @@ inline constexpr int kNoGaugeValue = -1;
 
 struct RuleRow {
   RuleKind kind = RuleKind::Replacement;
-  RuleCondition when = RuleCondition::Always;
+  RuleCondition when{};
   // Replacement:
   std::string_view search{};
   std::string_view replacement{};
@@ -57,8 +57,6 @@ struct RuleRow {
   // set after it (kNoGaugeValue: none).
   int gaugeAfter = kNoGaugeValue;
 };
-
-bool ConditionHolds(RuleCondition when, const TransformOptions& options);
 
 // Runs the rows in order on `text`. Returns Left as soon as a check point
 // finds AbortState set, Done after the last row.

@@ -25,7 +25,7 @@ constexpr std::array<RuleRow, kAnchorRowCount> AnchorRows(
   };
   std::array<RuleRow, kAnchorRowCount> rows{};
   for (std::size_t i = 0; i < kAnchorRowCount; ++i)
-    rows[i] = {.when = RuleCondition::AnchorBlanks,
+    rows[i] = {.when = {&TransformOptions::anchorBlanks},
                .search = kPairs[i][0],
                .replacement = kPairs[i][1],
                .after = RuleAfter::CheckPointWhenMade,
@@ -36,11 +36,11 @@ constexpr std::array<RuleRow, kAnchorRowCount> AnchorRows(
 inline constexpr RuleRow kClosingRows[] = {
     // No blank between a tag's end and a punctuation mark: "> m" -> ">m".
     {.kind = RuleKind::PunctuationGroup,
-     .when = RuleCondition::PunctAfterTag,
+     .when = {&TransformOptions::punctAfterTag},
      .punctuation = PunctuationRule::AfterTag},
     // A blank between a punctuation mark and a following tag: "m<" -> "m <".
     {.kind = RuleKind::PunctuationGroup,
-     .when = RuleCondition::PunctBeforeTag,
+     .when = {&TransformOptions::punctBeforeTag},
      .punctuation = PunctuationRule::BeforeTag},
     {.kind = RuleKind::CheckPoint},
 };

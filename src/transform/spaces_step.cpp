@@ -8,12 +8,11 @@ namespace trelvik {
 namespace {
 
 using detail::RuleAfter;
-using detail::RuleCondition;
 using detail::RuleRow;
 
 constexpr RuleRow kBlankRows[] = {
     // Tabs go first, so that blank-tab-blank collapses to one blank below.
-    {.when = RuleCondition::RemoveTabs,
+    {.when = {&TransformOptions::removeTabs},
      .search = "\t",
      .replacement = "",
      .gaugeTarget = 29,
@@ -29,12 +28,12 @@ constexpr RuleRow kBlankRows[] = {
      .gaugeAfter = 60},
     {.search = "> <", .replacement = "><", .after = RuleAfter::CheckPointAlways, .gaugeAfter = 79},
     {.search = ">  <", .replacement = "><", .after = RuleAfter::CheckPointAlways, .gaugeAfter = 82},
-    {.when = RuleCondition::TagBlanks,
+    {.when = {&TransformOptions::tagBlanks},
      .search = "> ",
      .replacement = ">",
      .after = RuleAfter::CheckPointWhenMade,
      .gaugeAfter = 85},
-    {.when = RuleCondition::TagBlanks,
+    {.when = {&TransformOptions::tagBlanks},
      .search = " <",
      .replacement = "<",
      .after = RuleAfter::CheckPointAlways,

@@ -8,27 +8,26 @@ namespace trelvik {
 namespace {
 
 using detail::RuleAfter;
-using detail::RuleCondition;
 using detail::RuleKind;
 using detail::RuleRow;
 
 constexpr RuleRow kBlankRows[] = {
-    {.when = RuleCondition::RemoveBlanks,
+    {.when = {&TransformOptions::removeBlanks},
      .search = "> <",
      .replacement = "><",
      .after = RuleAfter::CheckPointWhenMade,
      .gaugeAfter = 79},
-    {.when = RuleCondition::RemoveBlanks,
+    {.when = {&TransformOptions::removeBlanks},
      .search = ">  <",
      .replacement = "><",
      .after = RuleAfter::CheckPointWhenMade,
      .gaugeAfter = 82},
-    {.when = RuleCondition::RemoveAndTagBlanks,
+    {.when = {&TransformOptions::removeBlanks, &TransformOptions::tagBlanks},
      .search = "> ",
      .replacement = ">",
      .after = RuleAfter::CheckPointWhenMade,
      .gaugeAfter = 85},
-    {.when = RuleCondition::RemoveAndTagBlanks,
+    {.when = {&TransformOptions::removeBlanks, &TransformOptions::tagBlanks},
      .search = " <",
      .replacement = "<",
      .after = RuleAfter::CheckPointWhenMade,

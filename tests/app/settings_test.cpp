@@ -16,16 +16,17 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
+// The four options the desktop program keeps, with their defaults.
+constexpr StoredOption kOptions[] = {
+    {"Backup", 1}, {"Vorschau", 1}, {"NoComment", 0}, {"NoPre", 0}};
+
 TEST(SettingsTest, DefaultsWithoutAFile) {
   TempDir dir;
-  Settings settings = LoadSettings(dir.file("HTML.INI"));
+  Settings settings = LoadSettings(dir.file("HTML.INI"), kOptions);
   EXPECT_EQ(settings.comCtlWarning, 1);
   EXPECT_EQ(settings.winX, -1);
   EXPECT_EQ(settings.winY, -1);
-  EXPECT_EQ(settings.backup, 1);
-  EXPECT_EQ(settings.vorschau, 1);
-  EXPECT_EQ(settings.noComment, 0);
-  EXPECT_EQ(settings.noPre, 0);
+  EXPECT_EQ(settings.options, (std::vector<int>{1, 1, 0, 0}));
   EXPECT_FALSE(settings.pluginsDisabled());
 }
 
@@ -35,14 +36,11 @@ TEST(SettingsTest, ReadsEveryKeyAndOnlyNoDllOneDisablesPlugins) {
   WriteFile(ini,
             "[einstellungen]\r\ncomctlwarning=0\r\nWIN_X= 12 \r\nWin_Y=+7\r\nBackup=5\r\n"
             "Vorschau=0\r\nNoComment=-0\r\nNoPre=12abc\r\nnoDLL=5\r\n");
-  Settings settings = LoadSettings(ini);
+  Settings settings = LoadSettings(ini, kOptions);
   EXPECT_EQ(settings.comCtlWarning, 0);
   EXPECT_EQ(settings.winX, 12);
   EXPECT_EQ(settings.winY, 7);
-  EXPECT_EQ(settings.backup, 5);
-  EXPECT_EQ(settings.vorschau, 0);
-  EXPECT_EQ(settings.noComment, 0);
-  EXPECT_EQ(settings.noPre, 12);
+  EXPECT_EQ(settings.options, (std::vector<int>{5, 0, 0, 12}));
   EXPECT_FALSE(settings.pluginsDisabled());
   WriteFile(ini, "[Einstellungen]\nnoDLL=1\n");
   EXPECT_TRUE(LoadSettings(ini).pluginsDisabled());
@@ -54,7 +52,9 @@ TEST(SettingsTest, ClosingWritesSixKeysAndKeepsPluginLines) {
   WriteFile(ini,
             "[Einstellungen]\r\nComCtlWarning=0\r\nnoDLL=2\r\nBackup=1\r\n[PlugIn07]\r\n"
             "Zuletzt=/home/x\r\n");
-  ASSERT_TRUE(SaveClosingState(ini, {-30, 250, false, true, true, false}));
+  ASSERT_TRUE(SaveClosingState(
+      ini,
+      {-30, 250, {{"Backup", false}, {"Vorschau", true}, {"NoComment", true}, {"NoPre", false}}}));
   EXPECT_EQ(ReadFile(ini),
             "[Einstellungen]\r\nComCtlWarning=0\r\nnoDLL=2\r\nBackup=0\r\nWin_X=-30\r\n"
             "Win_Y=250\r\nVorschau=1\r\nNoComment=1\r\nNoPre=0\r\n[PlugIn07]\r\n"
@@ -74,7 +74,7 @@ TEST(SettingsTest, StartDirIsTheCurrentDirectoryOfAnyLength) {
   std::filesystem::current_path(before);
   EXPECT_GT(startDir.size(), 300u);
   EXPECT_EQ(startDir, std::filesystem::canonical(deep).string() + "/");
-  ASSERT_TRUE(SaveClosingState(startDir + "HTML.INI", {1, 2, true, true, false, false}));
+  ASSERT_TRUE(SaveClosingState(startDir + "HTML.INI", {1, 2, {{"Backup", true}}}));
   EXPECT_EQ(LoadSettings(startDir + "HTML.INI").winY, 2);
 }
 
