@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "option_letters.h"
-#include "pass_fixture.h"
+#include "support/option_letters.h"
+#include "support/pass_fixture.h"
 
 namespace trelvik {
 namespace {
@@ -19,7 +19,7 @@ using testing::RunPass;
 using testing::RunReferencePass;
 using Status = ConversionPass::Status;
 
-TransformOptions Opts(std::string_view letters) { return testing::RestructureOptions(letters); }
+TransformOptions Opts(std::string_view letters) { return testing::OptionLetters(letters); }
 
 struct PassCase {
   const char* name;

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "option_letters.h"
 #include "random_html.h"
 #include "reference/reference_conversion.h"
 #include "reference/reference_rules.h"
+#include "support/option_letters.h"
 #include "support/recording_host.h"
 #include "transform/byte_source.h"
 #include "transform/file_source.h"
@@ -63,7 +63,7 @@ StepRun Literal(const std::string& input, const TransformOptions& options, Recor
   return run;
 }
 
-TransformOptions Opts(std::string_view letters) { return testing::RestructureOptions(letters); }
+TransformOptions Opts(std::string_view letters) { return testing::OptionLetters(letters); }
 
 struct StepCase {
   const char* name;
@@ -154,17 +154,7 @@ TEST(Differential, RestructuringMatchesTheLiteralStep) {
     const std::string input = random.text(30);
     if (input.size() > 1000) continue;
     for (unsigned combo = 0; combo < 1024; combo += 1 + random.below(40)) {
-      TransformOptions o;
-      o.removeBlanks = combo & 1;
-      o.tagBlanks = combo & 2;
-      o.anchorBlanks = combo & 4;
-      o.punctAfterTag = combo & 8;
-      o.punctBeforeTag = combo & 16;
-      o.removeTabs = combo & 32;
-      o.protectComments = combo & 64;
-      o.protectPre = combo & 128;
-      o.mode = (combo & 256) ? RestructureMode::Indent : RestructureMode::RemoveLineBreaks;
-      o.eol = (combo & 512) ? EolStyle::Lf : EolStyle::CrLf;
+      const TransformOptions o = testing::OptionBits(combo, "bga78tcp2l");
       RecordingHost fastHost, literalHost;
       StepRun fast = Restructure(input, o, fastHost);
       StepRun literal = Literal(input, o, literalHost);
