@@ -211,8 +211,7 @@ ConversionPass::Status IndentWithLimit(const std::string& input, std::uint64_t l
                                        std::string& out) {
   testing::RecordingHost host;
   Progress progress(host);
-  TransformOptions options;
-  options.mode = RestructureMode::Indent;
+  const TransformOptions options = Opts("2");
   ConversionPass pass(options, out, static_cast<long long>(input.size()), progress, limit);
   pass.feed(input);
   return pass.finish();

@@ -3,12 +3,10 @@
 // and the step against its literal twin on random texts.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "random_html.h"
@@ -16,6 +14,7 @@
 #include "reference/reference_rules.h"
 #include "support/option_letters.h"
 #include "support/recording_host.h"
+#include "support/temp_dir.h"
 #include "transform/byte_source.h"
 #include "transform/file_source.h"
 #include "transform/operations.h"
@@ -124,15 +123,9 @@ TEST(RestructureStep, SkipDuringThePassLeavesTheFile) {
 }
 
 TEST(RestructureStep, ReadsARealFileWithItsLengthForTheGauge) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("trelvik-restructure-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  testing::TempDir dir;
   const std::string content = "<HTML>\r\n<BODY>\r\n<P>Text</P>\r\n</BODY>\r\n</HTML>\r\n";
-  {
-    std::ofstream out(dir / "seite.htm", std::ios::binary);
-    out << content;
-  }
-  FileSource file((dir / "seite.htm").string());
+  FileSource file(dir.write("seite.htm", content));
   ASSERT_TRUE(file.ok());
   EXPECT_EQ(file.size(), static_cast<long long>(content.size()));
   RecordingHost host;
@@ -144,7 +137,6 @@ TEST(RestructureStep, ReadsARealFileWithItsLengthForTheGauge) {
   // The pass moved the gauge up to 76 over the file's length.
   std::vector<int> gauges = Distinct(host.gauges);
   EXPECT_NE(std::find(gauges.begin(), gauges.end(), 76), gauges.end());
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Differential, RestructuringMatchesTheLiteralStep) {
