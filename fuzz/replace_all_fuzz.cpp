@@ -15,8 +15,8 @@
 namespace {
 
 // Pieces that make and break the delimiters the region tests look for.
-constexpr std::string_view kPieces[] = {"  ", " ",  "\t", "> <", ">", "<",   "-->", "<!--",
-                                        "-",  "A>", "<a", "<PRE>", "</pre>", "\xE4", "x", "!"};
+constexpr std::string_view kPieces[] = {"  ", " ",  "\t", "> <",   ">",      "<",    "-->", "<!--",
+                                        "-",  "A>", "<a", "<PRE>", "</pre>", "\xE4", "x",   "!"};
 
 }  // namespace
 

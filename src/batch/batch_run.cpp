@@ -9,6 +9,7 @@
 #include "batch/text_encoding.h"
 #include "transform/byte_source.h"
 #include "transform/file_source.h"
+#include "transform/gauge.h"
 #include "transform/messages.h"
 #include "transform/operations.h"
 #include "transform/progress.h"
@@ -375,7 +376,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
     // Restructuring rebuilds the text from the file; the others edit a copy.
     if (operation != Operation::Restructure) review.modified = review.original;
     if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(6);
+    progress.setGauge(kStepStartGauge);
   }
 
   // The options hold for the whole step of this file.
@@ -404,7 +405,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   if (outcome == StepOutcome::Abandoned) return leave(FileOutcome::Abandoned);
 
   // 100 %, then five short pauses in which skip and abort still count.
-  progress.setGauge(100);
+  progress.setGauge(kGaugeComplete);
   for (int i = 0; i < 5; ++i) {
     frontend_.pause(100ms);
     frontend_.processEvents();
@@ -424,6 +425,9 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   }
   if (resultChoice == kWriteOriginal || resultChoice == kWriteModified) {
     std::string& text = resultChoice == kWriteOriginal ? review.original : review.modified;
+    // The other text is not needed any more: its memory goes back before
+    // the write, which needs as much again for the file's new pages.
+    std::string().swap(resultChoice == kWriteOriginal ? review.modified : review.original);
     if (int error = save(text)) {
       frontend_.showMessage(SaveFailedMessage(path, error, afterFailure_));
       return FileOutcome::SaveFailed;

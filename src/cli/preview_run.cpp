@@ -17,6 +17,7 @@
 #include "cli/diff_output.h"
 #include "cli/interrupt.h"
 #include "cli/site_messages.h"
+#include "cli/workers.h"
 #include "transform/step_host.h"
 
 namespace trelvik::cli {
@@ -143,13 +144,7 @@ int RunPreview(const Command& command) {
       console.fileDone(worker);
     }
   };
-  if (workers == 1) {
-    work(0);
-  } else {
-    std::vector<std::thread> threads;
-    for (std::size_t k = 0; k < workers; ++k) threads.emplace_back(work, k);
-    for (std::thread& t : threads) t.join();
-  }
+  RunOnWorkers(workers, work);
   console.finish();
   if (InterruptRequested()) {
     // Nothing was written; only the files not looked at are worth saying.

@@ -20,6 +20,7 @@
 #include "cli/console.h"
 #include "cli/file_looks.h"
 #include "cli/interrupt.h"
+#include "cli/workers.h"
 #include "transform/step_host.h"
 
 namespace trelvik::cli {
@@ -182,13 +183,7 @@ int RunCommand(const Command& command) {
     run.flushCommits();
   };
 
-  if (workers == 1) {
-    work(0);
-  } else {
-    std::vector<std::thread> threads;
-    for (std::size_t k = 0; k < workers; ++k) threads.emplace_back(work, k);
-    for (std::thread& t : threads) t.join();
-  }
+  RunOnWorkers(workers, work);
   console.finish();
 
   if (command.dryRun) {

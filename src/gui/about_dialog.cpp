@@ -12,6 +12,7 @@
 
 #include "app/shell_messages.h"
 #include "gui/dialog_placement.h"
+#include "gui/group_box_fit.h"
 #include "gui/help_topics.h"
 #include "gui/help_window.h"
 #include "gui/link_label.h"
@@ -120,8 +121,8 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
   auto* sw1 = MakeLabel(this, "SW1", Q(texts::kSw1), QRect(16, 152, 249, 17), Qt::AlignCenter);
   auto* sw2 = MakeLabel(this, "SW2", Q(texts::kSw2), QRect(16, 171, 249, 33),
                         Qt::AlignHCenter | Qt::AlignTop);
+  sw1->setWordWrap(true);
   sw2->setWordWrap(true);
-  (void)sw1;
 
   auto* email = new QGroupBox(Q(texts::kEmail), this);
   email->setObjectName(QStringLiteral("GroupBox5"));
@@ -149,6 +150,8 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
   mail2->adjustSize();
   orLabel->adjustSize();
   orLabel->move(mail1->geometry().right() + 6, 16);
+  designDone_ = true;
+  fitTexts();
   PlaceOverOwner(this, owner);
 }
 
@@ -185,6 +188,34 @@ void AboutDialog::BitBtn3Click() {
     ShowFailure(this, Q(app::UpdatePageFailedMessage(UpdatePage().toStdString())),
                 QMessageBox::Warning);
   }
+}
+
+void AboutDialog::fitTexts() {
+  // The group boxes' texts below their captions; the two notes in the bevel
+  // one below the other, each as high as its wrapped text needs.
+  if (!designDone_) return;
+  // The e-mail row: "oder" right behind the first address, at any font.
+  auto* mail1 = findChild<QLabel*>(QStringLiteral("Label4"));
+  auto* orLabel = findChild<QLabel*>(QStringLiteral("Label6"));
+  auto* mail2 = findChild<QLabel*>(QStringLiteral("Label5"));
+  for (QLabel* label : {mail1, orLabel, mail2}) label->resize(label->sizeHint());
+  orLabel->move(mail1->geometry().right() + 6, orLabel->y());
+  FitGroupBoxes(this);
+  auto* sw1 = findChild<QLabel*>(QStringLiteral("SW1"));
+  auto* sw2 = findChild<QLabel*>(QStringLiteral("SW2"));
+  sw1->setGeometry(16, 152, 249, std::max(17, sw1->heightForWidth(249)));
+  sw2->setGeometry(16, std::max(171, sw1->geometry().bottom() + 3), 249,
+                   std::max(33, sw2->heightForWidth(249)));
+}
+
+void AboutDialog::showEvent(QShowEvent* event) {
+  fitTexts();
+  QDialog::showEvent(event);
+}
+
+void AboutDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitTexts();
+  QDialog::changeEvent(event);
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent* event) {

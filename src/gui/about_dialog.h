@@ -38,6 +38,12 @@ class AboutDialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void fitTexts();
+  bool designDone_ = false;  // the designed layout is complete
 };
 
 }  // namespace trelvik::gui

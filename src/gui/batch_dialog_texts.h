@@ -29,10 +29,10 @@ inline constexpr char kCancel[] = "&Abbrechen";
 inline constexpr char kStatusPrefix[] = "Aktuelle Datei: ";
 inline constexpr char kPreviewFile1[] = "tmphtml1.htm";
 inline constexpr char kPreviewFile2[] = "tmphtml2.htm";
-// Shown as the hint of an editor whose text has lines too long to lay out.
-inline constexpr char kShownInRowsHint[] =
-    "Zeilen mit mehr als 4000 Zeichen werden in Abschnitten angezeigt. Dieser Text kann hier "
-    "gelesen, durchsucht, kopiert und übernommen, aber nicht bearbeitet werden.";
+// The note on the marked changes, right in the status bar.
+inline constexpr char kChangesMarked[] = "%1 Änderungen markiert";
+inline constexpr char kMarkingGivenUp[] =
+    "Änderungen nicht vollständig markiert: die Texte weichen zu stark voneinander ab";
 
 // Editor popup menus.
 inline constexpr char kMenuFind[] = "&Suchen";
@@ -67,6 +67,7 @@ inline constexpr char kFindEndTitle[] = "Suche beendet";
 inline constexpr char kFindEndText[] = "Es wurden keine (weiteren) Entsprechungen gefunden.";
 
 // Errors of a run that the platform would have shown itself.
-inline constexpr char kReviewFailed[] = "Bei der Anzeige des Ergebnisses ist ein Fehler aufgetreten:\n\n%1";
+inline constexpr char kReviewFailed[] =
+    "Bei der Anzeige des Ergebnisses ist ein Fehler aufgetreten:\n\n%1";
 
 }  // namespace trelvik::gui::batch_texts

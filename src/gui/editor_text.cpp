@@ -1,7 +1,6 @@
 #include "gui/editor_text.h"
 
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QList>
 
 #include "batch/text_encoding.h"
 
@@ -48,37 +47,6 @@ std::string EncodeText(const QString& text, TextEncoding encoding) {
     }
   }
   return bytes;
-}
-
-std::string EncodeDocument(const QTextDocument& document, TextEncoding encoding, EolStyle eol) {
-  // toRawText keeps no-break spaces (toPlainText would turn them into
-  // blanks); paragraph and line separators are the editor's line breaks.
-  QString text = document.toRawText();
-  const QString lineBreak = eol == EolStyle::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-  QString joined;
-  joined.reserve(text.size() + text.size() / 32);
-  for (QChar c : text) {
-    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-      joined += lineBreak;
-    } else {
-      joined += c;
-    }
-  }
-  return EncodeText(joined, encoding);
-}
-
-std::size_t ChunkEnd(std::string_view bytes, std::size_t from, std::size_t limit,
-                     TextEncoding encoding) {
-  if (bytes.size() - from <= limit) return bytes.size();
-  std::size_t end = from + limit;
-  // Prefer to end right behind a line break within the next stretch.
-  std::size_t lf = bytes.find('\n', end);
-  if (lf != std::string_view::npos && lf - end < limit / 4) return lf + 1;
-  if (encoding == TextEncoding::Utf8) {
-    while (end > from + 1 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;
-  }
-  if (bytes[end - 1] == '\r') ++end;  // keep CR LF together
-  return end;
 }
 
 }  // namespace trelvik::gui

@@ -4,12 +4,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "gui/batch_dialog_texts.h"
+#include "gui/review_editor.h"
 
 namespace trelvik::gui {
 
@@ -61,14 +60,15 @@ QTextDocument::FindFlags FindDialog::findFlags() const {
   return flags;
 }
 
-bool FindForward(QPlainTextEdit* editor, const QString& text, QTextDocument::FindFlags flags) {
+bool FindForward(ReviewEditor* editor, const QString& text, QTextDocument::FindFlags flags) {
   if (text.isEmpty()) return false;
-  const QTextCursor current = editor->textCursor();
-  const int start = current.hasSelection() ? current.selectionEnd() : 0;
-  const QTextCursor found = editor->document()->find(text, start, flags);
-  if (found.isNull()) return false;
+  const std::size_t start = editor->hasSelection() ? editor->selectionEnd() : 0;
+  const std::size_t found =
+      editor->find(text, start, flags.testFlag(QTextDocument::FindCaseSensitively),
+                   flags.testFlag(QTextDocument::FindWholeWords));
+  if (found == std::string::npos) return false;
   editor->setFocus();
-  editor->setTextCursor(found);  // selects the match and scrolls it into view
+  editor->setSelection(found, found + editor->encodedSize(text));  // scrolled into view
   return true;
 }
 

@@ -8,10 +8,11 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace trelvik::gui {
+
+class ReviewEditor;
 
 class FindDialog : public QDialog {
   Q_OBJECT
@@ -39,6 +40,6 @@ class FindDialog : public QDialog {
 // selection, else from the beginning of the text (not from the caret).
 // Selects the match, gives the editor the focus and returns true; returns
 // false and leaves the selection alone when there is none.
-bool FindForward(QPlainTextEdit* editor, const QString& text, QTextDocument::FindFlags flags);
+bool FindForward(ReviewEditor* editor, const QString& text, QTextDocument::FindFlags flags);
 
 }  // namespace trelvik::gui

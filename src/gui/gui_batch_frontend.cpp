@@ -1,8 +1,10 @@
 #include "gui/gui_batch_frontend.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
 #include <exception>
 
 #include "gui/batch_dialog_texts.h"
@@ -83,9 +85,36 @@ void GuiBatchFrontend::progressOpened(const std::string& path) {
   progress_->gauge()->setProgress(0);
   progress_->setFilePath(QString::fromStdString(path));
   progress_->show();
+  progress_->raise();
+  progress_->activateWindow();  // so that Esc reaches it at once
+  progress_->setFocus(Qt::ActiveWindowFocusReason);
   setBusyCursor();
-  progress_->repaint();
+  showAtOnce(progress_);
   if (gaugeObserver_) gaugeObserver_(0);
+}
+
+void GuiBatchFrontend::showAtOnce(QWidget* window) {
+  // The window system maps a new window a moment after show(); until it is
+  // exposed nothing painted reaches the screen. Wait for that, and briefly
+  // for the window manager to make it the active window (one that does not
+  // hand out the focus must not hold up every file), then paint it before
+  // the file's work begins.
+  constexpr int kLongestExposeWaitMs = 500;
+  constexpr int kLongestActivationWaitMs = 100;
+  QPointer<QWidget> guard(window);
+  QTimer wake;
+  wake.start(5);
+  auto waitFor = [&](int milliseconds, auto done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (guard && !done() && clock.elapsed() < milliseconds) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+  };
+  waitFor(kLongestExposeWaitMs,
+          [&] { return !guard->windowHandle() || guard->windowHandle()->isExposed(); });
+  waitFor(kLongestActivationWaitMs, [&] { return guard->isActiveWindow(); });
+  if (guard) guard->repaint();
 }
 
 void GuiBatchFrontend::setGauge(int value) {

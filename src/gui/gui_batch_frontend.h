@@ -56,6 +56,7 @@ class GuiBatchFrontend : public BatchFrontend {
   void runEnded() override;
 
  private:
+  void showAtOnce(QWidget* window);
   void setBusyCursor();
   void restoreCursor();
 

@@ -1,5 +1,7 @@
 #include "gui/help_window.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
@@ -62,15 +64,49 @@ int HelpWindow::currentContext() const {
   return current ? current->data(Qt::UserRole).toInt() : 0;
 }
 
+namespace {
+
+// The program's main window: the owner of the help window while no modal
+// dialog is up, so that it lives as long as the program's window.
+QWidget* MainWindowOf(QWidget* widget) {
+  QWidget* owner = widget ? widget->window() : nullptr;
+  while (owner && owner->parentWidget()) owner = owner->parentWidget()->window();
+  return owner;
+}
+
+// Gives the help window to `owner`, keeping where it stands and whether it
+// is shown.
+void Reparent(HelpWindow* window, QWidget* owner) {
+  if (window->parentWidget() == owner) return;
+  const QRect geometry = window->geometry();
+  const bool shown = window->isVisible();
+  window->setParent(owner, Qt::Window);
+  window->setGeometry(geometry);
+  if (shown) window->show();
+}
+
+}  // namespace
+
 void ShowHelp(QWidget* parent, int context) {
   QPointer<HelpWindow>& window = TheHelpWindow();
+  QWidget* mainWindow = MainWindowOf(parent);
+  // A modal dialog (About, the result dialog, a message box) blocks every
+  // window but its own: while it is up, the help window belongs to it, so
+  // that it can be used; when the dialog ends it goes back to the main
+  // window.
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* owner = modal ? modal : mainWindow;
   if (!window) {
-    // Owned by the program's main window (not by a dialog that may close
-    // first), so that it lives as long as the program's window.
-    QWidget* owner = parent ? parent->window() : nullptr;
-    while (owner && owner->parentWidget()) owner = owner->parentWidget()->window();
     window = new HelpWindow(owner);
-    PlaceOverOwner(window, owner);
+    PlaceOverOwner(window, mainWindow ? mainWindow : owner);
+  } else {
+    Reparent(window, owner);
+  }
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    QObject::connect(dialog, &QDialog::finished, window,
+                     [help = QPointer<HelpWindow>(window), mainWindow] {
+                       if (help) Reparent(help, mainWindow);
+                     });
   }
   window->showTopic(context);
   window->show();

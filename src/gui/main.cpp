@@ -16,6 +16,7 @@
 
 #include "app/shell_messages.h"
 #include "app/start_directory.h"
+#include "batch/file_size_limit.h"
 #include "batch/messages.h"
 #include "gui/directory_list_box.h"
 #include "gui/file_list_box.h"
@@ -66,10 +67,11 @@ void ShowGivenFile(trelvik::gui::MainWindow& window, const std::vector<std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+  trelvik::TreatFileSizeLimitAsError();
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Trelvik"));
   application.setApplicationVersion(QStringLiteral("2.11"));
-  application.setApplicationDisplayName(trelvik::gui::texts::Q(trelvik::gui::texts::kProgramTitle));
+  // No display name: the platform would append it to every window title.
   // Ties the windows to the menu entry (its icon and name) on Wayland.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.trelvik.Trelvik"));
 

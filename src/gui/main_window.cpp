@@ -417,8 +417,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     closed_ = true;
     FormClose();
   }
-  // A run that goes on stops at its next check point; its file stays unwritten.
-  AbortRunningOperation();
+  // A run that goes on stops at its next check point (its file stays
+  // unwritten), and then the program quits.
+  EndRunningOperationAndQuit();
   event->accept();
 }
 

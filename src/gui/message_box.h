@@ -24,6 +24,11 @@ using MessageBoxAnswerer = std::function<QMessageBox::StandardButton(const Messa
 // OK when that is the only one).
 QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequest& request);
 
+// The text as the box shows it: a hyphen inside a word ("Kontextmenü->
+// Aktualisieren", "E-Mail") is joined to what follows, so that the box wraps
+// its lines between words only.
+QString WrapBetweenWordsOnly(const QString& text);
+
 // Test seam: while set, no box is shown; the answerer decides.
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
 // Whether an answerer is installed (boxes of their own, such as one with

@@ -4,6 +4,7 @@
 // frame itself shows the DOCTYPE warning and makes the selection test.
 #include "gui/operation_runner.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QListWidgetItem>
@@ -52,8 +53,8 @@ OptionState ReadOptions(QPointer<MainWindow> window) {
   if (!window) return state;
   for (const OptionRow& row : OptionTable()) {
     if (row.kind != OptionKind::CheckBox || row.checkBox.empty()) continue;
-    auto* box = window->findChild<QCheckBox*>(QString::fromUtf8(row.checkBox.data(),
-                                                                qsizetype(row.checkBox.size())));
+    auto* box = window->findChild<QCheckBox*>(
+        QString::fromUtf8(row.checkBox.data(), qsizetype(row.checkBox.size())));
     bool* value = CheckBoxValue(state, row.target);
     if (box && value) *value = box->isChecked();
   }
@@ -86,13 +87,29 @@ class OperationButtonsLock {
 };
 
 // The run that goes on, if any (cleared also when it ends by an exception).
+// When the main window closed during the run, the program quits once the
+// run has ended: the quit that closing the last window asks for is refused
+// while the run's own windows are still up.
 class RunInProgress {
  public:
-  explicit RunInProgress(BatchRun& run) { current() = &run; }
-  ~RunInProgress() { current() = nullptr; }
+  explicit RunInProgress(BatchRun& run) {
+    current() = &run;
+    quitAfterwards() = false;
+  }
+  ~RunInProgress() {
+    current() = nullptr;
+    if (quitAfterwards()) {
+      quitAfterwards() = false;
+      QCoreApplication::quit();
+    }
+  }
   static BatchRun*& current() {
     static BatchRun* run = nullptr;
     return run;
+  }
+  static bool& quitAfterwards() {
+    static bool quit = false;
+    return quit;
   }
 };
 
@@ -126,8 +143,11 @@ void RunOperation(MainWindow& window, trelvik::Operation operation) {
   RunOperation(window, operation, TestRunHooks());
 }
 
-void AbortRunningOperation() {
-  if (BatchRun* run = RunInProgress::current()) run->setAbortState(kAbortRun);
+void EndRunningOperationAndQuit() {
+  BatchRun* run = RunInProgress::current();
+  if (!run) return;
+  run->setAbortState(kAbortRun);
+  RunInProgress::quitAfterwards() = true;
 }
 
 RunHooks& TestRunHooks() {

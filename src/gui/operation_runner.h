@@ -23,9 +23,10 @@ struct RunHooks {
 void RunOperation(MainWindow& window, trelvik::Operation operation);
 void RunOperation(MainWindow& window, trelvik::Operation operation, const RunHooks& hooks);
 
-// Ends the run that goes on, if any, at its next check point, as the abort
-// command does (the main window closes during a run).
-void AbortRunningOperation();
+// The main window closes: the run that goes on, if any, ends at its next
+// check point, as the abort command does, and the program quits when it has
+// ended (whatever window was still up while the close came).
+void EndRunningOperationAndQuit();
 
 // Test seam: the hooks that the buttons' runs use (empty by default).
 RunHooks& TestRunHooks();

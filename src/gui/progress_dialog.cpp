@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 
@@ -48,30 +50,34 @@ QToolButton* AddFlatButton(QWidget* parent, const char* name, QStyle::StandardPi
 }  // namespace
 
 ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(int)> setAbortState)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      setAbortState_(std::move(setAbortState)) {
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), setAbortState_(std::move(setAbortState)) {
   setObjectName("TFortschritt");
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromUtf8(batch_texts::kProgressCaption));
-  setFixedSize(274, 129);
   setFont(ShellFont());
+  setFocusPolicy(Qt::StrongFocus);
+  setFixedSize(kClientWidth + 2 * kFrame, captionHeight() + kClientHeight + 2 * kFrame);
 
-  AddLabel(this, "Label1", batch_texts::kProgressPreparing, 9);
-  AddLabel(this, "Label2", batch_texts::kProgressPatience, 33, true);
-  AddLabel(this, "Label3", batch_texts::kProgressCurrentFile, 58);
+  client_ = new QWidget(this);
+  client_->setObjectName("ClientArea");
+  client_->setGeometry(kFrame, kFrame + captionHeight(), kClientWidth, kClientHeight);
+  QWidget* area = client_;
+  AddLabel(area, "Label1", batch_texts::kProgressPreparing, 9);
+  AddLabel(area, "Label2", batch_texts::kProgressPatience, 33, true);
+  AddLabel(area, "Label3", batch_texts::kProgressCurrentFile, 58);
 
-  fileLabel_ = new QLabel(QString::fromUtf8(batch_texts::kProgressNoFile), this);
+  fileLabel_ = new QLabel(QString::fromUtf8(batch_texts::kProgressNoFile), area);
   fileLabel_->setObjectName("Label4");
   fileLabel_->setTextFormat(Qt::PlainText);  // "&" stays a plain character
   fileLabel_->setAlignment(Qt::AlignCenter);
   fileLabel_->setGeometry(2, 73, 269, 15);
 
   QToolButton* skip =
-      AddFlatButton(this, "SpeedButton1", QStyle::SP_MediaSkipForward, batch_texts::kSkipHint, 8);
-  gauge_ = new Gauge(this);
+      AddFlatButton(area, "SpeedButton1", QStyle::SP_MediaSkipForward, batch_texts::kSkipHint, 8);
+  gauge_ = new Gauge(area);
   gauge_->setGeometry(40, 96, 193, 25);
   QToolButton* abort =
-      AddFlatButton(this, "SpeedButton2", QStyle::SP_BrowserStop, batch_texts::kAbortHint, 240);
+      AddFlatButton(area, "SpeedButton2", QStyle::SP_BrowserStop, batch_texts::kAbortHint, 240);
   connect(skip, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(abort, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
 
@@ -106,9 +112,52 @@ void ProgressDialog::SpeedButton2Click() {
   if (setAbortState_) setAbortState_(2);
 }
 
+int ProgressDialog::captionHeight() const {
+  // A small caption: the caption font's height and a little room.
+  return fontMetrics().height() + 4;
+}
+
 void ProgressDialog::closeEvent(QCloseEvent* event) {
-  // No close button: the run closes the window when the file's work ends.
-  event->ignore();
+  // The user cannot close it (Alt+F4 and the like are refused): the run
+  // closes the window when the file's work ends. The program's own closing
+  // of all windows, when it quits, goes ahead.
+  if (event->spontaneous()) {
+    event->ignore();
+  } else {
+    event->accept();
+  }
+}
+
+void ProgressDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  painter.fillRect(rect(), colours.color(QPalette::Window));
+  const QRect caption(kFrame, kFrame, kClientWidth, captionHeight());
+  const bool active = isActiveWindow();
+  painter.fillRect(caption, colours.color(active ? QPalette::Highlight : QPalette::Mid));
+  painter.setPen(colours.color(active ? QPalette::HighlightedText : QPalette::Window));
+  QFont bold = font();
+  bold.setBold(true);
+  painter.setFont(bold);
+  painter.drawText(caption.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
+  painter.setPen(colours.color(QPalette::Shadow));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void ProgressDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) update();
+  QWidget::changeEvent(event);
+}
+
+void ProgressDialog::mousePressEvent(QMouseEvent* event) {
+  dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+  QWidget::mousePressEvent(event);
+}
+
+void ProgressDialog::mouseMoveEvent(QMouseEvent* event) {
+  // Dragging by the caption (or any free spot) moves the window.
+  if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - dragOffset_);
+  QWidget::mouseMoveEvent(event);
 }
 
 }  // namespace trelvik::gui

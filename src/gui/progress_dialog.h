@@ -4,6 +4,11 @@
 // (AbortState 2) through two flat buttons and its context menu (Esc aborts).
 // The commands only report the request; the run acts on it at its next
 // check point. The user cannot close the window.
+//
+// The window draws its own small caption: window managers give every
+// decorated window buttons (openbox a close and a minimise button whatever
+// the window asks for), and this one must have none. The caption is a strip
+// above the 274 x 129 client area; dragging it moves the window.
 
 #include <QWidget>
 #include <functional>
@@ -20,6 +25,10 @@ class ProgressDialog : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kClientWidth = 274;
+  static constexpr int kClientHeight = 129;
+  static constexpr int kFrame = 1;
+
   // `setAbortState` receives 1 (skip the file) or 2 (abort the run).
   ProgressDialog(QWidget* owner, std::function<void(int)> setAbortState);
 
@@ -27,16 +36,25 @@ class ProgressDialog : public QWidget {
   void setFilePath(const QString& path);
   Gauge* gauge() const { return gauge_; }
   QMenu* popupMenu() const { return menu_; }
+  // The client area (everything below the caption).
+  QWidget* clientArea() const { return client_; }
+  int captionHeight() const;
 
   void SpeedButton1Click();  // skip the current file
   void SpeedButton2Click();  // abort the run
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   std::function<void(int)> setAbortState_;
+  QWidget* client_ = nullptr;
   QLabel* fileLabel_ = nullptr;
+  QPoint dragOffset_;
   Gauge* gauge_ = nullptr;
   QMenu* menu_ = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "app/launcher.h"
 #include "app/shell_error_text.h"
 #include "gui/batch_dialog_texts.h"
+#include "gui/change_marker.h"
 #include "gui/dialog_placement.h"
 #include "gui/find_dialog.h"
 #include "gui/help_window.h"
@@ -38,9 +39,6 @@ constexpr int kSidePanelWidth = 222;
 constexpr int kGroupBoxWidth = 217;
 constexpr int kMiddleButtonWidth = 89;
 constexpr int kSplitterWidth = 3;
-// Above this many characters, the size of an edited text is recounted a
-// moment after typing stops rather than at every key.
-constexpr int kLargeText = 1'000'000;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -65,13 +63,6 @@ QWidget* AddPanel(QWidget* parent, const char* name) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(name);
   return panel;
-}
-
-// Copies the selection to the clipboard as plain text.
-void CopyPlain(ReviewEditor* editor) {
-  QString text = editor->textCursor().selectedText();
-  text.replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
-  QApplication::clipboard()->setText(text);
 }
 
 // Hands the preview file to the desktop's opener (as a rule the browser);
@@ -154,6 +145,10 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   statusBar_ = new QStatusBar(this);
   statusBar_->setObjectName("StatusBar1");
   statusBar_->setSizeGripEnabled(true);
+  changesNote_ = new QLabel(statusBar_);
+  changesNote_->setObjectName("ChangesNote");
+  statusBar_->addPermanentWidget(changesNote_);
+  marker_ = new ChangeMarker(this);
 
   connect(take1, &QPushButton::clicked, this, &ResultDialog::BitBtn5Click);
   connect(take2, &QPushButton::clicked, this, &ResultDialog::BitBtn6Click);
@@ -175,21 +170,14 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   menu1_ = buildPopupMenu(edit1_, {"Suchen", "N2", "Rckgngig1", "N3", "Ausschneiden1", "Kopieren1",
                                    "Einfgen1", "Entfernen1", "N1", "Allesauswhlen1"});
   menu1_->setObjectName("PopupMenu1");
-  menu2_ = buildPopupMenu(edit2_, {"MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4", "MenuItem5",
-                                   "MenuItem6", "MenuItem7", "MenuItem8", "MenuItem9",
-                                   "MenuItem10"});
+  menu2_ =
+      buildPopupMenu(edit2_, {"MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4", "MenuItem5",
+                              "MenuItem6", "MenuItem7", "MenuItem8", "MenuItem9", "MenuItem10"});
   menu2_->setObjectName("PopupMenu2");
 
-  sizeTimer1_ = new QTimer(this);
-  sizeTimer2_ = new QTimer(this);
-  for (QTimer* timer : {sizeTimer1_, sizeTimer2_}) {
-    timer->setSingleShot(true);
-    timer->setInterval(300);
-  }
-  connect(sizeTimer1_, &QTimer::timeout, this, [this] { updateSizeLabel(1); });
-  connect(sizeTimer2_, &QTimer::timeout, this, [this] { updateSizeLabel(2); });
-  connect(edit1_, &QPlainTextEdit::textChanged, this, [this] { scheduleSizeLabel(1); });
-  connect(edit2_, &QPlainTextEdit::textChanged, this, [this] { scheduleSizeLabel(2); });
+  // RichEdit1Change / RichEdit2Change: the editors know their size in bytes.
+  connect(edit1_, &ReviewEditor::textChanged, this, [this] { updateSizeLabel(1); });
+  connect(edit2_, &ReviewEditor::textChanged, this, [this] { updateSizeLabel(2); });
 
   // The minimum size: both group boxes and one and a half middle buttons
   // wide; the button panel and the status bar and half the panel high.
@@ -210,24 +198,24 @@ QMenu* ResultDialog::buildPopupMenu(ReviewEditor* editor, const QStringList& nam
   };
   const int which = editor == edit1_ ? 1 : 2;
   const Item items[] = {
-      {batch_texts::kMenuFind, QKeySequence(Qt::CTRL | Qt::Key_F), [this, which] { openFind(which); }},
+      {batch_texts::kMenuFind, QKeySequence(Qt::CTRL | Qt::Key_F),
+       [this, which] { openFind(which); }},
       {nullptr, {}, {}},
       {batch_texts::kMenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z), [editor] { editor->undo(); }},
       {nullptr, {}, {}},
-      {batch_texts::kMenuCut, QKeySequence(Qt::CTRL | Qt::Key_X),
-       [editor] {
-         CopyPlain(editor);
-         editor->textCursor().removeSelectedText();
-       }},
-      {batch_texts::kMenuCopy, QKeySequence(Qt::CTRL | Qt::Key_C), [editor] { CopyPlain(editor); }},
-      {batch_texts::kMenuPaste, QKeySequence(Qt::CTRL | Qt::Key_V), [editor] { editor->pastePlainText(); }},
+      {batch_texts::kMenuCut, QKeySequence(Qt::CTRL | Qt::Key_X), [editor] { editor->cut(); }},
+      {batch_texts::kMenuCopy, QKeySequence(Qt::CTRL | Qt::Key_C), [editor] { editor->copy(); }},
+      {batch_texts::kMenuPaste, QKeySequence(Qt::CTRL | Qt::Key_V),
+       [editor] { editor->pastePlainText(); }},
       {batch_texts::kMenuDelete, QKeySequence(Qt::Key_Delete),
-       [editor] { editor->textCursor().removeSelectedText(); }},
+       [editor] { editor->removeSelectedText(); }},
       {nullptr, {}, {}},
-      {batch_texts::kMenuSelectAll, QKeySequence(Qt::CTRL | Qt::Key_A), [editor] { editor->selectAll(); }},
+      {batch_texts::kMenuSelectAll, QKeySequence(Qt::CTRL | Qt::Key_A),
+       [editor] { editor->selectAll(); }},
   };
   for (int i = 0; i < names.size(); ++i) {
-    QAction* action = items[i].caption ? menu->addAction(Text(items[i].caption)) : menu->addSeparator();
+    QAction* action =
+        items[i].caption ? menu->addAction(Text(items[i].caption)) : menu->addSeparator();
     action->setObjectName(names[i]);
     if (!items[i].caption) continue;
     action->setShortcut(items[i].shortcut);
@@ -247,9 +235,9 @@ void ResultDialog::enableMenuItems(QMenu* menu, ReviewEditor* editor) {
   // PopupMenu1Popup / PopupMenu2Popup.
   const QList<QAction*> actions = menu->actions();
   const bool writable = !editor->isReadOnly();
-  const bool selection = editor->textCursor().hasSelection();
+  const bool selection = editor->hasSelection();
   const QMimeData* clipboard = QApplication::clipboard()->mimeData();
-  actions[2]->setEnabled(writable && editor->document()->isUndoAvailable());
+  actions[2]->setEnabled(writable && editor->isUndoAvailable());
   actions[4]->setEnabled(writable && selection);
   actions[5]->setEnabled(selection);
   actions[6]->setEnabled(writable && clipboard && clipboard->hasText());
@@ -280,8 +268,8 @@ void ResultDialog::find(int which) {
   ReviewEditor* editor = which == 1 ? edit1_ : edit2_;
   if (FindForward(editor, dialog->findText(), dialog->findFlags())) return;
   ShowMessageBox(dialog->isVisible() ? static_cast<QWidget*>(dialog) : this,
-                 {Text(batch_texts::kFindEndTitle), Text(batch_texts::kFindEndText), QMessageBox::Information,
-                  QMessageBox::Ok});
+                 {Text(batch_texts::kFindEndTitle), Text(batch_texts::kFindEndText),
+                  QMessageBox::Information, QMessageBox::Ok});
 }
 
 void ResultDialog::setCurrentFile(const QString& path) {
@@ -291,17 +279,44 @@ void ResultDialog::setCurrentFile(const QString& path) {
       ShortenPath(Text(batch_texts::kStatusPrefix) + path, statusBar_->fontMetrics(), room));
 }
 
+ResultDialog::~ResultDialog() {
+  // The search reads the editors' texts: it ends before they go.
+  marker_->stop();
+}
+
 void ResultDialog::setTexts(FileReview review) {
+  marker_->stop();
   edit1_->load(std::move(review.original), review.encoding, review.eol);
   edit2_->load(std::move(review.modified), review.encoding, review.eol);
   updateSizeLabel(1);
   updateSizeLabel(2);
+  changesNote_->clear();
+  // The changes are marked when they are found, without holding up the
+  // dialog; an editor edited meanwhile stays unmarked.
+  marker_->start(edit1_->loadedBytes(), edit2_->loadedBytes(),
+                 [this](ChangeRegions regions) { showChanges(std::move(regions)); });
 }
+
+void ResultDialog::showChanges(ChangeRegions regions) {
+  const auto count = static_cast<qulonglong>(regions.modified.size());
+  if (!edit1_->isEdited()) edit1_->setMarks(std::move(regions.original));
+  if (!edit2_->isEdited()) edit2_->setMarks(std::move(regions.modified));
+  changesNote_->setText(regions.complete ? Text(batch_texts::kChangesMarked).arg(count)
+                                         : Text(batch_texts::kMarkingGivenUp));
+}
+
+QString ResultDialog::changesNote() const { return changesNote_->text(); }
 
 std::string ResultDialog::originalBytes() const { return edit1_->bytesToWrite(); }
 std::string ResultDialog::modifiedBytes() const { return edit2_->bytesToWrite(); }
-std::string ResultDialog::takeOriginalBytes() { return edit1_->takeBytesToWrite(); }
-std::string ResultDialog::takeModifiedBytes() { return edit2_->takeBytesToWrite(); }
+std::string ResultDialog::takeOriginalBytes() {
+  marker_->stop();
+  return edit1_->takeBytesToWrite();
+}
+std::string ResultDialog::takeModifiedBytes() {
+  marker_->stop();
+  return edit2_->takeBytesToWrite();
+}
 
 void ResultDialog::BitBtn5Click() {
   resultChoice_ = kWriteOriginal;
@@ -337,15 +352,6 @@ void ResultDialog::preview(ReviewEditor* editor, const char* fileName) {
                         Text(batch_texts::kBrowserFailedHead) + result.problem +
                             Text(batch_texts::kBrowserFailedTail) + path,
                         QMessageBox::Critical, QMessageBox::Ok});
-}
-
-void ResultDialog::scheduleSizeLabel(int which) {
-  ReviewEditor* editor = which == 1 ? edit1_ : edit2_;
-  if (!editor->isEdited() || editor->document()->characterCount() < kLargeText) {
-    updateSizeLabel(which);
-  } else {
-    (which == 1 ? sizeTimer1_ : sizeTimer2_)->start();
-  }
 }
 
 void ResultDialog::updateSizeLabel(int which) {

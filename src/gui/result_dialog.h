@@ -10,6 +10,7 @@
 #include <string>
 
 #include "batch/batch_frontend.h"
+#include "gui/change_regions.h"
 
 class QAction;
 class QFrame;
@@ -22,6 +23,7 @@ class QStatusBar;
 
 namespace trelvik::gui {
 
+class ChangeMarker;
 class FindDialog;
 class ReviewEditor;
 
@@ -41,6 +43,7 @@ class ResultDialog : public QDialog {
 
   // `startDir` ends with a separator; the preview files go there.
   ResultDialog(QWidget* owner, QString startDir);
+  ~ResultDialog() override;
 
   void setPreviewOpener(PreviewOpener opener) { opener_ = std::move(opener); }
   void setHelpHandler(std::function<void(QWidget*, int)> help) { help_ = std::move(help); }
@@ -58,6 +61,10 @@ class ResultDialog : public QDialog {
   // The same, taken out of the dialog once it is closed.
   std::string takeOriginalBytes();
   std::string takeModifiedBytes();
+
+  // The status bar's note on the marked changes (empty while they are
+  // looked for).
+  QString changesNote() const;
 
   ReviewEditor* leftEditor() const { return edit1_; }
   ReviewEditor* rightEditor() const { return edit2_; }
@@ -83,8 +90,8 @@ class ResultDialog : public QDialog {
   void find(int which);
   void preview(ReviewEditor* editor, const char* fileName);
   void updateSizeLabel(int which);
-  void scheduleSizeLabel(int which);
   void layoutPanels();
+  void showChanges(ChangeRegions regions);
   void Panel5Resize();
 
   QString startDir_;
@@ -108,12 +115,12 @@ class ResultDialog : public QDialog {
   QLabel* size1_ = nullptr;
   QLabel* size2_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
+  QLabel* changesNote_ = nullptr;
+  ChangeMarker* marker_ = nullptr;
   QMenu* menu1_ = nullptr;
   QMenu* menu2_ = nullptr;
   FindDialog* find1_ = nullptr;
   FindDialog* find2_ = nullptr;
-  QTimer* sizeTimer1_ = nullptr;
-  QTimer* sizeTimer2_ = nullptr;
 };
 
 // "1234 Byte"

@@ -47,6 +47,15 @@ std::string BigPage(std::size_t bytes) {
   return page;
 }
 
+// Whether process `pid` has a handler for `signal` (from /proc).
+bool CatchesSignal(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("SigCgt:"))
+      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+  return false;
+}
+
 // A signal at some moment of a run over large pages: the program says of
 // each file in work how it stands on disk, and it does stand so.
 TEST(CliSafety, InterruptReportsEachFileAsItIsOnDisk) {
@@ -67,8 +76,10 @@ TEST(CliSafety, InterruptReportsEachFileAsItIsOnDisk) {
       ::execv(TRELVIK_CLI_PATH, argv.data());
       ::_exit(127);
     }
-    // The run takes about a second; the signal comes while it is under way.
-    ::usleep(150000);
+    // Once the program has its handler (and so has begun), the signal comes
+    // while the run of about a second is under way.
+    for (int i = 0; i < 5000 && !CatchesSignal(pid, signal); ++i) ::usleep(1000);
+    ::usleep(100000);
     ::kill(pid, signal);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -144,6 +155,9 @@ TEST(CliSafety, FileSizeLimitIsAMessageNotASignal) {
 }
 
 TEST(CliSafety, OutOfMemorySkipsTheFileAndTheRunGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
   TempDir dir;
   const std::string page = BigPage(96 << 20);
   std::string big = dir.write("big.htm", page);

@@ -37,6 +37,7 @@ class AboutAndHelpTest : public QObject {
   void doubleClickRunsOnlyTheBoundHandlers();
   void aboutButtonShowsTheDialogModally();
   void helpContexts();
+  void helpFromAModalDialogTakesInput();
 
  private:
   QTemporaryDir dir_;
@@ -260,6 +261,38 @@ void AboutAndHelpTest::helpContexts() {
   QCOMPARE(help->currentContext(), 4);
   auto* text = help->findChild<QWidget*>("HelpText");
   QVERIFY(text);
+}
+
+void AboutAndHelpTest::helpFromAModalDialogTakesInput() {
+  // F1 in the modal About dialog: the help window belongs to the dialog
+  // while it is open (Qt blocks the input of every window outside the modal
+  // dialog's own; the end-to-end test sees it become the active window under
+  // a window manager); afterwards it goes back to the main window and stays
+  // open.
+  delete trelvik::gui::OpenHelpWindow();
+  MainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QString helpOwner;
+  bool helpShown = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    QTest::keyClick(dialog, Qt::Key_F1);
+    if (trelvik::gui::HelpWindow* help = trelvik::gui::OpenHelpWindow()) {
+      helpOwner = help->parentWidget() ? help->parentWidget()->objectName() : QString();
+      helpShown =
+          help->isVisible() && help->windowHandle()->transientParent() == dialog->windowHandle();
+    }
+    Click(dialog->findChild<QPushButton*>("BitBtn1"));
+  });
+  Click(window.findChild<QPushButton*>("BitBtn1"));
+  QCOMPARE(helpOwner, QString("About"));
+  QVERIFY(helpShown);
+  trelvik::gui::HelpWindow* help = trelvik::gui::OpenHelpWindow();
+  QVERIFY(help);  // it outlives the dialog
+  QCOMPARE(help->parentWidget(), &window);
+  QVERIFY(help->isVisible());
 }
 
 QTEST_MAIN(AboutAndHelpTest)

@@ -1,8 +1,8 @@
 // The gauge clamps its value and repaints only when the shown value changes.
+#include "gui/gauge.h"
+
 #include <QEvent>
 #include <QtTest>
-
-#include "gui/gauge.h"
 
 using trelvik::gui::Gauge;
 

@@ -1,12 +1,13 @@
 // The desktop front end of the batch frame on its own: progress dialog per
 // file, gauge, cursor, message boxes for the engine's messages, review.
+#include "gui/gui_batch_frontend.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
 
 #include "gui/gauge.h"
-#include "gui/gui_batch_frontend.h"
 #include "gui/message_box.h"
 #include "gui/progress_dialog.h"
 #include "gui/result_dialog.h"
@@ -36,6 +37,27 @@ class GuiBatchFrontendTest : public QObject {
   void cleanup() {
     SetMessageBoxAnswerer({});
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  }
+
+  void escInEachProgressWindowAborts() {
+    // Each file's progress window has the keyboard focus when the work
+    // begins, so that Esc aborts at once. (That a window manager makes it
+    // the active window each time is the end-to-end test's part.)
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    GuiBatchFrontend frontend(&owner, "/tmp/", {});
+    QList<int> states;
+    frontend.setAbortSink([&](int state) { states << state; });
+    for (const char* path : {"/tmp/a.htm", "/tmp/b.htm"}) {
+      frontend.progressOpened(path);
+      ProgressDialog* dialog = frontend.progressDialog();
+      QVERIFY(dialog->isActiveWindow());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      frontend.progressClosed();
+      owner.activateWindow();
+    }
+    QCOMPARE(states, (QList<int>{2, 2}));
   }
 
   void progressDialogPerFile() {
@@ -128,7 +150,7 @@ class GuiBatchFrontendTest : public QObject {
     frontend.setReviewHook([&](ResultDialog& dialog) {
       QVERIFY(dialog.isVisible() && dialog.isModal());
       status = dialog.findChild<QStatusBar*>("StatusBar1")->currentMessage();
-      dialog.leftEditor()->moveCursor(QTextCursor::End);
+      dialog.leftEditor()->moveCaretToEnd();
       dialog.leftEditor()->insertPlainText("<p>dazu</p>\n");
       QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
     });

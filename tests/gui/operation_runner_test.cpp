@@ -2,6 +2,8 @@
 // over real files in a temporary directory, through the main window, the
 // progress dialog and the result dialog. Message boxes and the review are
 // answered through their seams.
+#include "gui/operation_runner.h"
+
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
@@ -15,7 +17,6 @@
 #include "gui/gui_batch_frontend.h"
 #include "gui/main_window.h"
 #include "gui/message_box.h"
-#include "gui/operation_runner.h"
 #include "gui/progress_dialog.h"
 #include "gui/result_dialog.h"
 #include "gui/review_editor.h"
@@ -37,7 +38,9 @@ void Write(const QString& path, const QByteArray& bytes) {
   QCOMPARE(file.write(bytes), bytes.size());
 }
 
-const QByteArray kUmlautPage = "<p>Gr\xFC\xDF" "e aus K\xF6ln</p>\r\n";
+const QByteArray kUmlautPage =
+    "<p>Gr\xFC\xDF"
+    "e aus K\xF6ln</p>\r\n";
 const QByteArray kUmlautDone = "<p>Gr&uuml;&szlig;e aus K&ouml;ln</p>\r\n";
 
 }  // namespace
@@ -70,7 +73,8 @@ class OperationRunnerTest : public QObject {
   void pressAtNextCheckPoint(const char* button) {
     QTimer::singleShot(0, [button] {
       for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* progress = qobject_cast<ProgressDialog*>(top); progress && progress->isVisible()) {
+        if (auto* progress = qobject_cast<ProgressDialog*>(top);
+            progress && progress->isVisible()) {
           QTest::mouseClick(progress->findChild<QToolButton*>(button), Qt::LeftButton);
         }
       }
@@ -129,7 +133,9 @@ class OperationRunnerTest : public QObject {
 
   void previewOffWritesEveryFileAndReplacesTheBackup() {
     Write(path("a.htm"), kUmlautPage);
-    Write(path("b.htm"), "\xC4" "pfel");
+    Write(path("b.htm"),
+          "\xC4"
+          "pfel");
     Write(path("a.htm.kesto_backup"), "alte Sicherung");
     select({"a.htm", "b.htm"});
     click("BitBtn5");
@@ -137,7 +143,8 @@ class OperationRunnerTest : public QObject {
     QCOMPARE(Read(path("a.htm")), kUmlautDone);
     QCOMPARE(Read(path("b.htm")), QByteArray("&Auml;pfel"));
     QCOMPARE(Read(path("a.htm.kesto_backup")), kUmlautPage);
-    QCOMPARE(Read(path("b.htm.kesto_backup")), QByteArray("\xC4" "pfel"));
+    QCOMPARE(Read(path("b.htm.kesto_backup")), QByteArray("\xC4"
+                                                          "pfel"));
     // The umlaut correction's gauge, per file.
     const QList<int> perFile = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
     QCOMPARE(gauges_, perFile + perFile);
@@ -167,7 +174,7 @@ class OperationRunnerTest : public QObject {
       buttonsLocked = !window_->findChild<QPushButton*>("BitBtn5")->isEnabled() &&
                       !window_->findChild<QPushButton*>("Button1")->isEnabled();
       optionsUsable = window_->checkBox(10)->isEnabled();
-      dialog.leftEditor()->moveCursor(QTextCursor::End);
+      dialog.leftEditor()->moveCaretToEnd();
       dialog.leftEditor()->insertPlainText(QString::fromUtf8("<p>Straße</p>"));
       QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
     };
@@ -175,7 +182,9 @@ class OperationRunnerTest : public QObject {
     QVERIFY(buttonsLocked);
     QVERIFY(optionsUsable);
     QVERIFY(window_->findChild<QPushButton*>("BitBtn5")->isEnabled());
-    QCOMPARE(Read(path("a.htm")), kUmlautPage + "<p>Stra\xDF" "e</p>");
+    QCOMPARE(Read(path("a.htm")), kUmlautPage +
+                                      "<p>Stra\xDF"
+                                      "e</p>");
   }
 
   void cancelInTheReviewWritesNothingAndTheRunGoesOn() {

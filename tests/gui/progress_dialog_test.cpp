@@ -1,12 +1,15 @@
 // The progress dialog: placement over its owner, the shortened path, and the
 // skip/abort commands of its buttons, menu and Esc.
+#include "gui/progress_dialog.h"
+
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QtTest>
 
 #include "gui/path_shortening.h"
-#include "gui/progress_dialog.h"
 
 using namespace trelvik::gui;
 
@@ -18,14 +21,21 @@ class ProgressDialogTest : public QObject {
     QWidget owner;
     owner.setGeometry(200, 100, 640, 480);
     ProgressDialog dialog(&owner, {});
+    // The client area as designed, under a small caption of the window's own.
+    QCOMPARE(dialog.clientArea()->size(), QSize(274, 129));
+    QCOMPARE(dialog.clientArea()->pos(), QPoint(1, 1 + dialog.captionHeight()));
+    QCOMPARE(dialog.size(), QSize(276, 131 + dialog.captionHeight()));
+    QVERIFY(dialog.captionHeight() < 24);
     const QRect frame = owner.frameGeometry();
-    const QPoint expected(frame.left() + (frame.width() - 274) / 2,
-                          frame.top() + (frame.height() - 129) / 2);
+    const QPoint expected(frame.left() + (frame.width() - dialog.width()) / 2,
+                          frame.top() + (frame.height() - dialog.height()) / 2);
     QCOMPARE(dialog.pos(), expected);
-    QCOMPARE(dialog.size(), QSize(274, 129));
+    // No decoration of the window manager, hence no buttons in any.
     QVERIFY(dialog.windowFlags() & Qt::Tool);
-    QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(dialog.windowTitle(), QString("Bearbeite Datei..."));
+    QCOMPARE(dialog.findChild<QLabel*>("Label4")->parentWidget(), dialog.clientArea());
+    QCOMPARE(dialog.findChild<QLabel*>("Label4")->geometry(), QRect(2, 73, 269, 15));
   }
 
   void commandsSetAbortState() {
@@ -54,12 +64,18 @@ class ProgressDialogTest : public QObject {
   }
 
   void closeRequestIsRefused() {
+    // A close request of the window system (Alt+F4) is refused; the
+    // program's own closing of its windows when it quits is not.
     QWidget owner;
     ProgressDialog dialog(&owner, {});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QVERIFY(!dialog.close());
+    QCloseEvent fromTheWindowSystem;
+    QSpontaneKeyEvent::setSpontaneous(&fromTheWindowSystem);
+    qApp->notify(&dialog, &fromTheWindowSystem);  // as the window system delivers it
+    QVERIFY(!fromTheWindowSystem.isAccepted());
     QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.close());
   }
 
   void pathIsShortenedToTheLabel() {
@@ -87,14 +103,13 @@ class ProgressDialogTest : public QObject {
     const QFontMetrics m(QApplication::font());
     const QString labelled = "Aktuelle Datei: /srv/www/site/seite.htm";
     QTest::newRow("fits") << "/a/b.htm" << 1000 << "/a/b.htm";
-    QTest::newRow("labelled") << labelled
-                              << m.horizontalAdvance("Aktuelle Datei: /.../seite.htm")
+    QTest::newRow("labelled") << labelled << m.horizontalAdvance("Aktuelle Datei: /.../seite.htm")
                               << "Aktuelle Datei: /.../seite.htm";
-    QTest::newRow("windows drive") << "C:\\Daten\\Web\\index.htm"
-                                   << m.horizontalAdvance("C:\\...\\Web\\index.htm")
-                                   << "C:\\...\\Web\\index.htm";
-    QTest::newRow("name too long") << "/a/langername.htm" << m.horizontalAdvance(".../name.htm")
-                                   << ".../name.htm";
+    QTest::newRow("windows drive")
+        << "C:\\Daten\\Web\\index.htm" << m.horizontalAdvance("C:\\...\\Web\\index.htm")
+        << "C:\\...\\Web\\index.htm";
+    QTest::newRow("name too long")
+        << "/a/langername.htm" << m.horizontalAdvance(".../name.htm") << ".../name.htm";
   }
   void shorteningKeepsThePrefixAndCutsTheName() {
     QFETCH(QString, text);

@@ -1,5 +1,7 @@
 // The result dialog: sizes, the choice of its buttons, write-back bytes of
 // edited and unedited texts, minimum size and split, paste, find, preview.
+#include "gui/result_dialog.h"
+
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
@@ -10,10 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "batch/text_encoding.h"
 #include "gui/find_dialog.h"
 #include "gui/help_window.h"
 #include "gui/message_box.h"
-#include "gui/result_dialog.h"
 #include "gui/review_editor.h"
 
 using namespace trelvik;
@@ -70,7 +72,7 @@ class ResultDialogTest : public QObject {
 
     // Editing recounts: a UTF-8 text grows by the bytes of what is typed.
     dialog.setTexts(Review("a\nb", "a\nb", TextEncoding::Utf8, EolStyle::Lf));
-    dialog.rightEditor()->moveCursor(QTextCursor::End);
+    dialog.rightEditor()->moveCaretToEnd();
     dialog.rightEditor()->insertPlainText(QString::fromUtf8("ö"));
     QCOMPARE(dialog.findChild<QLabel*>("Label6")->text(), QString("5 Byte"));
     QCOMPARE(dialog.findChild<QLabel*>("Label5")->text(), QString("3 Byte"));
@@ -110,7 +112,9 @@ class ResultDialogTest : public QObject {
     // Mixed line breaks, a lone CR, NUL and the undefined cp1252 bytes: shown
     // in the editor and given back byte for byte while nobody edits.
     const std::string original("a\r\nb\nc\rd\0e\x81\x8D\x8F\x90\x9D\xE4\x80", 17);
-    const std::string utf8 = "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n\xC2\xA0x";
+    const std::string utf8 =
+        "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+        "e\r\n\xC2\xA0x";
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
     dialog.setTexts(Review(original, original));
@@ -132,7 +136,8 @@ class ResultDialogTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("cp1252 crlf") << int(TextEncoding::Cp1252) << int(EolStyle::CrLf)
-                                 << QByteArray("K\xF6ln\r\nx") << QByteArray("!K\xF6ln\r\nx\r\n\x80\xA0&#8594;");
+                                 << QByteArray("K\xF6ln\r\nx")
+                                 << QByteArray("!K\xF6ln\r\nx\r\n\x80\xA0&#8594;");
     QTest::newRow("utf-8 lf") << int(TextEncoding::Utf8) << int(EolStyle::Lf)
                               << QByteArray("K\xC3\xB6ln\nx")
                               << QByteArray("!K\xC3\xB6ln\nx\n\xE2\x82\xAC\xC2\xA0\xE2\x86\x92");
@@ -146,9 +151,9 @@ class ResultDialogTest : public QObject {
     ResultDialog dialog(&owner, "/tmp/");
     dialog.setTexts(Review("", bytes.toStdString(), TextEncoding(encoding), EolStyle(eol)));
     ReviewEditor* editor = dialog.rightEditor();
-    editor->moveCursor(QTextCursor::Start);
+    editor->setCaretPosition(0);
     editor->insertPlainText("!");
-    editor->moveCursor(QTextCursor::End);
+    editor->moveCaretToEnd();
     // A new line with the euro sign, a no-break space and an arrow (which
     // code page 1252 lacks: it becomes a character reference).
     editor->insertPlainText(QString::fromUtf8("\n€\u00A0→"));
@@ -193,9 +198,7 @@ class ResultDialogTest : public QObject {
     QApplication::clipboard()->setMimeData(data);
 
     ReviewEditor* editor = dialog.leftEditor();
-    QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(1);
-    editor->setTextCursor(cursor);
+    editor->setCaretPosition(1);
     QAction* paste = dialog.popupMenu(1)->findChild<QAction*>("Einfgen1");
     emit dialog.popupMenu(1)->aboutToShow();
     QVERIFY(paste->isEnabled());
@@ -221,8 +224,8 @@ class ResultDialogTest : public QObject {
     ResultDialog dialog(&owner, "/tmp/");
     dialog.setTexts(Review("eins zwei", "x"));
     QMenu* menu = dialog.popupMenu(2);
-    const QStringList names = {"MenuItem1", "MenuItem3", "MenuItem5", "MenuItem6", "MenuItem8",
-                               "MenuItem10"};
+    const QStringList names = {"MenuItem1", "MenuItem3", "MenuItem5",
+                               "MenuItem6", "MenuItem8", "MenuItem10"};
     auto enabled = [&] {
       emit menu->aboutToShow();
       QList<bool> states;
@@ -245,33 +248,33 @@ class ResultDialogTest : public QObject {
     dialog.setTexts(Review("Haus haus\r\nHAUS Hausmeister haus", "x"));
     ReviewEditor* editor = dialog.leftEditor();
     // The caret stands further down: the search still starts at the top.
-    editor->moveCursor(QTextCursor::End);
+    editor->moveCaretToEnd();
     FindDialog* find = dialog.findDialog(1);
     find->setFindText("haus");
 
     QList<int> found;
     for (int i = 0; i < 10 && boxes_.isEmpty(); ++i) {
       dialog.FindDialog1Find();
-      if (boxes_.isEmpty()) found << editor->textCursor().selectionStart();
+      if (boxes_.isEmpty()) found << int(editor->selectionStart());
     }
-    QCOMPARE(found, (QList<int>{0, 5, 10, 15, 27}));
+    QCOMPARE(found, (QList<int>{0, 5, 11, 16, 28}));  // CR LF counts as two
     QCOMPARE(boxes_.size(), 1);
     QCOMPARE(boxes_[0].title, QString("Suche beendet"));
     QCOMPARE(boxes_[0].text, QString("Es wurden keine (weiteren) Entsprechungen gefunden."));
     QCOMPARE(boxes_[0].icon, QMessageBox::Information);
-    QCOMPARE(editor->textCursor().selectionStart(), 27);  // selection left as it was
+    QCOMPARE(int(editor->selectionStart()), 28);  // selection left as it was
 
     // Match case and whole word.
-    editor->moveCursor(QTextCursor::Start);
+    editor->setCaretPosition(0);
     find->setMatchCase(true);
     find->setWholeWord(true);
     found.clear();
     boxes_.clear();
     for (int i = 0; i < 10 && boxes_.isEmpty(); ++i) {
       dialog.FindDialog1Find();
-      if (boxes_.isEmpty()) found << editor->textCursor().selectionStart();
+      if (boxes_.isEmpty()) found << int(editor->selectionStart());
     }
-    QCOMPARE(found, (QList<int>{5, 27}));
+    QCOMPARE(found, (QList<int>{5, 28}));
   }
 
   void previewWritesIntoTheStartDirectory() {
@@ -285,7 +288,7 @@ class ResultDialogTest : public QObject {
       return PreviewOpenResult{};
     });
     dialog.setTexts(Review("<p>links</p>", "<p>rechts</p>"));
-    dialog.leftEditor()->moveCursor(QTextCursor::End);
+    dialog.leftEditor()->moveCaretToEnd();
     dialog.leftEditor()->insertPlainText("!");
     QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
@@ -346,39 +349,123 @@ class ResultDialogTest : public QObject {
              QString("Aktuelle Datei: /tmp/site/index.htm"));
   }
 
-  void longLinesAreShownInRowsAndGivenBackExactly() {
-    // A restructured page is one line; it is shown in rows, read-only.
+  void aPageOfOneLongLineIsEditable_data() {
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("cp1252") << int(TextEncoding::Cp1252);
+    QTest::newRow("utf-8") << int(TextEncoding::Utf8);
+  }
+  void aPageOfOneLongLineIsEditable() {
+    // A page with its line breaks removed: one line of 2 MB, typed into at
+    // its end and in its middle with the real keys.
+    QFETCH(int, encoding);
+    const bool utf8 = TextEncoding(encoding) == TextEncoding::Utf8;
+    const std::string umlaut = utf8 ? "\xC3\xBC" : "\xFC";
     std::string line;
-    for (int i = 0; i < 3000; ++i) line += "<p>Gr\xFC\xDF" "e</p> ";
+    while (line.size() < 2'000'000)
+      line += "<p>Gr" + umlaut +
+              "\xDF"
+              "e</p> ";
+    if (utf8) line = Cp1252ToUtf8(line);
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
-    dialog.setTexts(Review("x", line));
-    dialog.rightEditor()->finishLoading();
-    QVERIFY(dialog.rightEditor()->isShownInRows());
-    QVERIFY(dialog.rightEditor()->isReadOnly());
-    QVERIFY(dialog.rightEditor()->document()->blockCount() > 1);
+    dialog.setTexts(Review("x", line, TextEncoding(encoding), EolStyle::CrLf));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    ReviewEditor* editor = dialog.rightEditor();
+    QVERIFY(!editor->isReadOnly());
+    QCOMPARE(editor->lineCount(), std::size_t{1});
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(editor->caretPosition(), line.size());
+    QTest::keyClicks(editor, "Ende ");
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_Udiaeresis, QString::fromUtf8("ü"),
+                        Qt::NoModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);  // one character, whatever its bytes
+    QTest::keyClick(editor, Qt::Key_Return);
+    std::string expected = line + "Ende \r\n";
+    QCOMPARE(dialog.modifiedBytes(), expected);
+    QCOMPARE(editor->lineCount(), std::size_t{2});
+    // Up to the long line, at the cell where the caret stood.
+    QTest::keyClick(editor, Qt::Key_Up);
+    QCOMPARE(editor->caretPosition(), std::size_t{0});
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Right);  // behind "<p>Gr" and the umlaut
+    QTest::keyClicks(editor, "!");
+    expected.insert(5 + umlaut.size(), "!");
+    QCOMPARE(dialog.modifiedBytes(), expected);
+    QCOMPARE(dialog.findChild<QLabel*>("Label6")->text(),
+             QString::number(expected.size()) + " Byte");
+    // Everything undone: the very bytes again.
+    for (int i = 0; i < 10 && editor->isUndoAvailable(); ++i) editor->undo();
+    QVERIFY(!editor->isUndoAvailable());
     QCOMPARE(dialog.modifiedBytes(), line);
-    QVERIFY(!dialog.leftEditor()->isReadOnly());
   }
 
-  void largeTextsLoadInSlices() {
-    std::string big;
-    while (big.size() < 3 * ReviewEditor::kSliceBytes) big += "<td>Stra\xDF" "e</td>\r\n";
+  void controlArrowsJumpByWords() {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
-    dialog.setTexts(Review(big, "x"));
+    const std::string text =
+        "<p>Gr\xFC\xDF"
+        "e, Welt</p>\r\nneu";
+    dialog.setTexts(Review(text, text));
     ReviewEditor* editor = dialog.leftEditor();
-    QVERIFY(editor->isLoading());
-    QVERIFY(editor->isReadOnly());
-    QCOMPARE(dialog.findChild<QLabel*>("Label5")->text(),
-             QString::number(big.size()) + " Byte");
-    QCOMPARE(dialog.originalBytes(), big);  // already right while loading
-    QSignalSpy finished(editor, &ReviewEditor::loadingFinished);
-    QVERIFY(finished.wait(10000));
-    QVERIFY(!editor->isReadOnly());
-    QCOMPARE(editor->document()->blockCount(), int(std::count(big.begin(), big.end(), '\n')) + 1);
-    QCOMPARE(dialog.originalBytes(), big);
-    QVERIFY(!editor->document()->isUndoAvailable());
+    editor->setCaretPosition(0);
+    std::vector<std::size_t> stops;
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(editor, Qt::Key_Right, Qt::ControlModifier);
+      stops.push_back(editor->caretPosition());
+    }
+    // "p", "Grüße", "Welt", "p", "neu" (the line break is passed over whole).
+    QCOMPARE(stops, (std::vector<std::size_t>{1, 3, 10, 16, 20, 23}));
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor->selectedText(), QString("neu"));
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(editor->caretPosition(), std::size_t{16});
+  }
+
+  void oddBytesStayExactAroundEdits() {
+    // NUL, a lone CR, the undefined cp1252 bytes; in UTF-8 a lead byte
+    // without its continuation, stray bytes, a cut-off sequence and a
+    // four-byte one. Edits elsewhere leave them as they were, and the arrow
+    // keys step over whole characters and over CR LF as one.
+    struct Case {
+      std::string bytes;
+      TextEncoding encoding;
+      std::vector<std::size_t> stops;  // after inserting "+" at 1 and at the end
+    };
+    const Case cases[] = {
+        {std::string("a\0b\rc\x81\x8D\x8F\x90\x9D\r\n\xE4", 13),
+         TextEncoding::Cp1252,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15}},
+        {std::string("a\xC3(b\xFF\xFEz\xE2\x82\r\n\xF0\x9F\x98\x80x", 16),
+         TextEncoding::Utf8,
+         {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 16, 17, 18}},
+    };
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    for (const Case& c : cases) {
+      dialog.setTexts(Review(c.bytes, c.bytes, c.encoding, EolStyle::CrLf));
+      ReviewEditor* editor = dialog.leftEditor();
+      editor->setCaretPosition(1);
+      editor->insertPlainText("+");
+      editor->moveCaretToEnd();
+      editor->insertPlainText("+");
+      QCOMPARE(dialog.originalBytes(), c.bytes.substr(0, 1) + "+" + c.bytes.substr(1) + "+");
+      QCOMPARE(dialog.modifiedBytes(), c.bytes);
+      editor->setCaretPosition(0);
+      std::vector<std::size_t> stops;
+      for (int i = 0; i < 40 && editor->caretPosition() < editor->sizeInBytes(); ++i) {
+        QTest::keyClick(editor, Qt::Key_Right);
+        stops.push_back(editor->caretPosition());
+      }
+      QCOMPARE(stops, c.stops);
+      for (std::size_t i = 0; i < stops.size(); ++i) QTest::keyClick(editor, Qt::Key_Left);
+      QCOMPARE(editor->caretPosition(), std::size_t{0});
+    }
   }
 };
 

@@ -24,8 +24,8 @@ class RecordingHost : public StepHost {
   void abortAtEvents(long n, int state) { abortEvents_ = n, abortEventsState_ = state; }
   void setAbortState(int state) { abortState_ = state; }
 
-  std::vector<int> gauges;          // every value set, in order
-  std::vector<Message> messages;    // every message shown, in order
+  std::vector<int> gauges;        // every value set, in order
+  std::vector<Message> messages;  // every message shown, in order
   long eventCalls = 0;
 
  private:
