@@ -6,6 +6,7 @@
 
 #include "fuzz_input.h"
 #include "reference/reference_comments.h"
+#include "support/option_letters.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
 
@@ -35,11 +36,8 @@ Run RunComments(const std::string& input, const trelvik::TransformOptions& optio
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace trelvik;
   fuzz::FuzzInput in = fuzz::SplitInput(data, size, 1);
-  TransformOptions options;
-  options.keepSsi = in.bits & 1;
-  options.removeDoctype = in.bits & 2;
-  options.protectComments = in.bits & 4;  // must not matter
-  options.protectPre = in.bits & 8;       // must not matter
+  // Protecting comments and PRE elements (c, p) must not matter.
+  const TransformOptions options = testing::OptionBits(in.bits, "sdcp");
 
   Run fast = RunComments(in.text, options, CommentsStep);
   Run literal = RunComments(in.text, options, reference::Comments);

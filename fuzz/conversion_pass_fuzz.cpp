@@ -5,18 +5,13 @@
 #include <cstdint>
 
 #include "fuzz_input.h"
-#include "transform/pass_fixture.h"
+#include "support/option_letters.h"
+#include "support/pass_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace trelvik;
   fuzz::FuzzInput in = fuzz::SplitInput(data, size, 2);
-  TransformOptions options;
-  options.removeBlanks = in.bits & 1;
-  options.removeTabs = in.bits & 2;
-  options.protectComments = in.bits & 4;
-  options.protectPre = in.bits & 8;
-  options.mode = (in.bits & 16) ? RestructureMode::Indent : RestructureMode::RemoveLineBreaks;
-  options.eol = (in.bits & 32) ? EolStyle::Lf : EolStyle::CrLf;
+  const TransformOptions options = testing::OptionBits(in.bits, "btcp2l");
   const std::size_t blockSize = 1 + (in.bits >> 8) % 64;
 
   testing::PassRun fast = testing::RunPass(in.text, options, blockSize);

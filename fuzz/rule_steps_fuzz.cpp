@@ -7,21 +7,13 @@
 #include "fuzz_input.h"
 #include "reference/reference_rules.h"
 #include "step_run.h"
+#include "support/option_letters.h"
 #include "transform/operations.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace trelvik;
   fuzz::FuzzInput in = fuzz::SplitInput(data, size, 2);
-  TransformOptions o;
-  o.removeBlanks = in.bits & 1;
-  o.tagBlanks = in.bits & 2;
-  o.anchorBlanks = in.bits & 4;
-  o.punctAfterTag = in.bits & 8;
-  o.punctBeforeTag = in.bits & 16;
-  o.removeTabs = in.bits & 32;
-  o.protectComments = in.bits & 64;
-  o.protectPre = in.bits & 128;
-  o.encoding = (in.bits & 0x100) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+  const TransformOptions o = testing::OptionBits(in.bits, "bga78tcpu");
 
   using Step = StepOutcome (*)(std::string&, const TransformOptions&, Progress&);
   struct Pair {

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 
 #include "app/shell_error_text.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace trelvik::app {
 namespace {
 
-using testing::ReadFile;
+using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -64,7 +64,7 @@ TEST(LauncherTest, OpenerExitStatusesMapToShellCodes) {
       EXPECT_EQ(result.code, c.code) << "exit " << c.status;
     }
     // The path arrives as one argument, untouched.
-    EXPECT_EQ(ReadFile(opener + ".log").substr(ReadFile(opener + ".log").find('\n') + 1),
+    EXPECT_EQ(ReadAll(opener + ".log").substr(ReadAll(opener + ".log").find('\n') + 1),
               page + "\n");
   }
 }
@@ -103,7 +103,7 @@ TEST(LauncherTest, MissingProgramsAndFilesMapToShellCodes) {
     LaunchResult result = OpenWithDefaultApplication(dir.file("weg.htm"));
     EXPECT_FALSE(result.started);
     EXPECT_EQ(result.code, 2u);
-    EXPECT_EQ(ReadFile(opener + ".log"), "");
+    EXPECT_EQ(ReadAll(opener + ".log"), "");
   }
 }
 
@@ -117,7 +117,7 @@ TEST(LauncherTest, EditorRunsInTheGivenDirectoryWithItsOwnArguments) {
   options.workingDirectory = dir.path();
   LaunchResult result = OpenInTextEditor(page, options);
   EXPECT_TRUE(result.started);
-  EXPECT_EQ(ReadFile(editor + ".log"), dir.path() + "\n--neues-fenster\n" + page + "\n");
+  EXPECT_EQ(ReadAll(editor + ".log"), dir.path() + "\n--neues-fenster\n" + page + "\n");
 
   options.workingDirectory = dir.file("fehlt");
   EXPECT_EQ(OpenInTextEditor(page, options).code, 3u);

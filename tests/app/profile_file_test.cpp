@@ -7,12 +7,12 @@
 #include <climits>
 #include <filesystem>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace trelvik::app {
 namespace {
 
-using testing::ReadFile;
+using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -144,7 +144,7 @@ TEST(ProfileFileTest, MissingFileGivesDefaultsAndAWriteCreatesIt) {
   EXPECT_EQ(LoadProfileFile(ini).state, ProfileFileState::Missing);
   EXPECT_EQ(ReadProfileInt(ini, "Einstellungen", "Win_X", -1), -1);
   ASSERT_TRUE(WriteProfileString(ini, "Einstellungen", "Win_X", "-0"));
-  EXPECT_EQ(ReadFile(ini), "[Einstellungen]\nWin_X=-0\n");
+  EXPECT_EQ(ReadAll(ini), "[Einstellungen]\nWin_X=-0\n");
   EXPECT_EQ(ReadProfileInt(ini, "Einstellungen", "Win_X", -1), 0);
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
@@ -169,7 +169,7 @@ TEST(ProfileFileTest, BinaryFileReadsWithoutHarmAndKeepsItsBytes) {
   WriteFile(ini, binary);
   EXPECT_EQ(LoadProfileFile(ini).state, ProfileFileState::Read);
   ASSERT_TRUE(WriteProfileString(ini, "Einstellungen", "NoPre", "1"));
-  std::string after = ReadFile(ini);
+  std::string after = ReadAll(ini);
   EXPECT_EQ(after.substr(0, binary.size()), binary);
   EXPECT_EQ(ReadProfileInt(ini, "Einstellungen", "NoPre", 0), 1);
 }
@@ -206,7 +206,7 @@ TEST(ProfileFileTest, UnreadableOrOversizedFileGivesDefaultsAndIsNeverOverwritte
     EXPECT_EQ(ReadProfileInt(locked, "Einstellungen", "Backup", 1), 1);
     EXPECT_FALSE(WriteProfileString(locked, "Einstellungen", "Backup", "1"));
     ::chmod(locked.c_str(), 0600);
-    EXPECT_EQ(ReadFile(locked), "[Einstellungen]\nBackup=0\n");
+    EXPECT_EQ(ReadAll(locked), "[Einstellungen]\nBackup=0\n");
   }
 }
 
@@ -219,7 +219,7 @@ TEST(ProfileFileTest, WriteKeepsPermissionsAndFollowsASymbolicLink) {
   std::filesystem::create_symlink(target, link);
   ASSERT_TRUE(WriteProfileString(link, "Einstellungen", "Backup", "0"));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadFile(target), "[Einstellungen]\nBackup=0\n");
+  EXPECT_EQ(ReadAll(target), "[Einstellungen]\nBackup=0\n");
   struct stat info {};
   ASSERT_EQ(::stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -233,7 +233,7 @@ TEST(ProfileFileTest, UnwritableDirectoryLeavesTheFileAsItWas) {
   if (::access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind here";
   EXPECT_FALSE(WriteProfileString(ini, "Einstellungen", "Backup", "0"));
   ::chmod(dir.path().c_str(), 0700);
-  EXPECT_EQ(ReadFile(ini), "[Einstellungen]\nBackup=1\n");
+  EXPECT_EQ(ReadAll(ini), "[Einstellungen]\nBackup=1\n");
 }
 
 }  // namespace

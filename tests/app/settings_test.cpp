@@ -7,12 +7,12 @@
 
 #include "app/comctl_check.h"
 #include "app/file_mask.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace trelvik::app {
 namespace {
 
-using testing::ReadFile;
+using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -55,7 +55,7 @@ TEST(SettingsTest, ClosingWritesSixKeysAndKeepsPluginLines) {
   ASSERT_TRUE(SaveClosingState(
       ini,
       {-30, 250, {{"Backup", false}, {"Vorschau", true}, {"NoComment", true}, {"NoPre", false}}}));
-  EXPECT_EQ(ReadFile(ini),
+  EXPECT_EQ(ReadAll(ini),
             "[Einstellungen]\r\nComCtlWarning=0\r\nnoDLL=2\r\nBackup=0\r\nWin_X=-30\r\n"
             "Win_Y=250\r\nVorschau=1\r\nNoComment=1\r\nNoPre=0\r\n[PlugIn07]\r\n"
             "Zuletzt=/home/x\r\n");

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace trelvik::app {
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "batch/recording_frontend.h"
-#include "batch/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace trelvik {
 namespace {

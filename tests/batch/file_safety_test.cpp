@@ -20,9 +20,9 @@
 #include "batch/batch_run.h"
 #include "batch/locked_page.h"
 #include "batch/recording_frontend.h"
-#include "batch/temp_dir.h"
 #include "batch/temp_names.h"
 #include "batch/text_file.h"
+#include "support/temp_dir.h"
 
 namespace trelvik {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "batch/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace trelvik {
 namespace {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace trelvik::testing {
 
 struct CliResult {
@@ -28,18 +30,12 @@ struct CliResult {
 // the temporary directory once per test process.
 inline const std::string& CliPathForNobody() {
   struct Copy {
-    std::string dir, path;
+    TempDir dir;
+    std::string path = dir.file("trelvik-cli");
     Copy() {
-      dir = (std::filesystem::temp_directory_path() / "trelvik-cli-XXXXXX").string();
-      if (!::mkdtemp(dir.data())) std::abort();
-      ::chmod(dir.c_str(), 0755);
-      path = dir + "/trelvik-cli";
+      ::chmod(dir.path().c_str(), 0755);
       std::filesystem::copy_file(TRELVIK_CLI_PATH, path);
       ::chmod(path.c_str(), 0755);
-    }
-    ~Copy() {
-      std::error_code ignored;
-      std::filesystem::remove_all(dir, ignored);
     }
   };
   static const Copy copy;

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <thread>
 
-#include "batch/temp_dir.h"
 #include "cli/cli_process.h"
+#include "support/temp_dir.h"
 
 namespace trelvik {
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "batch/option_table.h"
-#include "batch/temp_dir.h"
 #include "cli/cli_process.h"
+#include "support/temp_dir.h"
 
 namespace trelvik {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "batch/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace trelvik::cli {
 namespace {

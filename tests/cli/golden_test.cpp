@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "batch/temp_dir.h"
 #include "cli/cli_process.h"
+#include "support/temp_dir.h"
 
 namespace trelvik {
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <set>
 
-#include "batch/temp_dir.h"
 #include "cli/cli_process.h"
+#include "support/temp_dir.h"
 
 namespace trelvik {
 namespace {

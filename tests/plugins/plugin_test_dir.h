@@ -11,20 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace trelvik::testing {
 
 class PluginTestDir {
  public:
-  PluginTestDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "trelvik-plugins-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern + "/";
-  }
-  ~PluginTestDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  PluginTestDir() = default;
   PluginTestDir(const PluginTestDir&) = delete;
   PluginTestDir& operator=(const PluginTestDir&) = delete;
 
@@ -73,7 +66,8 @@ class PluginTestDir {
   }
 
  private:
-  std::string dir_;
+  TempDir temp_;
+  std::string dir_ = temp_.path() + "/";
 };
 
 // How a test plug-in logs a pointer ("%p").

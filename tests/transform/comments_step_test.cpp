@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reference/reference_comments.h"
+#include "support/option_letters.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
 
@@ -48,12 +49,7 @@ CommentRun Literal(std::string text, const TransformOptions& options) {
 }
 
 // s: keep "<!--#" comments, d: remove the DOCTYPE declaration.
-TransformOptions Opts(std::string_view letters) {
-  TransformOptions o;
-  o.keepSsi = letters.find('s') != std::string_view::npos;
-  o.removeDoctype = letters.find('d') != std::string_view::npos;
-  return o;
-}
+TransformOptions Opts(std::string_view letters) { return testing::OptionLetters(letters); }
 
 constexpr MessageId kComment = MessageId::UnclosedComment;
 constexpr MessageId kDeclaration = MessageId::UnclosedDeclaration;

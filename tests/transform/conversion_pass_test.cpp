@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "option_letters.h"
-#include "pass_fixture.h"
+#include "support/option_letters.h"
+#include "support/pass_fixture.h"
 
 namespace trelvik {
 namespace {
@@ -19,7 +19,7 @@ using testing::RunPass;
 using testing::RunReferencePass;
 using Status = ConversionPass::Status;
 
-TransformOptions Opts(std::string_view letters) { return testing::RestructureOptions(letters); }
+TransformOptions Opts(std::string_view letters) { return testing::OptionLetters(letters); }
 
 struct PassCase {
   const char* name;
@@ -211,8 +211,7 @@ ConversionPass::Status IndentWithLimit(const std::string& input, std::uint64_t l
                                        std::string& out) {
   testing::RecordingHost host;
   Progress progress(host);
-  TransformOptions options;
-  options.mode = RestructureMode::Indent;
+  const TransformOptions options = Opts("2");
   ConversionPass pass(options, out, static_cast<long long>(input.size()), progress, limit);
   pass.feed(input);
   return pass.finish();

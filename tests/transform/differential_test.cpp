@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "pass_fixture.h"
 #include "random_html.h"
 #include "reference/reference_comments.h"
+#include "support/option_letters.h"
+#include "support/pass_fixture.h"
 #include "transform/operations.h"
 
 namespace trelvik {
@@ -29,16 +30,7 @@ std::uint32_t Seed(std::uint32_t fixed) {
 }
 
 // The options that act on the conversion pass, from the bits of `combo`.
-TransformOptions PassOptions(unsigned combo) {
-  TransformOptions o;
-  o.removeBlanks = combo & 1;
-  o.removeTabs = combo & 2;
-  o.protectComments = combo & 4;
-  o.protectPre = combo & 8;
-  o.mode = (combo & 16) ? RestructureMode::Indent : RestructureMode::RemoveLineBreaks;
-  o.eol = (combo & 32) ? EolStyle::Lf : EolStyle::CrLf;
-  return o;
-}
+TransformOptions PassOptions(unsigned combo) { return testing::OptionBits(combo, "btcp2l"); }
 
 std::string Show(const std::string& s) {
   std::string out;
@@ -113,9 +105,7 @@ TEST(Differential, CommentRemovalMatchesTheLiteralScanner) {
   for (int n = 0; n < 4000 && failures < 5; ++n) {
     const std::string input = random.text(60);
     for (unsigned combo = 0; combo < 4; ++combo) {
-      TransformOptions options;
-      options.keepSsi = combo & 1;
-      options.removeDoctype = combo & 2;
+      const TransformOptions options = testing::OptionBits(combo, "sd");
       CommentsRun fast = RunComments(input, options, CommentsStep);
       CommentsRun literal = RunComments(input, options, reference::Comments);
       const bool same = fast.text == literal.text && fast.outcome == literal.outcome &&

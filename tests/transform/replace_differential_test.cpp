@@ -11,6 +11,7 @@
 
 #include "reference/reference_replace_all.h"
 #include "reference/reference_rules.h"
+#include "support/option_letters.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
 #include "transform/replace_all.h"
@@ -133,18 +134,7 @@ void ExpectSame(const Outcome& fast, const Outcome& slow, const std::string& inp
   ASSERT_EQ(fast.messages, slow.messages) << what;
 }
 
-TransformOptions OptionsFromBits(unsigned bits) {
-  TransformOptions options;
-  options.protectComments = bits & 1;
-  options.protectPre = bits & 2;
-  options.removeBlanks = bits & 4;
-  options.tagBlanks = bits & 8;
-  options.anchorBlanks = bits & 16;
-  options.punctAfterTag = bits & 32;
-  options.punctBeforeTag = bits & 64;
-  options.removeTabs = bits & 128;
-  return options;
-}
+TransformOptions OptionsFromBits(unsigned bits) { return testing::OptionBits(bits, "cpbga78t"); }
 
 std::string Describe(unsigned bits) { return "options " + std::to_string(bits); }
 

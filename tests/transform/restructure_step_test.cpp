@@ -3,19 +3,18 @@
 // and the step against its literal twin on random texts.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "option_letters.h"
 #include "random_html.h"
 #include "reference/reference_conversion.h"
 #include "reference/reference_rules.h"
+#include "support/option_letters.h"
 #include "support/recording_host.h"
+#include "support/temp_dir.h"
 #include "transform/byte_source.h"
 #include "transform/file_source.h"
 #include "transform/operations.h"
@@ -63,7 +62,7 @@ StepRun Literal(const std::string& input, const TransformOptions& options, Recor
   return run;
 }
 
-TransformOptions Opts(std::string_view letters) { return testing::RestructureOptions(letters); }
+TransformOptions Opts(std::string_view letters) { return testing::OptionLetters(letters); }
 
 struct StepCase {
   const char* name;
@@ -124,15 +123,9 @@ TEST(RestructureStep, SkipDuringThePassLeavesTheFile) {
 }
 
 TEST(RestructureStep, ReadsARealFileWithItsLengthForTheGauge) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("trelvik-restructure-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  testing::TempDir dir;
   const std::string content = "<HTML>\r\n<BODY>\r\n<P>Text</P>\r\n</BODY>\r\n</HTML>\r\n";
-  {
-    std::ofstream out(dir / "seite.htm", std::ios::binary);
-    out << content;
-  }
-  FileSource file((dir / "seite.htm").string());
+  FileSource file(dir.write("seite.htm", content));
   ASSERT_TRUE(file.ok());
   EXPECT_EQ(file.size(), static_cast<long long>(content.size()));
   RecordingHost host;
@@ -144,7 +137,6 @@ TEST(RestructureStep, ReadsARealFileWithItsLengthForTheGauge) {
   // The pass moved the gauge up to 76 over the file's length.
   std::vector<int> gauges = Distinct(host.gauges);
   EXPECT_NE(std::find(gauges.begin(), gauges.end(), 76), gauges.end());
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Differential, RestructuringMatchesTheLiteralStep) {
@@ -154,17 +146,7 @@ TEST(Differential, RestructuringMatchesTheLiteralStep) {
     const std::string input = random.text(30);
     if (input.size() > 1000) continue;
     for (unsigned combo = 0; combo < 1024; combo += 1 + random.below(40)) {
-      TransformOptions o;
-      o.removeBlanks = combo & 1;
-      o.tagBlanks = combo & 2;
-      o.anchorBlanks = combo & 4;
-      o.punctAfterTag = combo & 8;
-      o.punctBeforeTag = combo & 16;
-      o.removeTabs = combo & 32;
-      o.protectComments = combo & 64;
-      o.protectPre = combo & 128;
-      o.mode = (combo & 256) ? RestructureMode::Indent : RestructureMode::RemoveLineBreaks;
-      o.eol = (combo & 512) ? EolStyle::Lf : EolStyle::CrLf;
+      const TransformOptions o = testing::OptionBits(combo, "bga78tcp2l");
       RecordingHost fastHost, literalHost;
       StepRun fast = Restructure(input, o, fastHost);
       StepRun literal = Literal(input, o, literalHost);

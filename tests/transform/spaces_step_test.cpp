@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/option_letters.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
 
@@ -26,18 +27,8 @@ enum Option : unsigned {
   kPre = 64,
 };
 
-TransformOptions Options(unsigned bits) {
-  TransformOptions options;
-  options.mode = RestructureMode::SpacesOnly;
-  options.removeTabs = bits & kTabs;
-  options.tagBlanks = bits & kTagBlanks;
-  options.anchorBlanks = bits & kAnchors;
-  options.punctAfterTag = bits & kPunctAfter;
-  options.punctBeforeTag = bits & kPunctBefore;
-  options.protectComments = bits & kComments;
-  options.protectPre = bits & kPre;
-  return options;
-}
+// Mode 3 with the options of `bits`, one letter per bit of Option.
+TransformOptions Options(unsigned bits) { return testing::OptionBits(bits, "tga78cp", "3"); }
 
 struct SpacesCase {
   const char* input;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/option_letters.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
 
@@ -23,16 +24,8 @@ enum Option : unsigned {
   kComments = 32,
 };
 
-TransformOptions Options(unsigned bits) {
-  TransformOptions options;
-  options.removeBlanks = bits & kBlanks;
-  options.tagBlanks = bits & kTagBlanks;
-  options.anchorBlanks = bits & kAnchors;
-  options.punctAfterTag = bits & kPunctAfter;
-  options.punctBeforeTag = bits & kPunctBefore;
-  options.protectComments = bits & kComments;
-  return options;
-}
+// The options of `bits`, one letter per bit of Option.
+TransformOptions Options(unsigned bits) { return testing::OptionBits(bits, "bga78c"); }
 
 struct RulesCase {
   const char* input;

@@ -1,5 +1,7 @@
 #pragma once
-// A real temporary directory for file tests, removed with everything in it.
+// A fresh directory under the system's temporary directory for file tests,
+// removed with everything in it (read-only parts too) when the test ends, and
+// the file helpers that go with it.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,19 +36,28 @@ class TempDir {
   const std::string& path() const { return path_; }
   std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
-  std::string write(std::string_view name, std::string_view bytes) const {
-    std::string p = file(name);
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
+  // Writes a file `name` in the directory; returns its path.
+  std::string write(std::string_view name, std::string_view bytes) const;
 
  private:
   std::string path_;
 };
 
+// Writes `bytes` as the whole content of the file at `path`.
+inline void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The whole content of the file at `path`; empty if it cannot be read.
 inline std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::string TempDir::write(std::string_view name, std::string_view bytes) const {
+  std::string p = file(name);
+  WriteFile(p, bytes);
+  return p;
 }
 
 // Permission tests mean nothing to the superuser, who may read and write
