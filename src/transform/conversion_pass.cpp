@@ -26,7 +26,7 @@ bool IsPreOpener(std::string_view tagText) {
 }  // namespace
 
 std::uint64_t IndentedOutputLimit(long long fileLength) {
-  constexpr std::uint64_t kBeyondTwice = std::uint64_t{24} << 20;
+  constexpr std::uint64_t kBeyondTwice = std::uint64_t{12} << 20;
   const std::uint64_t twice = fileLength > 0 ? 2 * static_cast<std::uint64_t>(fileLength) : 0;
   return twice + kBeyondTwice;
 }

@@ -28,8 +28,9 @@ inline constexpr std::size_t kTagTextLimit = 14999;
 // The size at which an indented text is given up: the indentation grows with
 // every unclosed tag, so its total is quadratic in their number, and a few
 // hundred thousand of them in a small file would exhaust the memory. Twice
-// the file plus 24 MiB: with the original beside it, a run stays within
-// three times the file plus 30 MiB.
+// the file plus 12 MiB: with the original beside it, a run stays within
+// three times the file plus 30 MiB (a small file's text may grow by
+// doubling, holding two buffers for a moment).
 std::uint64_t IndentedOutputLimit(long long fileLength);
 
 class ConversionPass {

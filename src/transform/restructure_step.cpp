@@ -11,10 +11,13 @@ StepOutcome RestructureStep(ByteSource& file, std::string& modified,
                             const TransformOptions& options, Progress& progress,
                             std::string_view displayPath) {
   modified.clear();
-  // Room for the largest result at once: growing by doubling would hold the
-  // old and the new buffer at the same time. Pages are touched only as the
-  // text fills them.
-  modified.reserve(IndentedOutputLimit(file.size()));
+  // Room for the largest result of a large file at once: growing by
+  // doubling would hold the old and the new buffer at the same time. Pages
+  // are touched only as the text fills them. A small file's text grows as
+  // it needs (setting aside megabytes for each would cost more than it
+  // saves).
+  constexpr long long kReserveFrom = 1 << 20;
+  if (file.size() >= kReserveFrom) modified.reserve(IndentedOutputLimit(file.size()));
   const ConversionPass::Status status = RunConversionPass(file, modified, options, progress);
   // The caret of the modified text goes to its start here: the front end
   // shows the text from its beginning.

@@ -242,22 +242,24 @@ TEST(CliSafety, MemoryStaysWithinThreeTimesTheFilePlus30MB) {
   GTEST_SKIP() << "AddressSanitizer's shadow memory is not the program's";
 #endif
   TempDir dir;
-  std::string unclosed;
+  std::string unclosed, fewUnclosed;
   while (unclosed.size() < (6u << 20)) unclosed += "<p>Text ";
+  while (fewUnclosed.size() < (300u << 10)) fewUnclosed += "<p>Text ";
   const std::string ordinary = BigPage(6 << 20);
   const std::vector<std::vector<std::string>> ops = {{"umlauts"},
                                                      {"comments"},
                                                      {"linebreaks", "--blanks", "--tag-blanks"},
                                                      {"indent", "--tabs"},
                                                      {"spaces", "--tabs", "--tag-blanks"}};
-  for (const std::string* page : std::vector<const std::string*>{&ordinary, &unclosed})
+  for (const std::string* page :
+       std::vector<const std::string*>{&ordinary, &unclosed, &fewUnclosed})
     for (const auto& op : ops) {
       std::string path = dir.write("p.htm", *page);
       std::vector<std::string> args = op;
       args.push_back(path);
       long peak = PeakMemoryOf(args);
       EXPECT_LE(peak, 3 * static_cast<long>(page->size()) + (30L << 20))
-          << op[0] << (page == &unclosed ? " (unclosed tags)" : "");
+          << op[0] << " on " << page->size() << " bytes";
       EXPECT_GT(peak, static_cast<long>(page->size()));  // it did read the page
     }
 }

@@ -229,9 +229,9 @@ TEST(ConversionPassOutputLimit, ManyUnclosedTagsStopTheIndentationInsteadOfTheMe
   out.clear();
   EXPECT_EQ(IndentWithLimit(manyTags, 1 << 20, out), ConversionPass::Status::TooLarge);
   EXPECT_LT(out.size(), (1u << 20) + 5000);
-  // Without an explicit limit: twice the file plus 24 MiB.
-  EXPECT_EQ(IndentedOutputLimit(1000), (24u << 20) + 2000);
-  EXPECT_EQ(IndentedOutputLimit(100ll << 20), 224ull << 20);
+  // Without an explicit limit: twice the file plus 12 MiB.
+  EXPECT_EQ(IndentedOutputLimit(1000), (12u << 20) + 2000);
+  EXPECT_EQ(IndentedOutputLimit(100ll << 20), 212ull << 20);
 }
 
 }  // namespace
