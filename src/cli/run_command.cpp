@@ -34,7 +34,7 @@ int ReadStandardInput(std::string& bytes) {
     want = static_cast<std::size_t>(st.st_size) + 1;
   std::size_t have = bytes.size();
   for (;;) {
-    if (bytes.size() - have < 4096) bytes.resize(std::max(bytes.size() * 2, have + want));
+    if (have == bytes.size()) bytes.resize(std::max(bytes.size() * 2, have + want));
     ssize_t n = ::read(STDIN_FILENO, bytes.data() + have, bytes.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
