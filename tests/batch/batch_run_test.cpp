@@ -11,6 +11,7 @@
 
 #include "batch/recording_frontend.h"
 #include "support/temp_dir.h"
+#include "support/umlaut_page.h"
 
 namespace trelvik {
 namespace {
@@ -23,10 +24,8 @@ using testing::RunningAsRoot;
 using testing::TempDir;
 using testing::VectorEntryList;
 
-constexpr std::string_view kUmlautPage =
-    "<p>Gr\xFC\xDF"
-    "e</p>";  // cp1252
-constexpr std::string_view kUmlautDone = "<p>Gr&uuml;&szlig;e</p>";
+constexpr std::string_view kUmlautPage = testing::kPage;  // cp1252
+constexpr std::string_view kUmlautDone = testing::kDone;
 
 struct Fixture {
   TempDir dir;

@@ -23,6 +23,7 @@
 #include "batch/temp_names.h"
 #include "batch/text_file.h"
 #include "support/temp_dir.h"
+#include "support/umlaut_page.h"
 
 namespace trelvik {
 namespace {
@@ -34,10 +35,8 @@ using testing::RunningAsRoot;
 using testing::TempDir;
 using testing::VectorEntryList;
 
-constexpr std::string_view kPage =
-    "<p>Gr\xFC\xDF"
-    "e</p>";
-constexpr std::string_view kDone = "<p>Gr&uuml;&szlig;e</p>";
+using testing::kDone;
+using testing::kPage;
 // Ids no account of this machine uses; the kernel needs no names for them.
 constexpr uid_t kOtherUser = 54321, kThirdUser = 54322;
 constexpr gid_t kSharedGroup = 54330, kOwnGroup = 54331;

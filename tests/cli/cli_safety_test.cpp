@@ -15,6 +15,7 @@
 
 #include "cli/cli_process.h"
 #include "support/temp_dir.h"
+#include "support/umlaut_page.h"
 
 namespace trelvik {
 namespace {
@@ -24,10 +25,8 @@ using testing::ReadAll;
 using testing::RunCli;
 using testing::TempDir;
 
-constexpr std::string_view kPage =
-    "<p>Gr\xFC\xDF"
-    "e</p>";
-constexpr std::string_view kDone = "<p>Gr&uuml;&szlig;e</p>";
+using testing::kDone;
+using testing::kPage;
 
 std::vector<std::string> HiddenEntries(const std::string& dir) {
   std::vector<std::string> hidden;

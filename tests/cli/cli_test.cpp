@@ -9,6 +9,7 @@
 #include "batch/option_table.h"
 #include "cli/cli_process.h"
 #include "support/temp_dir.h"
+#include "support/umlaut_page.h"
 
 namespace trelvik {
 namespace {
@@ -18,10 +19,8 @@ using testing::ReadAll;
 using testing::RunCli;
 using testing::TempDir;
 
-constexpr std::string_view kPage =
-    "<p>Gr\xFC\xDF"
-    "e</p>";
-constexpr std::string_view kDone = "<p>Gr&uuml;&szlig;e</p>";
+using testing::kDone;
+using testing::kPage;
 
 std::size_t CountFiles(const std::string& dir) {
   std::size_t n = 0;

@@ -10,6 +10,7 @@
 
 #include "cli/cli_process.h"
 #include "support/temp_dir.h"
+#include "support/umlaut_page.h"
 
 namespace trelvik {
 namespace {
@@ -20,10 +21,8 @@ using testing::RunCli;
 using testing::TempDir;
 namespace fs = std::filesystem;
 
-constexpr std::string_view kPage =
-    "<p>Gr\xFC\xDF"
-    "e</p>";
-constexpr std::string_view kDone = "<p>Gr&uuml;&szlig;e</p>";
+using testing::kDone;
+using testing::kPage;
 
 // A small site: pages at several depths, other files, a backup, links.
 struct Site {
