@@ -274,14 +274,18 @@ FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& 
     return outcome;
   }
   if (outcome == FileOutcome::Written) {
-    struct stat now;
-    if (::stat(page.target().c_str(), &now) == 0) done_->add(now);
+    rememberDone(page.target());
     if (hardLinked && !inPlace) {
       frontend_.showMessage(OtherNamesKeepOldMessage(path, page.status().st_nlink - 1));
       return FileOutcome::WrittenOnlyHere;
     }
   }
   return outcome;
+}
+
+void BatchRun::rememberDone(const std::string& path) {
+  struct stat now;
+  if (::stat(path.c_str(), &now) == 0) done_->add(now);
 }
 
 void BatchRun::deferCommits(std::size_t batchSize,
@@ -302,10 +306,7 @@ void BatchRun::flushCommits() {
       frontend_.showMessage(SaveFailedMessage(r.path, r.textError, afterFailure_));
       outcome = FileOutcome::SaveFailed;
     }
-    if (outcome == FileOutcome::Written && r.hadText) {
-      struct stat now;
-      if (::stat(r.path.c_str(), &now) == 0) done_->add(now);
-    }
+    if (outcome == FileOutcome::Written && r.hadText) rememberDone(r.path);
     if (r.hadText && committed_) committed_(r.path, outcome);
   });
 }

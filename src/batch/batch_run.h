@@ -107,6 +107,8 @@ class BatchRun {
  private:
   FileOutcome processFileAs(Operation operation, const std::string& path);
   FileOutcome processLockedFile(Operation operation, const std::string& path, LockedPage& page);
+  // Records the file now at `path` as written by this run.
+  void rememberDone(const std::string& path);
   // The refusal message of a page that could not be opened.
   FileOutcome refuseOpen(const std::string& path, const PageOpenResult& result);
   // The frame of one file from the progress display on; `load` fills a text or returns an errno,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batch/new_file.h"
+#include "batch/read_whole.h"
 
 namespace trelvik {
 namespace {
@@ -121,26 +122,8 @@ PageOpenResult LockedPage::openOnce(const std::string& path, bool& replaced,
 }
 
 int LockedPage::read(std::string& bytes) const {
-  // Ask for one byte more than the size: a shorter read ends a regular file,
-  // so a single read usually gets all of it.
-  std::size_t capacity = static_cast<std::size_t>(st_.st_size) + 1;
-  std::string data;
-  data.resize(capacity);
-  std::size_t have = 0;
-  for (;;) {
-    if (have == data.size()) data.resize(data.size() + (std::size_t{1} << 16));
-    ssize_t n =
-        ::pread(fd_.get(), data.data() + have, data.size() - have, static_cast<off_t>(have));
-    if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      return errno;
-    }
-    have += static_cast<std::size_t>(n);
-    if (n == 0 || have < data.size()) break;  // the end of a regular file
-  }
-  data.resize(have);
-  bytes = std::move(data);
-  return 0;
+  if (::lseek(fd_.get(), 0, SEEK_SET) != 0) return errno;
+  return ReadWhole(fd_.get(), bytes);
 }
 
 }  // namespace trelvik

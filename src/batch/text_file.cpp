@@ -6,27 +6,11 @@
 
 #include <algorithm>
 
+#include "batch/read_whole.h"
 #include "batch/temp_names.h"
 
 namespace trelvik {
 namespace {
-
-// Reads what is left of `fd` into `data` from data.size() on, `block`
-// bytes at a time.
-int ReadToEnd(int fd, std::string& data, std::size_t block) {
-  for (;;) {
-    const std::size_t have = data.size();
-    data.resize(have + block);
-    ssize_t n = ::read(fd, data.data() + have, block);
-    if (n < 0) {
-      data.resize(have);
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data.resize(have + static_cast<std::size_t>(n));
-    if (n == 0) return 0;
-  }
-}
 
 // The errno that stands for a refused open of a page.
 int ErrorOf(const PageOpenResult& result) {
@@ -60,36 +44,7 @@ PathKind InspectPath(const std::string& path) {
 int LoadTextFile(const std::string& path, std::string& bytes) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) return errno;
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0) return errno;
-  if (S_ISDIR(st.st_mode)) return EISDIR;
-  std::string data;
-  constexpr std::size_t kBlock = std::size_t{1} << 16;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) {
-    // Asking for one byte more than the size: a read that returns fewer
-    // bytes than asked for ends at the end of a regular file.
-    const auto size = static_cast<std::size_t>(st.st_size);
-    data.resize(size + 1);
-    std::size_t have = 0;
-    for (;;) {
-      ssize_t n = ::read(fd.get(), data.data() + have, data.size() - have);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      have += static_cast<std::size_t>(n);
-      if (n == 0 || have == size) break;  // the end, or all of it in one go
-      if (have == data.size()) break;     // it grew meanwhile: read on below
-    }
-    const bool grew = have == data.size();
-    data.resize(have);
-    if (grew)
-      if (int error = ReadToEnd(fd.get(), data, kBlock)) return error;
-  } else if (int error = ReadToEnd(fd.get(), data, kBlock)) {
-    return error;
-  }
-  bytes = std::move(data);
-  return 0;
+  return ReadWhole(fd.get(), bytes);
 }
 
 int LoadPlainFile(const std::string& path, std::string& bytes) {
@@ -99,11 +54,7 @@ int LoadPlainFile(const std::string& path, std::string& bytes) {
   if (::fstat(fd.get(), &st) != 0) return errno;
   if (S_ISDIR(st.st_mode)) return EISDIR;
   if (!S_ISREG(st.st_mode)) return EINVAL;
-  std::string data;
-  data.reserve(static_cast<std::size_t>(st.st_size) + (std::size_t{1} << 16));
-  if (int error = ReadToEnd(fd.get(), data, std::size_t{1} << 16)) return error;
-  bytes = std::move(data);
-  return 0;
+  return ReadWhole(fd.get(), bytes);
 }
 
 int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged,
@@ -206,11 +157,8 @@ int KeepAsBackup(const LockedPage& page, const std::string& backupPath) {
   const std::string temp = directory + "/" + NewTempName();
   const std::string self = "/proc/self/fd/" + std::to_string(page.fd());
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-    // Another file system, or one without hard links: a copy, made durable.
-    NewFile copy;
-    if (int error = StageBackup(page, backupPath, copy)) return error;
-    if (int error = copy.sync()) return error;
-    return copy.commit(backupPath);
+    // Another file system, or one without hard links: a durable copy.
+    return BackupLockedPage(page, backupPath);
   }
   if (::rename(temp.c_str(), backupPath.c_str()) != 0) {
     int error = errno;

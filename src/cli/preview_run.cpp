@@ -4,13 +4,12 @@
 
 #include <atomic>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "batch/read_whole.h"
 #include "cli/cli_frontend.h"
 #include "cli/cli_messages.h"
 #include "cli/console.h"
@@ -122,7 +121,7 @@ int RunPreview(const Command& command) {
 
   std::string stdinBytes;
   for (const std::string& file : files)
-    if (file == "-") stdinBytes.assign(std::istreambuf_iterator<char>(std::cin), {});
+    if (file == "-") (void)ReadWhole(STDIN_FILENO, stdinBytes);
 
   std::vector<FileResult> results(files.size());
   OrderedOutput output(results);

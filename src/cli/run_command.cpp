@@ -15,6 +15,7 @@
 
 #include "batch/done_files.h"
 #include "batch/messages.h"
+#include "batch/read_whole.h"
 #include "cli/cli_frontend.h"
 #include "cli/cli_messages.h"
 #include "cli/console.h"
@@ -25,28 +26,6 @@
 
 namespace trelvik::cli {
 namespace {
-
-int ReadStandardInput(std::string& bytes) {
-  // A file given with "<" is read at once; a pipe in growing pieces.
-  struct stat st;
-  std::size_t want = std::size_t{1} << 20;
-  if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    want = static_cast<std::size_t>(st.st_size) + 1;
-  std::size_t have = bytes.size();
-  for (;;) {
-    if (have == bytes.size()) bytes.resize(std::max(bytes.size() * 2, have + want));
-    ssize_t n = ::read(STDIN_FILENO, bytes.data() + have, bytes.size() - have);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      bytes.resize(have);
-      return errno;
-    }
-    if (n == 0) break;
-    have += static_cast<std::size_t>(n);
-  }
-  bytes.resize(have);
-  return 0;
-}
 
 int WriteStandardOutput(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -109,7 +88,7 @@ int RunCommand(const Command& command) {
   std::string stdinBytes;
   for (const std::string& file : files)
     if (file == "-") {
-      if (int error = ReadStandardInput(stdinBytes)) {
+      if (int error = ReadWhole(STDIN_FILENO, stdinBytes)) {
         console.message(StdinReadFailed(GermanErrorReason(error)));
         stdinFailed = true;
       }
