@@ -39,11 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Protecting comments and PRE elements (c, p) must not matter.
   const TransformOptions options = testing::OptionBits(in.bits, "sdcp");
 
-  Run fast = RunComments(in.text, options, CommentsStep);
   Run literal = RunComments(in.text, options, reference::Comments);
-  if (fast.text != literal.text) fuzz::ReportMismatch("comments text");
-  if (fast.outcome != literal.outcome) fuzz::ReportMismatch("comments outcome");
-  if (fast.gauges != literal.gauges) fuzz::ReportMismatch("comments gauge values");
-  if (fast.messages != literal.messages) fuzz::ReportMismatch("comments messages");
+  // Both forms of the step: in place, and reading the original where it lies.
+  const Run forms[] = {
+      RunComments(in.text, options, CommentsStep),
+      RunComments(
+          in.text, options,
+          [](std::string& text, const TransformOptions& o, Progress& p, std::string_view path) {
+            const std::string original = std::move(text);
+            text = std::string();
+            return CommentsStepFrom(original, text, o, p, path);
+          }),
+  };
+  for (const Run& fast : forms) {
+    if (fast.text != literal.text) fuzz::ReportMismatch("comments text");
+    if (fast.outcome != literal.outcome) fuzz::ReportMismatch("comments outcome");
+    if (fast.gauges != literal.gauges) fuzz::ReportMismatch("comments gauge values");
+    if (fast.messages != literal.messages) fuzz::ReportMismatch("comments messages");
+  }
   return 0;
 }

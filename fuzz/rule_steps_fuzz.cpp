@@ -16,15 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TransformOptions o = testing::OptionBits(in.bits, "bga78tcpu");
 
   using Step = StepOutcome (*)(std::string&, const TransformOptions&, Progress&);
+  // The second form of a step reads the original where it lies.
+  using FromStep =
+      StepOutcome (*)(std::string_view, std::string&, const TransformOptions&, Progress&);
   struct Pair {
     Step fast, literal;
+    FromStep fromOriginal;  // none for the spacing rules
     int startGauge;
     const char* name;
   };
   const Pair pairs[] = {
-      {UmlautStep, reference::UmlautStep, 30, "umlauts"},
-      {SpacesStep, reference::SpacesStep, 6, "spaces"},
-      {RestructureSpacingRules, reference::RestructureSpacingRules, 76, "spacing rules"},
+      {UmlautStep, reference::UmlautStep, UmlautStepFrom, 30, "umlauts"},
+      {SpacesStep, reference::SpacesStep, SpacesStepFrom, 6, "spaces"},
+      {RestructureSpacingRules, reference::RestructureSpacingRules, nullptr, 76, "spacing rules"},
   };
   const Pair& pair = pairs[(in.bits >> 9) % 3];
   auto fast = fuzz::RunStep(in.text, pair.startGauge,
@@ -32,5 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto literal = fuzz::RunStep(in.text, pair.startGauge,
                                [&](std::string& t, Progress& p) { return pair.literal(t, o, p); });
   if (!(fast == literal)) fuzz::ReportMismatch(pair.name);
+  if (pair.fromOriginal) {
+    auto fromOriginal = fuzz::RunStep(in.text, pair.startGauge, [&](std::string& t, Progress& p) {
+      const std::string original = std::move(t);
+      t = std::string();
+      return pair.fromOriginal(original, t, o, p);
+    });
+    if (!(fromOriginal == literal)) fuzz::ReportMismatch(pair.name);
+  }
   return 0;
 }

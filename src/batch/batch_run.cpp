@@ -363,7 +363,6 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
     if (!loadOriginal()) return FileOutcome::LoadFailed;
     if (progress.checkPoint()) return leave(FileOutcome::Left);
     progress.setGauge(10);
-    review.modified = review.original;
     if (progress.checkPoint()) return leave(FileOutcome::Left);
     progress.setGauge(20);
     if (progress.checkPoint()) return leave(FileOutcome::Left);
@@ -374,8 +373,6 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
     if (!loadOriginal()) return FileOutcome::LoadFailed;
     if (progress.checkPoint()) return leave(FileOutcome::Left);
     progress.setGauge(4);
-    // Restructuring rebuilds the text from the file; the others edit a copy.
-    if (operation != Operation::Restructure) review.modified = review.original;
     if (progress.checkPoint()) return leave(FileOutcome::Left);
     progress.setGauge(kStepStartGauge);
   }
@@ -389,14 +386,16 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
 
   StepOutcome outcome = StepOutcome::Done;
   switch (operation) {
+    // Restructuring rebuilds the text from the file; the others edit the
+    // original as a new text, read where it lies instead of copied first.
     case Operation::Umlauts:
-      outcome = UmlautStep(review.modified, options, progress);
+      outcome = UmlautStepFrom(review.original, review.modified, options, progress);
       break;
     case Operation::Spaces:
-      outcome = SpacesStep(review.modified, options, progress);
+      outcome = SpacesStepFrom(review.original, review.modified, options, progress);
       break;
     case Operation::Comments:
-      outcome = CommentsStep(review.modified, options, progress, path);
+      outcome = CommentsStepFrom(review.original, review.modified, options, progress, path);
       break;
     case Operation::Restructure:
       outcome = RunRestructure(file, review, options, progress, review.modified, frontend_);

@@ -6,7 +6,20 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "transform/memory_advice.h"
+
 namespace trelvik {
+namespace {
+
+// Sizes the buffer for the next read. A large buffer is backed by huge pages
+// before it is first touched: filling 20 MB of small pages costs thousands of
+// page faults, which take longer than reading the file itself.
+void SizeForRead(std::string& data, std::size_t size) {
+  ReserveLarge(data, size);
+  data.resize(size);
+}
+
+}  // namespace
 
 int ReadWhole(int fd, std::string& bytes) {
   struct stat st;
@@ -15,10 +28,10 @@ int ReadWhole(int fd, std::string& bytes) {
   const bool regular = S_ISREG(st.st_mode);
   constexpr std::size_t kPiece = std::size_t{1} << 16;
   std::string data;
-  data.resize(regular && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : kPiece);
+  SizeForRead(data, regular && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : kPiece);
   std::size_t have = 0;
   for (;;) {
-    if (have == data.size()) data.resize(std::max(data.size() * 2, have + kPiece));
+    if (have == data.size()) SizeForRead(data, std::max(data.size() * 2, have + kPiece));
     ssize_t n = ::read(fd, data.data() + have, data.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "transform/gauge.h"
+#include "transform/memory_advice.h"
 #include "transform/messages.h"
 #include "transform/operations.h"
 
@@ -74,9 +75,14 @@ class EndMarkerSearch {
 StepOutcome CommentsStep(std::string& modified, const TransformOptions& options, Progress& progress,
                          std::string_view displayPath) {
   const std::string input = std::move(modified);
-  const std::string_view in(input);
+  return CommentsStepFrom(input, modified, options, progress, displayPath);
+}
+
+StepOutcome CommentsStepFrom(std::string_view in, std::string& modified,
+                             const TransformOptions& options, Progress& progress,
+                             std::string_view displayPath) {
   std::string out;
-  out.reserve(in.size());
+  ReserveLarge(out, in.size());
   EndMarkerSearch commentEnd("-->");
   EndMarkerSearch declarationEnd(">");
 

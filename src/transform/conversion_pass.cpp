@@ -364,8 +364,8 @@ ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
   // room for the whole text up front saves copying it while it grows.
   if (file.size() > 0) {
     const auto size = static_cast<std::size_t>(file.size());
-    out.reserve(out.size() + (options.mode == RestructureMode::Indent ? size + size / 2 : size));
-    detail::AdviseLargeBuffer(out.data(), out.capacity());
+    ReserveLarge(out,
+                 out.size() + (options.mode == RestructureMode::Indent ? size + size / 2 : size));
   }
   for (;;) {
     std::string_view block = reader.ReadBlock(file);

@@ -42,20 +42,21 @@ bool StartsWith(const char* data, std::string_view prefix) {
 // The state of one pass; see the comment at the top of this file.
 class GuardedPass {
  public:
-  GuardedPass(PassBuffers& buffers, std::string& text, std::string_view search,
-              std::string_view replacement, int gaugeTarget, bool continueAfterReplacement,
-              const ReplaceProtection& protection, Progress& progress)
+  GuardedPass(PassBuffers& buffers, std::string_view input, std::string& text,
+              std::string_view search, std::string_view replacement, int gaugeTarget,
+              bool continueAfterReplacement, const ReplaceProtection& protection,
+              Progress& progress)
       : pending_(buffers.pending),
         window_(buffers.window),
-        output_(text, buffers.second),
-        in_(text),
+        output_(input, text, buffers.second),
+        in_(input),
         search_(search),
         replacement_(replacement),
         gaugeTarget_(gaugeTarget),
         continue_(continueAfterReplacement),
         guard_(protection.comments, protection.pre),
         watching_(guard_.active()),
-        watch_(text, buffers.starts, buffers.nextStarts),
+        watch_(input, buffers.starts, buffers.nextStarts),
         progress_(progress),
         gaugeStart_(std::max(0, progress.gauge())) {
     pending_.clear();
@@ -287,10 +288,11 @@ class GuardedPass {
 
 }  // namespace
 
-bool RunGuardedPass(PassBuffers& buffers, std::string& text, std::string_view search,
-                    std::string_view replacement, int gaugeTarget, bool continueAfterReplacement,
-                    const ReplaceProtection& protection, Progress& progress) {
-  GuardedPass pass(buffers, text, search, replacement, gaugeTarget, continueAfterReplacement,
+bool RunGuardedPass(PassBuffers& buffers, std::string_view input, std::string& text,
+                    std::string_view search, std::string_view replacement, int gaugeTarget,
+                    bool continueAfterReplacement, const ReplaceProtection& protection,
+                    Progress& progress) {
+  GuardedPass pass(buffers, input, text, search, replacement, gaugeTarget, continueAfterReplacement,
                    protection, progress);
   pass.run();
   return pass.changed();

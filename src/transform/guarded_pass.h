@@ -23,13 +23,15 @@ struct PassBuffers {
   std::vector<std::size_t> nextStarts;
 };
 
-// Replaces every unprotected occurrence of `search` in `text` (see
-// ReplaceAllInModified). A guarded pass reads the opener starts
-// of `text` from buffers.starts and leaves those of its result in
-// buffers.nextStarts. Returns whether it replaced anything; if not, the text
-// is untouched.
-bool RunGuardedPass(PassBuffers& buffers, std::string& text, std::string_view search,
-                    std::string_view replacement, int gaugeTarget, bool continueAfterReplacement,
-                    const ReplaceProtection& protection, Progress& progress);
+// Replaces every unprotected occurrence of `search` in `input` (see
+// ReplaceAllInModified); `input` is the content of `text`, or a text the
+// pass only reads. A guarded pass reads the opener starts of `input` from
+// buffers.starts and leaves those of its result in buffers.nextStarts.
+// Returns whether it replaced anything: then `text` holds the result; if
+// not, `text` is untouched.
+bool RunGuardedPass(PassBuffers& buffers, std::string_view input, std::string& text,
+                    std::string_view search, std::string_view replacement, int gaugeTarget,
+                    bool continueAfterReplacement, const ReplaceProtection& protection,
+                    Progress& progress);
 
 }  // namespace trelvik::detail

@@ -23,3 +23,16 @@ void AdviseLargeBuffer(char* data, std::size_t size) {
 }
 
 }  // namespace trelvik::detail
+
+namespace trelvik {
+
+void ReserveLarge(std::string& text, std::size_t capacity) {
+  if (capacity <= text.capacity()) return;
+  std::string room;
+  room.reserve(capacity);
+  detail::AdviseLargeBuffer(room.data(), room.capacity());
+  room.append(text);
+  text.swap(room);
+}
+
+}  // namespace trelvik

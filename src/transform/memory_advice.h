@@ -6,9 +6,18 @@
 // changes but the speed.
 
 #include <cstddef>
+#include <string>
 
-namespace trelvik::detail {
+namespace trelvik {
+namespace detail {
 
 void AdviseLargeBuffer(char* data, std::size_t size);
 
-}  // namespace trelvik::detail
+}  // namespace detail
+
+// Gives `text` room for `capacity` bytes, keeping its content. A large new
+// buffer gets the advice before its pages are first touched (the content is
+// copied into it after the advice, not before).
+void ReserveLarge(std::string& text, std::size_t capacity);
+
+}  // namespace trelvik

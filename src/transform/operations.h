@@ -3,6 +3,11 @@
 // the modified text prepared (see the frame for the preparation and the gauge
 // value at which each step begins). Every step works on bytes; the encoding
 // and the line break in `options` are already resolved for the file.
+//
+// The steps that edit a copy of the original come in two forms: editing
+// `modified` in place, or (…StepFrom) reading `original` where it lies and
+// leaving the result in `modified`: the same text, without copying the
+// original first.
 
 #include <string>
 #include <string_view>
@@ -18,10 +23,14 @@ namespace trelvik {
 // cp1252 bytes, or their UTF-8 forms for UTF-8 files) by entities.
 // Begins with the gauge at 30, sets 40..90, ends with a check point.
 StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, Progress& progress);
+StepOutcome UmlautStepFrom(std::string_view original, std::string& modified,
+                           const TransformOptions& options, Progress& progress);
 
 // Space and tab removal (mode 3): the rule passes with their gauge values
 // 29..99. Begins with the gauge at 6, ends with a check point.
 StepOutcome SpacesStep(std::string& modified, const TransformOptions& options, Progress& progress);
+StepOutcome SpacesStepFrom(std::string_view original, std::string& modified,
+                           const TransformOptions& options, Progress& progress);
 
 // Restructuring, modes 1 and 2: the conversion pass over `file` (read through
 // the character reader), then the tag spacing rules. `modified` is empty on
@@ -41,5 +50,8 @@ StepOutcome RestructureSpacingRules(std::string& modified, const TransformOption
 // naming `displayPath`. Begins with the gauge at 6; ends with a check point.
 StepOutcome CommentsStep(std::string& modified, const TransformOptions& options, Progress& progress,
                          std::string_view displayPath);
+StepOutcome CommentsStepFrom(std::string_view original, std::string& modified,
+                             const TransformOptions& options, Progress& progress,
+                             std::string_view displayPath);
 
 }  // namespace trelvik

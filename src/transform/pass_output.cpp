@@ -16,7 +16,11 @@ constexpr std::size_t kLeastSpare = 16;
 }  // namespace
 
 std::string_view PassOutput::start(std::size_t frozenSize, bool grows, bool continuing) {
-  inputSize_ = text_.size();
+  inputSize_ = input_.size();
+  if (!inTextBuffer_) {
+    startSecond(input_.substr(0, frozenSize));
+    return input_;
+  }
   if (!grows) {
     data_ = text_.data();
     size_ = frozenSize;
@@ -61,8 +65,7 @@ void PassOutput::startSecond(std::string_view prefix) {
   const std::size_t enough = inputSize_ + inputSize_ / 64 + 64;
   if (second_.capacity() < enough) {
     second_.clear();
-    second_.reserve(inputSize_ + inputSize_ / 8 + 64);
-    AdviseLargeBuffer(second_.data(), second_.capacity());
+    ReserveLarge(second_, inputSize_ + inputSize_ / 8 + 64);
   }
   second_.assign(prefix.data(), prefix.size());
 }

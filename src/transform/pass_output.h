@@ -12,7 +12,9 @@
 // page faults, no second copy of the text in memory) while the growth fits.
 // Once it has used up the room, the result so far goes to the second buffer
 // and the rest of the pass continues there, reading the input where it lies.
-// Any other growing pass builds its result in the second buffer.
+// Any other growing pass builds its result in the second buffer, and so
+// does a pass whose input is not the text's buffer (a text the step only
+// reads): the result then replaces the text when the pass ends.
 
 #include <cstddef>
 #include <cstring>
@@ -23,12 +25,15 @@ namespace trelvik::detail {
 
 class PassOutput {
  public:
-  // `text` is the pass's text; `second` the buffer it may use instead.
-  PassOutput(std::string& text, std::string& second) : text_(text), second_(second) {}
+  // `input` is what the pass reads: the content of `text` itself, or a text
+  // the pass must not write to. The result ends in `text`; `second` is the
+  // buffer it may use instead.
+  PassOutput(std::string_view input, std::string& text, std::string& second)
+      : input_(input), text_(text), second_(second), inTextBuffer_(input.data() == text.data()) {}
 
-  // Starts the result with the first `frozenSize` bytes of the text. Returns
-  // the text as the input of the rest of the pass: the same bytes at the same
-  // positions, possibly moved to the end of the buffer.
+  // Starts the result with the first `frozenSize` bytes of the input.
+  // Returns the input of the rest of the pass: the same bytes at the same
+  // positions, possibly moved to the end of the text's buffer.
   std::string_view start(std::size_t frozenSize, bool grows, bool continuing);
 
   // The next `count` bytes of the result are about to be appended while the
@@ -59,8 +64,10 @@ class PassOutput {
   void leaveTextBuffer();
   void startSecond(std::string_view prefix);
 
+  std::string_view input_;
   std::string& text_;
   std::string& second_;
+  const bool inTextBuffer_;  // the input is the text's own buffer
   std::size_t inputSize_ = 0;
   char* data_ = nullptr;  // the text's buffer, when the result is built there
   std::size_t size_ = 0;

@@ -92,8 +92,7 @@ void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, const Row
   const std::size_t n = places.size();
   if (text.capacity() < length + n) {
     std::string grown;
-    grown.reserve(length + n);
-    AdviseLargeBuffer(grown.data(), grown.capacity());
+    ReserveLarge(grown, length + n);
     std::size_t from = 0;
     for (std::size_t p : places) {
       grown.append(text, from, p + 1 - from);  // up to and with the mark
@@ -168,8 +167,7 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
   std::string separate;
   const bool inPlace = text.capacity() - length >= growth;
   if (!inPlace) {
-    separate.reserve(length + growth);
-    AdviseLargeBuffer(separate.data(), separate.capacity());
+    ReserveLarge(separate, length + growth);
     separate.resize(length + growth);
   } else if (growth > 0) {
     text.resize(text.capacity());  // within the capacity: the buffer stays

@@ -4,11 +4,10 @@
 
 namespace trelvik::detail {
 
-StepOutcome RunRuleTable(std::span<const RuleRow> rows, std::string& text,
+StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
                          const TransformOptions& options, Progress& progress) {
   // Read once for the whole step: the options hold for the file.
   const ReplaceProtection protection{options.protectComments, options.protectPre};
-  StepText step(text);
   for (const RuleRow& row : rows) {
     const bool made = row.when.holds(options);
     bool checkPoint = false;

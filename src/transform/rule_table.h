@@ -13,6 +13,10 @@
 #include "transform/replace_all.h"
 #include "transform/step.h"
 
+namespace trelvik {
+class StepText;
+}
+
 namespace trelvik::detail {
 
 // The options a row needs: none (the row is always made), one, or two that
@@ -58,9 +62,9 @@ struct RuleRow {
   int gaugeAfter = kNoGaugeValue;
 };
 
-// Runs the rows in order on `text`. Returns Left as soon as a check point
-// finds AbortState set, Done after the last row.
-StepOutcome RunRuleTable(std::span<const RuleRow> rows, std::string& text,
+// Runs the rows in order on the step's text. Returns Left as soon as a check
+// point finds AbortState set, Done after the last row.
+StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
                          const TransformOptions& options, Progress& progress);
 
 }  // namespace trelvik::detail

@@ -3,6 +3,7 @@
 #include "transform/operations.h"
 #include "transform/rule_table.h"
 #include "transform/shared_rule_rows.h"
+#include "transform/step_text.h"
 
 namespace trelvik {
 namespace {
@@ -47,7 +48,16 @@ constexpr auto kSpacesRules =
 }  // namespace
 
 StepOutcome SpacesStep(std::string& modified, const TransformOptions& options, Progress& progress) {
-  return detail::RunRuleTable(kSpacesRules, modified, options, progress);
+  StepText step(modified);
+  return detail::RunRuleTable(kSpacesRules, step, options, progress);
+}
+
+StepOutcome SpacesStepFrom(std::string_view original, std::string& modified,
+                           const TransformOptions& options, Progress& progress) {
+  StepText step(original, modified);
+  const StepOutcome outcome = detail::RunRuleTable(kSpacesRules, step, options, progress);
+  step.finish();
+  return outcome;
 }
 
 }  // namespace trelvik

@@ -3,6 +3,7 @@
 #include "transform/operations.h"
 #include "transform/rule_table.h"
 #include "transform/shared_rule_rows.h"
+#include "transform/step_text.h"
 
 namespace trelvik {
 namespace {
@@ -43,7 +44,8 @@ constexpr auto kSpacingRules =
 
 StepOutcome RestructureSpacingRules(std::string& modified, const TransformOptions& options,
                                     Progress& progress) {
-  return detail::RunRuleTable(kSpacingRules, modified, options, progress);
+  StepText step(modified);
+  return detail::RunRuleTable(kSpacingRules, step, options, progress);
 }
 
 }  // namespace trelvik

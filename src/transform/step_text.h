@@ -7,7 +7,12 @@
 // starts of another text. The working buffers of the passes are kept from
 // one pass to the next, so that a step's passes allocate nothing after the
 // first. A pass that finds nothing to replace leaves the text untouched.
+//
+// A step may also start from a text it only reads (the original of a file):
+// the first pass that changes something builds its result beside it, so the
+// original is never copied just to be edited.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,7 +27,21 @@ class StepText {
  public:
   // Takes `text` over for the step; it is handed back when the step ends.
   explicit StepText(std::string& text) : owner_(text), text_(std::move(text)) {}
-  ~StepText() { owner_ = std::move(text_); }
+  // Starts from `original`, which must outlive the step and is never
+  // written; `result` receives the text at finish() (a copy of the original
+  // if nothing changed it).
+  StepText(std::string_view original, std::string& result) : owner_(result), borrowed_(original) {}
+  ~StepText() {
+    if (!finished_ && !borrowed_) owner_ = std::move(text_);
+  }
+
+  // Hands the text to its owner now. Copying an unchanged original may run
+  // out of memory, which a destructor could not report.
+  void finish() {
+    own();
+    owner_ = std::move(text_);
+    finished_ = true;
+  }
   StepText(const StepText&) = delete;
   StepText& operator=(const StepText&) = delete;
 
@@ -34,15 +53,21 @@ class StepText {
   // Changes the text by other means: change(text).
   template <class Change>
   void change(Change&& change) {
+    own();
     startsKnown_ = false;
     std::forward<Change>(change)(text_);
   }
 
-  std::string_view view() const { return text_; }
+  std::string_view view() const { return borrowed_ ? *borrowed_ : std::string_view(text_); }
 
  private:
+  // The text becomes the step's own: a copy of the original it still reads.
+  void own();
+
   std::string& owner_;
   std::string text_;
+  std::optional<std::string_view> borrowed_;  // the original, while nothing changed it
+  bool finished_ = false;
   detail::PassBuffers buffers_;
   bool startsKnown_ = false;  // buffers_.starts are those of text_
 };

@@ -26,10 +26,11 @@ constexpr int kGaugePerPass = 10;
 
 }  // namespace
 
-StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, Progress& progress) {
+namespace {
+
+StepOutcome RunUmlauts(StepText& step, const TransformOptions& options, Progress& progress) {
   const ReplaceProtection protection{options.protectComments, options.protectPre};
   const bool utf8 = options.encoding == TextEncoding::Utf8;
-  StepText step(modified);
   int pass = 0;
   for (const UmlautRow& row : kUmlauts) {
     if (pass > 0) progress.setGauge(kFirstGauge + kGaugePerPass * pass);
@@ -39,6 +40,21 @@ StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, P
     if (progress.checkPoint()) return StepOutcome::Left;
   }
   return StepOutcome::Done;
+}
+
+}  // namespace
+
+StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, Progress& progress) {
+  StepText step(modified);
+  return RunUmlauts(step, options, progress);
+}
+
+StepOutcome UmlautStepFrom(std::string_view original, std::string& modified,
+                           const TransformOptions& options, Progress& progress) {
+  StepText step(original, modified);
+  const StepOutcome outcome = RunUmlauts(step, options, progress);
+  step.finish();
+  return outcome;
 }
 
 }  // namespace trelvik

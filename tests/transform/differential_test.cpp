@@ -106,13 +106,26 @@ TEST(Differential, CommentRemovalMatchesTheLiteralScanner) {
     const std::string input = random.text(60);
     for (unsigned combo = 0; combo < 4; ++combo) {
       const TransformOptions options = testing::OptionBits(combo, "sd");
-      CommentsRun fast = RunComments(input, options, CommentsStep);
       CommentsRun literal = RunComments(input, options, reference::Comments);
-      const bool same = fast.text == literal.text && fast.outcome == literal.outcome &&
-                        fast.gauges == literal.gauges && fast.messages == literal.messages;
-      EXPECT_TRUE(same) << "input " << Show(input) << "\ncombo " << combo << "\nfast    "
-                        << Show(fast.text) << "\nliteral " << Show(literal.text);
-      if (!same) ++failures;
+      // Both forms: editing the text in place, and reading the original
+      // where it lies.
+      const CommentsRun forms[] = {
+          RunComments(input, options, CommentsStep),
+          RunComments(
+              input, options,
+              [](std::string& text, const TransformOptions& o, Progress& p, std::string_view path) {
+                const std::string original = std::move(text);
+                text = std::string();
+                return CommentsStepFrom(original, text, o, p, path);
+              }),
+      };
+      for (const CommentsRun& fast : forms) {
+        const bool same = fast.text == literal.text && fast.outcome == literal.outcome &&
+                          fast.gauges == literal.gauges && fast.messages == literal.messages;
+        EXPECT_TRUE(same) << "input " << Show(input) << "\ncombo " << combo << "\nfast    "
+                          << Show(fast.text) << "\nliteral " << Show(literal.text);
+        if (!same) ++failures;
+      }
     }
   }
 }

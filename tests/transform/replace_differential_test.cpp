@@ -112,6 +112,17 @@ Outcome Execute(const StepFunction& step, const std::string& input, int startGau
   return run;
 }
 
+// Runs a step's second form, which reads the original where it lies and
+// leaves its result in a text of its own, on the text Execute prepared.
+template <class FromStep>
+StepFunction FromOriginal(FromStep step) {
+  return [step](std::string& text, Progress& progress) {
+    const std::string original = std::move(text);
+    text = std::string();
+    return step(original, text, progress);
+  };
+}
+
 std::string Printable(const std::string& text) {
   std::string out;
   for (unsigned char c : text) {
@@ -283,6 +294,12 @@ TEST(ReplaceDifferential, SpacesStepAgrees) {
         Execute([&](std::string& t, Progress& p) { return reference::SpacesStep(t, options, p); },
                 input, 6, script);
     ExpectSame(fast, slow, input, Describe(bits));
+    const Outcome fromOriginal =
+        Execute(FromOriginal([&](std::string_view o, std::string& t, Progress& p) {
+                  return SpacesStepFrom(o, t, options, p);
+                }),
+                input, 6, script);
+    ExpectSame(fromOriginal, slow, input, Describe(bits) + " from the original");
   }
 }
 
@@ -316,9 +333,15 @@ TEST(ReplaceDifferential, UmlautStepAgrees) {
     const Outcome slow =
         Execute([&](std::string& t, Progress& p) { return reference::UmlautStep(t, options, p); },
                 input, 30, script);
-    ExpectSame(
-        fast, slow, input,
-        Describe(round % 4) + (options.encoding == TextEncoding::Utf8 ? " utf-8" : " cp1252"));
+    const std::string what =
+        Describe(round % 4) + (options.encoding == TextEncoding::Utf8 ? " utf-8" : " cp1252");
+    ExpectSame(fast, slow, input, what);
+    const Outcome fromOriginal =
+        Execute(FromOriginal([&](std::string_view o, std::string& t, Progress& p) {
+                  return UmlautStepFrom(o, t, options, p);
+                }),
+                input, 30, script);
+    ExpectSame(fromOriginal, slow, input, what + " from the original");
   }
 }
 
