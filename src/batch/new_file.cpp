@@ -146,7 +146,23 @@ int NewFile::create(const std::string& directory) {
 }
 
 int NewFile::write(std::string_view bytes, const WriteFault* fault) {
-  return WriteWhole(fd_.get(), bytes, fault, false);
+  // A large text goes out in pieces, and the device starts writing each
+  // piece while the next is copied: the sync that makes the file durable
+  // then waits only for the last ones.
+  constexpr std::size_t kPiece = std::size_t{4} << 20;
+  if (bytes.size() < 2 * kPiece) return WriteWhole(fd_.get(), bytes, fault, false);
+  WriteFault left;
+  for (std::size_t done = 0; done < bytes.size(); done += kPiece) {
+    const std::string_view piece = bytes.substr(done, kPiece);
+    if (fault) {
+      if (fault->afterBytes <= done) return fault->error;
+      left = {fault->afterBytes - done, fault->error};
+    }
+    if (int error = WriteWhole(fd_.get(), piece, fault ? &left : nullptr, false)) return error;
+    (void)::sync_file_range(fd_.get(), static_cast<off_t>(done),
+                            static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+  }
+  return 0;
 }
 
 int NewFile::copyFrom(int sourceFd, std::size_t size) {

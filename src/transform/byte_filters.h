@@ -41,9 +41,19 @@ struct PunctuationFilter {
   std::size_t fixed1At;
 };
 
-// The three filters at one width. The caller makes sure that every byte a
+// A byte above 0x7F whose entry in `index` is not negative; with a
+// `pairFirst` (not 0) the byte is that one and the entry is the next byte's
+// (a character of two bytes in UTF-8).
+struct HighByteFilter {
+  const std::array<signed char, 256>* index;
+  unsigned char pairFirst;
+};
+
+// The filters at one width. The caller makes sure that every byte a
 // filter reads for a position below `end` lies in the buffer: the needle's
-// or the match's length, or the opener start's three bytes.
+// or the match's length, the opener start's three bytes, or the pair's two. The caller makes sure
+// that every byte a filter reads for a position below `end` lies in the buffer: the needle's or the
+// match's length, or the opener start's three bytes.
 struct ByteFilters {
   std::size_t (*needle)(const char* data, std::size_t from, std::size_t end, const NeedleFilter&);
   std::size_t (*needleIgnoreCase)(const char* data, std::size_t from, std::size_t end,
@@ -51,6 +61,8 @@ struct ByteFilters {
   std::size_t (*opener)(const char* data, std::size_t from, std::size_t end, const OpenerFilter&);
   std::size_t (*punctuation)(const char* data, std::size_t from, std::size_t end,
                              const PunctuationFilter&);
+  std::size_t (*highByte)(const char* data, std::size_t from, std::size_t end,
+                          const HighByteFilter&);
 };
 
 // The dispatcher: the filters at `width`, which must be available.

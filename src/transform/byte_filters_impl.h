@@ -176,6 +176,30 @@ struct PunctuationTest {
   }
 };
 
+// The sign bit of each byte (or, for a pair, the pair's first byte), then
+// the index entry.
+struct HighByteTest {
+  const HighByteFilter& f;
+
+  template <class L>
+  struct Lanes {
+    typename L::Vec first;
+    bool pair;
+    explicit Lanes(const HighByteFilter& f)
+        : first(L::Splat(static_cast<char>(f.pairFirst))), pair(f.pairFirst != 0) {}
+    unsigned Candidates(const char* p) const {
+      const typename L::Vec a = L::Load(p);
+      return pair ? L::Mask(L::Eq(a, first)) : L::Mask(a);
+    }
+  };
+
+  bool Verify(const char* p) const {
+    const auto byte = static_cast<unsigned char>(p[0]);
+    if (f.pairFirst == 0) return byte >= 0x80 && (*f.index)[byte] >= 0;
+    return byte == f.pairFirst && (*f.index)[static_cast<unsigned char>(p[1])] >= 0;
+  }
+};
+
 // The first position in [from, end) that passes `test` and its
 // verification, or `end`.
 template <class L, class Test>
@@ -214,6 +238,9 @@ constexpr ByteFilters kFiltersOf = {
     },
     [](const char* data, std::size_t from, std::size_t end, const PunctuationFilter& f) {
       return Scan<L>(data, from, end, PunctuationTest{f});
+    },
+    [](const char* data, std::size_t from, std::size_t end, const HighByteFilter& f) {
+      return Scan<L>(data, from, end, HighByteTest{f});
     },
 };
 

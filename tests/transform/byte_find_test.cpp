@@ -150,5 +150,43 @@ TEST_P(ByteFind, PunctuationMatchesAgreeWithAPlainSearch) {
   }
 }
 
+// The high-byte filter: bytes of the index above 0x7F alone, or a pair's
+// first byte followed by any indexed byte; other high bytes, an indexed low
+// byte alone, and a pair's first byte without an indexed second must not
+// count.
+TEST_P(ByteFind, HighBytesAgreeWithAPlainSearch) {
+  const ByteFilters& filters = FiltersAt(GetParam());
+  std::array<signed char, 256> index;
+  index.fill(-1);
+  const std::string indexed = "\xC4\xE4\x84\xA4";
+  for (std::size_t k = 0; k < indexed.size(); ++k)
+    index[static_cast<unsigned char>(indexed[k])] = static_cast<signed char>(k);
+  index['a'] = 9;  // an indexed low byte is no high byte
+  const HighByteFilter shapes[] = {{&index, 0}, {&index, 0xC3}};
+  std::mt19937 rng(17);
+  const std::string bytes = "ax<\xC3\xC4\xE4\x84\xA4\xC5\x80\xFF";
+  for (int round = 0; round < 4000; ++round) {
+    const HighByteFilter& f = shapes[round % 2];
+    const std::size_t length = f.pairFirst != 0 ? 2 : 1;
+    std::string hay(std::uniform_int_distribution<int>(2, 150)(rng), 'x');
+    for (char& c : hay)
+      if (std::uniform_int_distribution<int>(0, 9)(rng) == 0)
+        c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
+    const std::size_t end = hay.size() - length + 1;
+    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, end - 1)(rng);
+    std::size_t expected = end;
+    for (std::size_t s = from; s < end && expected == end; ++s) {
+      const auto byte = static_cast<unsigned char>(hay[s]);
+      const bool match =
+          f.pairFirst == 0
+              ? byte >= 0x80 && indexed.find(hay[s]) != std::string::npos
+              : byte == f.pairFirst && (indexed + "a").find(hay[s + 1]) != std::string::npos;
+      if (match) expected = s;
+    }
+    ASSERT_EQ(filters.highByte(hay.data(), from, end, f), expected)
+        << "from " << from << " shape " << round % 2;
+  }
+}
+
 }  // namespace
 }  // namespace trelvik::detail
