@@ -159,8 +159,8 @@ int NewFile::write(std::string_view bytes, const WriteFault* fault) {
       left = {fault->afterBytes - done, fault->error};
     }
     if (int error = WriteWhole(fd_.get(), piece, fault ? &left : nullptr, false)) return error;
-    (void)::sync_file_range(fd_.get(), static_cast<off_t>(done),
-                            static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+    (void)::sync_file_range(fd_.get(), static_cast<off_t>(done), static_cast<off_t>(piece.size()),
+                            SYNC_FILE_RANGE_WRITE);
   }
   return 0;
 }
