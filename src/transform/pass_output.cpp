@@ -13,6 +13,13 @@ namespace {
 constexpr std::size_t kLeastSpareShare = 256;
 constexpr std::size_t kLeastSpare = 16;
 
+// Moving the input costs a second copy of the text. A small text moves
+// within the cache and spares a second buffer for each of many small files;
+// a very large one keeps memory within three times the file. In between, a
+// second buffer (backed by huge pages) costs less than the move.
+constexpr std::size_t kSecondBufferFrom = std::size_t{1} << 20;
+constexpr std::size_t kSecondBufferUpTo = std::size_t{128} << 20;
+
 }  // namespace
 
 std::string_view PassOutput::start(std::size_t frozenSize, bool grows, bool continuing) {
@@ -38,6 +45,7 @@ bool PassOutput::displaceInput(std::size_t frozenSize) {
   const std::size_t length = inputSize_;
   const std::size_t capacity = text_.capacity();
   if (capacity - length < length / kLeastSpareShare + kLeastSpare) return false;
+  if (length >= kSecondBufferFrom && length < kSecondBufferUpTo) return false;
   text_.resize(capacity);  // within the capacity: the buffer stays where it is
   char* const data = text_.data();
   const std::size_t shift = capacity - length;

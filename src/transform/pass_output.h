@@ -7,9 +7,10 @@
 // When the replacement is not longer than the search text, the text can only
 // shrink (result + pending + unread input <= the text's length). A growing
 // pass that continues behind its replacements first moves the unread input
-// to the end of the buffer, when the buffer has room to spare, and the
-// result grows from the front towards it: no second buffer is touched (no
-// page faults, no second copy of the text in memory) while the growth fits.
+// to the end of the buffer, when the buffer has room to spare and the text
+// is small or very large (see pass_output.cpp), and the result grows from
+// the front towards it: no second buffer is touched (no page faults, no
+// second copy of the text in memory) while the growth fits.
 // Once it has used up the room, the result so far goes to the second buffer
 // and the rest of the pass continues there, reading the input where it lies.
 // Any other growing pass builds its result in the second buffer, and so

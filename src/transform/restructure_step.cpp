@@ -2,6 +2,7 @@
 // text from the file, then the tag spacing rules clean up the blanks around tags.
 
 #include "transform/conversion_pass.h"
+#include "transform/memory_advice.h"
 #include "transform/messages.h"
 #include "transform/operations.h"
 
@@ -15,9 +16,9 @@ StepOutcome RestructureStep(ByteSource& file, std::string& modified,
   // doubling would hold the old and the new buffer at the same time. Pages
   // are touched only as the text fills them. A small file's text grows as
   // it needs (setting aside megabytes for each would cost more than it
-  // saves).
+  // saves). Huge pages keep the faults of filling it few.
   constexpr long long kReserveFrom = 1 << 20;
-  if (file.size() >= kReserveFrom) modified.reserve(IndentedOutputLimit(file.size()));
+  if (file.size() >= kReserveFrom) ReserveLarge(modified, IndentedOutputLimit(file.size()));
   const ConversionPass::Status status = RunConversionPass(file, modified, options, progress);
   // The caret of the modified text goes to its start here: the front end
   // shows the text from its beginning.
