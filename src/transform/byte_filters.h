@@ -49,9 +49,21 @@ struct HighByteFilter {
   unsigned char pairFirst;
 };
 
+// A byte of a set of at most kMaxStopBytes bytes (listed in `bytes`, the
+// same set as the table `inSet`). With `blankPairs`, a blank of the set
+// followed by a byte outside it does not count: such a pair passes.
+struct StopFilter {
+  static constexpr std::size_t kMaxStopBytes = 8;
+  const bool* inSet;  // 256 entries
+  std::array<char, kMaxStopBytes> bytes;
+  std::size_t count;
+  bool blankPairs;
+};
+
 // The filters at one width. The caller makes sure that every byte a
 // filter reads for a position below `end` lies in the buffer: the needle's
-// or the match's length, the opener start's three bytes, or the pair's two. The caller makes sure
+// or the match's length, the opener start's three bytes, the pair's two, or
+// for a stop with blank pairs the byte after it. The caller makes sure
 // that every byte a filter reads for a position below `end` lies in the buffer: the needle's or the
 // match's length, or the opener start's three bytes.
 struct ByteFilters {
@@ -63,6 +75,7 @@ struct ByteFilters {
                              const PunctuationFilter&);
   std::size_t (*highByte)(const char* data, std::size_t from, std::size_t end,
                           const HighByteFilter&);
+  std::size_t (*stop)(const char* data, std::size_t from, std::size_t end, const StopFilter&);
 };
 
 // The dispatcher: the filters at `width`, which must be available.

@@ -14,6 +14,7 @@
 // width, down to the scalar one, which tests one position at a time with the
 // verification alone (it rejects most positions at their first byte).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -200,6 +201,45 @@ struct HighByteTest {
   }
 };
 
+// A byte equal to one of the set's bytes (at least one); with blank pairs a
+// blank counts only when the byte after it is in the set too.
+struct StopTest {
+  const StopFilter& f;
+
+  template <class L>
+  struct Lanes {
+    // Always eight comparands (the first byte again for unused ones), so
+    // that the comparisons unroll into registers.
+    typename L::Vec set[StopFilter::kMaxStopBytes];
+    typename L::Vec blank;
+    bool pairs;
+    explicit Lanes(const StopFilter& f)
+        : blank(L::Splat(' ')), pairs(f.blankPairs && f.inSet[' ']) {
+      for (std::size_t k = 0; k < StopFilter::kMaxStopBytes; ++k)
+        set[k] = L::Splat(f.bytes[k < f.count ? k : 0]);
+    }
+    typename L::Vec InSet(typename L::Vec v) const {
+      typename L::Vec any = L::Eq(v, set[0]);
+      for (std::size_t k = 1; k < StopFilter::kMaxStopBytes; ++k)
+        any = L::Or(any, L::Eq(v, set[k]));
+      return any;
+    }
+    unsigned Candidates(const char* p) const {
+      const typename L::Vec a = L::Load(p);
+      const typename L::Vec stop = InSet(a);
+      if (!pairs) return L::Mask(stop);
+      const typename L::Vec blanks = L::Eq(a, blank);
+      // A blank stops only before another byte of the set.
+      return L::Mask(L::Or(L::AndNot(blanks, stop), L::And(blanks, InSet(L::Load(p + 1)))));
+    }
+  };
+
+  bool Verify(const char* p) const {
+    if (!f.inSet[static_cast<unsigned char>(p[0])]) return false;
+    return !(f.blankPairs && p[0] == ' ' && !f.inSet[static_cast<unsigned char>(p[1])]);
+  }
+};
+
 // The first position in [from, end) that passes `test` and its
 // verification, or `end`.
 template <class L, class Test>
@@ -241,6 +281,9 @@ constexpr ByteFilters kFiltersOf = {
     },
     [](const char* data, std::size_t from, std::size_t end, const HighByteFilter& f) {
       return Scan<L>(data, from, end, HighByteTest{f});
+    },
+    [](const char* data, std::size_t from, std::size_t end, const StopFilter& f) {
+      return Scan<L>(data, from, end, StopTest{f});
     },
 };
 

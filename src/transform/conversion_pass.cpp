@@ -23,6 +23,16 @@ bool IsPreOpener(std::string_view tagText) {
          Lower(tagText[2]) == 'r' && Lower(tagText[3]) == 'e';
 }
 
+// The set of a stop table, listed for the vector search (at most eight
+// bytes: '<', CR, LF, NUL, '>', tab, blank, '-').
+detail::StopFilter StopFilterOf(const bool (&stops)[256]) {
+  detail::StopFilter filter{};
+  filter.inSet = stops;
+  for (int c = 0; c < 256; ++c)
+    if (stops[c]) filter.bytes[filter.count++] = static_cast<char>(c);
+  return filter;
+}
+
 }  // namespace
 
 std::uint64_t IndentedOutputLimit(long long fileLength) {
@@ -40,7 +50,8 @@ ConversionPass::ConversionPass(const TransformOptions& options, std::string& out
       outputLimit_(outputLimit != 0 ? outputLimit : IndentedOutputLimit(fileLength)),
       indentation_(options_.lineBreak()),
       indentTags_(options.mode == RestructureMode::Indent),
-      trackComment_(options.protectPre && !options.protectComments) {
+      trackComment_(options.protectPre && !options.protectComments),
+      filters_(detail::BestFilters()) {
   tagText_.reserve(256);
   // Bytes that the text and tag states cannot pass through unchanged.
   for (unsigned char c : {'<', '\r', '\n', '\0'}) textStops_[c] = tagStops_[c] = true;
@@ -55,6 +66,9 @@ ConversionPass::ConversionPass(const TransformOptions& options, std::string& out
   std::memcpy(tagStartStops_, tagStops_, sizeof tagStops_);
   tagStartStops_[static_cast<unsigned char>('-')] = true;
   if (options_.protectPre) tagStartStops_[static_cast<unsigned char>(' ')] = true;
+  textFilter_ = StopFilterOf(textStops_);
+  tagFilter_ = StopFilterOf(tagStops_);
+  tagStartFilter_ = StopFilterOf(tagStartStops_);
 }
 
 int ConversionPass::gaugeAt(std::uint64_t count) const {
@@ -159,7 +173,7 @@ const char* ConversionPass::run(const char* p, const char* end) {
 const char* ConversionPass::skipText(const char* p, const char* end) {
   if (options_.removeBlanks && lastWasBlank_ && !afterAnchorOpen_) return skipDropped(p, end);
   if (options_.removeBlanks && (lastWasBlank_ || afterAnchorOpen_)) return p;
-  const char* q = skipPlain(p, end, textStops_, true);
+  const char* q = skipPlain(p, end, textFilter_, true);
   out_.append(p, static_cast<std::size_t>(q - p));
   return q;
 }
@@ -171,7 +185,7 @@ const char* ConversionPass::skipTag(const char* p, const char* end) {
   if (options_.removeBlanks && lastWasBlank_) return skipDropped(p, end);
   const bool mayOpen = tagText_.size() <= 4;
   const char* q =
-      skipPlain(p, end, mayOpen ? tagStartStops_ : tagStops_, !(mayOpen && options_.protectPre));
+      skipPlain(p, end, mayOpen ? tagStartFilter_ : tagFilter_, !(mayOpen && options_.protectPre));
   const std::size_t n = static_cast<std::size_t>(q - p);
   const std::size_t room = kTagTextLimit - tagText_.size();
   if (n >= room) {
@@ -188,20 +202,17 @@ const char* ConversionPass::skipTag(const char* p, const char* end) {
 // nothing (it is written and the next byte clears the blank state), so it
 // is passed over as well, unless `blankPairs` is false (a blank may complete
 // a PRE opener).
-const char* ConversionPass::skipPlain(const char* p, const char* end, const bool* stops,
-                                      bool blankPairs) const {
-  const bool blanksMatter = options_.removeBlanks && blankPairs;
-  while (p < end) {
-    if (!stops[static_cast<unsigned char>(*p)]) {
-      ++p;
-    } else if (blanksMatter && *p == ' ' && p + 1 < end &&
-               !stops[static_cast<unsigned char>(p[1])]) {
-      p += 2;
-    } else {
-      break;
-    }
-  }
-  return p;
+const char* ConversionPass::skipPlain(const char* p, const char* end,
+                                      const detail::StopFilter& stops, bool blankPairs) const {
+  if (p >= end) return p;
+  detail::StopFilter filter = stops;
+  filter.blankPairs = options_.removeBlanks && blankPairs;
+  // The filter reads the byte after each position it tests: the last byte
+  // has none and is tested here (a blank there stops, as there is no pair).
+  const std::size_t last = static_cast<std::size_t>(end - p) - 1;
+  const std::size_t at = filters_.stop(p, 0, last, filter);
+  if (at < last) return p + at;
+  return filter.inSet[static_cast<unsigned char>(p[last])] ? end - 1 : end;
 }
 
 // With the blank rules on and a blank just taken (in a tag, or in the text

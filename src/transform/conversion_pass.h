@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "transform/byte_filters.h"
 #include "transform/byte_source.h"
 #include "transform/char_reader.h"
 #include "transform/indentation.h"
@@ -66,7 +67,8 @@ class ConversionPass {
   const char* run(const char* p, const char* end);
   const char* skipText(const char* p, const char* end);
   const char* skipTag(const char* p, const char* end);
-  const char* skipPlain(const char* p, const char* end, const bool* stops, bool blankPairs) const;
+  const char* skipPlain(const char* p, const char* end, const detail::StopFilter& stops,
+                        bool blankPairs) const;
   const char* skipDropped(const char* p, const char* end) const;
   const char* scanProtectedComment(const char* p, const char* end);
   const char* scanPre(const char* p, const char* end);
@@ -114,6 +116,11 @@ class ConversionPass {
   bool textStops_[256] = {};
   bool tagStops_[256] = {};
   bool tagStartStops_[256] = {};  // while the tag text may still become an opener
+  // The same sets for the vector search.
+  const detail::ByteFilters& filters_;
+  detail::StopFilter textFilter_{};
+  detail::StopFilter tagFilter_{};
+  detail::StopFilter tagStartFilter_{};
 };
 
 // Runs the pass over `file`, read through a CharReader with blocks of

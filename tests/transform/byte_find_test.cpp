@@ -188,5 +188,41 @@ TEST_P(ByteFind, HighBytesAgreeWithAPlainSearch) {
   }
 }
 
+// The stop filter: the first byte of the set, where with blank pairs a blank
+// followed by a byte outside the set passes; sets with and without the
+// blank, and a blank at the last tested position followed by a stop.
+TEST_P(ByteFind, StopsAgreeWithAPlainSearch) {
+  const ByteFilters& filters = FiltersAt(GetParam());
+  const std::string sets[] = {std::string("<\r\n\0> \t-", 8), std::string("<\r\n\0", 4), "< "};
+  std::mt19937 rng(19);
+  const std::string bytes = std::string("ab<> \r\n\t-\0\xA0", 12);
+  for (int round = 0; round < 6000; ++round) {
+    const std::string& set = sets[static_cast<std::size_t>(round) % std::size(sets)];
+    bool inSet[256] = {};
+    StopFilter f{};
+    f.inSet = inSet;
+    for (char c : set) {
+      inSet[static_cast<unsigned char>(c)] = true;
+      f.bytes[f.count++] = c;
+    }
+    f.blankPairs = (round / 3) % 2 == 1;
+    std::string hay(std::uniform_int_distribution<int>(2, 150)(rng), 'x');
+    for (char& c : hay)
+      if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
+        c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
+    const std::size_t end = hay.size() - 1;  // the filter may read the byte after a position
+    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, end - 1)(rng);
+    std::size_t expected = end;
+    for (std::size_t s = from; s < end && expected == end; ++s) {
+      const bool stop =
+          inSet[static_cast<unsigned char>(hay[s])] &&
+          !(f.blankPairs && hay[s] == ' ' && !inSet[static_cast<unsigned char>(hay[s + 1])]);
+      if (stop) expected = s;
+    }
+    ASSERT_EQ(filters.stop(hay.data(), from, end, f), expected)
+        << "from " << from << " set " << round % 3 << " pairs " << f.blankPairs;
+  }
+}
+
 }  // namespace
 }  // namespace trelvik::detail
