@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace trelvik {
 namespace {
@@ -14,6 +15,20 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
 };
+
+// The first position at or after `pos` of a byte above 0x7F, or the end.
+// Pages are mostly ASCII: sixteen bytes are tested at a time.
+std::size_t SkipAscii(std::string_view bytes, std::size_t pos) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  for (; bytes.size() - pos >= 16; pos += 16) {
+    std::uint64_t a, b;
+    std::memcpy(&a, bytes.data() + pos, 8);
+    std::memcpy(&b, bytes.data() + pos + 8, 8);
+    if ((a | b) & kHighBits) break;
+  }
+  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
+  return pos;
+}
 
 // Decodes one UTF-8 sequence at `pos`. Returns its length, 0 when invalid.
 std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t& cp) {
@@ -72,7 +87,7 @@ bool IsValidUtf8(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-      ++pos;
+      pos = SkipAscii(bytes, pos + 1);
       continue;
     }
     char32_t cp;
@@ -85,12 +100,7 @@ bool IsValidUtf8(std::string_view bytes) {
 
 TextEncoding DetectEncoding(std::string_view bytes) {
   if (HasUtf8Bom(bytes)) return TextEncoding::Utf8;
-  bool high = false;
-  for (char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      high = true;
-      break;
-    }
+  const bool high = SkipAscii(bytes, 0) < bytes.size();
   return high && IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
 }
 

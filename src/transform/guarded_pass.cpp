@@ -111,7 +111,7 @@ class GuardedPass {
     if (continue_) {
       output_.makeRoom(replacement_.size(), in_.data() + ip_ + inputUsed);
       output_.append(replacement_);
-      pending_.erase(0, pendingUsed);
+      if (pendingUsed > 0) pending_.erase(0, pendingUsed);
       pendingIsReplacement_ = false;
     } else {
       if (pendingUsed == pending_.size())

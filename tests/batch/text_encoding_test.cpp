@@ -30,6 +30,16 @@ TEST(TextEncoding, DetectsTheEncodingOfAFile) {
       {"a\0\xC3\xA4"s, TextEncoding::Utf8},
   };
   for (const Case& c : cases) EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.bytes;
+  // The same inside long ASCII text, at every offset of the blocks that the
+  // check passes over at once, and at the very end.
+  for (std::size_t at = 0; at < 40; ++at)
+    for (const Case& c : cases) {
+      if (c.bytes.empty() || c.bytes.rfind("\xEF\xBB\xBF", 0) == 0) continue;
+      const std::string ascii(at, 'x');
+      EXPECT_EQ(DetectEncoding(ascii + c.bytes + std::string(37, 'y')), c.expected)
+          << "at " << at << ": " << c.bytes;
+      EXPECT_EQ(DetectEncoding(ascii + c.bytes), c.expected) << "at the end, " << at;
+    }
   EXPECT_EQ(ResolveEncoding(TextEncoding::Cp1252, "\xC3\xA4"), TextEncoding::Cp1252);
   EXPECT_EQ(ResolveEncoding(TextEncoding::Auto, "\xC3\xA4"), TextEncoding::Utf8);
 }
