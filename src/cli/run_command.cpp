@@ -1,6 +1,5 @@
 #include "cli/run_command.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "batch/read_whole.h"
 #include "cli/cli_frontend.h"
 #include "cli/cli_messages.h"
+#include "cli/commit_batch_size.h"
 #include "cli/console.h"
 #include "cli/file_looks.h"
 #include "cli/interrupt.h"
@@ -56,21 +56,6 @@ std::vector<std::uint64_t> FileSizes(const std::vector<std::string>& files, std:
     if (looks[i].found && S_ISREG(looks[i].st.st_mode))
       sizes[i] = static_cast<std::uint64_t>(looks[i].st.st_size);
   return sizes;
-}
-
-// Files staged per worker before they are put in place: each holds up to
-// three descriptors (lock, backup, new text), within the process's limit.
-std::size_t CommitBatchSize(std::size_t workers) {
-  constexpr std::size_t kBatch = 64, kSpareDescriptors = 64;
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-    limit.rlim_cur = limit.rlim_max;
-    ::setrlimit(RLIMIT_NOFILE, &limit);
-    ::getrlimit(RLIMIT_NOFILE, &limit);
-  }
-  std::size_t available =
-      limit.rlim_cur > kSpareDescriptors ? limit.rlim_cur - kSpareDescriptors : 0;
-  return std::clamp<std::size_t>(available / (3 * workers), 1, kBatch);
 }
 
 }  // namespace

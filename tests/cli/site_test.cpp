@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "cli/cli_process.h"
 #include "support/temp_dir.h"
@@ -218,6 +220,44 @@ TEST(CliSite, RestoreOfATreeBringsBackEvenADeletedPage) {
   for (const char* page : {"site/index.htm", "site/a/news.HTML", "site/a/b/deep.shtml"})
     EXPECT_EQ(ReadAll(site.path(page)), kPage) << page;
   EXPECT_TRUE(site.converted("site/c/style.php"));  // outside the filter
+}
+
+// Restored files are put in place in batches; every one is restored and
+// reported, in the order of the files, also where files that need nothing
+// and files that fail stand between them.
+TEST(CliSite, RestoreOfManyFilesReportsEachInOrder) {
+  TempDir dir;
+  std::vector<std::string> args = {"restore"};
+  std::string expectedOut, expectedErr;
+  for (int i = 0; i < 150; ++i) {
+    const std::string page = dir.write("p" + std::to_string(1000 + i) + ".htm", kDone);
+    args.push_back(page);
+    if (i % 50 == 7) {  // no backup: refused
+      expectedErr += "Zu " + page + " gibt es kein Backup (" + page +
+                     ".kesto_backup fehlt); die Datei bleibt, wie sie ist.\n";
+      continue;
+    }
+    if (i % 40 == 3) {  // already like its backup
+      dir.write("p" + std::to_string(1000 + i) + ".htm.kesto_backup", kDone);
+      expectedOut += "schon wie das Backup: " + page + "\n";
+      continue;
+    }
+    dir.write("p" + std::to_string(1000 + i) + ".htm.kesto_backup", kPage);
+    expectedOut += "wiederhergestellt: " + page + "\n";
+  }
+  const CliResult r = RunCli(args);
+  EXPECT_EQ(r.status, 1);  // the pages without a backup
+  EXPECT_EQ(r.out, expectedOut);
+  EXPECT_EQ(r.err, expectedErr);
+  for (int i = 0; i < 150; ++i) {
+    const std::string page = dir.file("p" + std::to_string(1000 + i) + ".htm");
+    const bool restored = i % 50 != 7 && i % 40 != 3;
+    EXPECT_EQ(ReadAll(page), restored ? kPage : kDone) << page;
+  }
+  // Nothing of the work is left behind in the directory.
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 150u + 147u);
 }
 
 // --diff: patch(1) turns each file into what the operation would write.

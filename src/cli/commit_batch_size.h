@@ -1,0 +1,13 @@
+#pragma once
+// How many files a worker stages before it puts them in place with a few
+// syncs: as many as the process's descriptors allow, at most 64.
+
+#include <cstddef>
+
+namespace trelvik::cli {
+
+// Each staged file holds up to three descriptors (lock, backup, new text).
+// Raises the soft limit of open files to the hard one first.
+std::size_t CommitBatchSize(std::size_t workers);
+
+}  // namespace trelvik::cli
