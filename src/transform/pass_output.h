@@ -48,7 +48,7 @@ class PassOutput {
       second_.append(bytes, count);
       return;
     }
-    if (bytes != data_ + size_) Move(data_ + size_, bytes, count);
+    if (bytes != data_ + size_) copyForward(data_ + size_, bytes, count);
     size_ += count;
   }
   void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
@@ -64,7 +64,7 @@ class PassOutput {
   // memmove, with the short pieces between nearby matches (most of them in
   // a dense pass) copied inline: the result lies in front of its source, so
   // a forward copy is safe.
-  static void Move(char* to, const char* from, std::size_t count) {
+  static void copyForward(char* to, const char* from, std::size_t count) {
     if (count <= kInlineMove) {
       for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
       return;
