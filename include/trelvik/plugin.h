@@ -125,19 +125,19 @@ extern "C" {
  * kind begins: the five Inform calls, then _GetDLLMenu, then _DoCreate.
  */
 
-/* Start-up step 2: the program's name, "Trelvik". */
+/* First of the five Inform calls: the program's name, "Trelvik". */
 void TRELVIK_PLUGIN_CALL _InformProgrammName(char* name);
-/* Start-up step 3: the program's internal name, "HTML". */
+/* The program's internal name, "HTML". */
 void TRELVIK_PLUGIN_CALL _InformProgrammInternalName(char* internalName);
-/* Start-up step 4: the program's version, "2.11". */
+/* The program's version, "2.11". */
 void TRELVIK_PLUGIN_CALL _InformProgrammVersion(char* version);
-/* Start-up step 5: the kind of program, 1. */
+/* The kind of program, 1. */
 void TRELVIK_PLUGIN_CALL _InformProgrammArt(int32_t kind);
-/* Start-up step 6: the revision of this interface, (1, 2). */
+/* Last of the Inform calls: the revision of this interface, (1, 2). */
 void TRELVIK_PLUGIN_CALL _InformPlugInRevision(int32_t major, int32_t minor);
 
 /*
- * Start-up step 7: the plug-in's command in the "PlugIns..." menu. Write a
+ * After the Inform calls: the plug-in's command in the "PlugIns..." menu. Write a
  * zero-terminated caption (at most TRELVIK_MENU_BUFFER_SIZE bytes with the
  * zero; "&" marks the access key, "-" alone draws a separator line) and a
  * one-line description shown in the status bar. Both buffers arrive zeroed;
@@ -146,7 +146,7 @@ void TRELVIK_PLUGIN_CALL _InformPlugInRevision(int32_t major, int32_t minor);
  */
 int32_t TRELVIK_PLUGIN_CALL _GetDLLMenu(char* caption, char* hint);
 
-/* Start-up step 8: the main window exists. `reserved` is 0; `iniPath` is the
+/* Last at start-up: the main window exists. `reserved` is 0; `iniPath` is the
  * full path of the program's settings file HTML.INI, which a plug-in may use
  * for its own section. */
 void TRELVIK_PLUGIN_CALL _DoCreate(void* mainWindow, int32_t reserved, char* iniPath);

@@ -64,7 +64,8 @@ class PluginHost {
   // Frees every library; afterwards PluginCount() is 0.
   void UnloadPlugins();
 
-  // Start-up steps 2 to 6: the five Inform broadcasts.
+  // The five Inform calls of start-up (name, internal name, version, kind,
+  // interface revision), each to every plug-in before the next.
   void BroadcastProgramInfo();
   void BroadcastDoCreate(void* mainWindow);
   void BroadcastDoFirstActivate(void* mainWindow);
