@@ -258,10 +258,10 @@ FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& 
       [&](const std::string& text) {
         if (deferred) {
           staged.hasText = true;
-          return StageReplacement(page, text, staged.text, writeFault_);
+          return StageReplacement(page, text, staged.text);
         }
-        if (inPlace) return RewriteLockedPageInPlace(page, text, original, writeFault_);
-        return ReplaceLockedPage(page, text, writeFault_);
+        if (inPlace) return RewriteLockedPageInPlace(page, text, original);
+        return ReplaceLockedPage(page, text);
       });
   if (deferred && (!staged.backupPath.empty() || staged.hasText)) {
     if (outcome != FileOutcome::Written) staged.hasText = false;

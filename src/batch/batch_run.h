@@ -81,9 +81,6 @@ class BatchRun {
   // is its last use). `name` stands for the file in messages.
   FileOutcome processBuffer(const std::string& name, std::string bytes, std::string& output);
 
-  // Tests: make every write-back fail as `fault` says (nullptr: no fault).
-  void setWriteFault(const WriteFault* fault) { writeFault_ = fault; }
-
   // Many files: instead of making each file durable on its own, the new
   // files are staged and put in place in batches of `batchSize` with a few
   // syncs (see DeferredCommits). processFile() then returns Staged for a
@@ -121,7 +118,6 @@ class BatchRun {
   Operation operation_;
   BatchFrontend& frontend_;
   std::atomic<int> abortState_{0};
-  const WriteFault* writeFault_ = nullptr;
   // A failed load or save ends run(); processFile() goes on with the next.
   AfterFailure afterFailure_ = AfterFailure::RunGoesOn;
   DeferredCommits deferred_;

@@ -3,12 +3,14 @@
 #include "batch/batch_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "batch/file_size_limit.h"
 #include "batch/recording_frontend.h"
 #include "support/temp_dir.h"
 #include "support/umlaut_page.h"
@@ -26,6 +28,25 @@ using testing::VectorEntryList;
 
 constexpr std::string_view kUmlautPage = testing::kPage;  // cp1252
 constexpr std::string_view kUmlautDone = testing::kDone;
+
+// A file-size limit (ulimit -f) on this process while it lives: a write
+// past `bytes` fails with EFBIG, as on a real system with that limit.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    TreatFileSizeLimitAsError();
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+};
 
 struct Fixture {
   TempDir dir;
@@ -286,14 +307,14 @@ TEST(BatchRun, SaveFailureLeavesTheOriginalIntactAndEndsTheRun) {
   Fixture f;
   std::string a = f.add("a.htm", kUmlautPage);
   std::string b = f.add("b.htm", kUmlautPage);
-  WriteFault full{4, ENOSPC};
-  BatchRun batch(Operation::Umlauts, f.frontend);
-  f.frontend.attach(batch);
-  batch.setWriteFault(&full);
-  RunSummary s = batch.run(f.list);
+  RunSummary s;
+  {
+    FileSizeLimit limit(4);  // every new text fails after 4 bytes
+    s = f.run(Operation::Umlauts);
+  }
   EXPECT_EQ(s.end, RunEnd::Failed);
   ASSERT_EQ(f.messageIds(), std::vector<MessageId>{MessageId::SaveFailed});
-  EXPECT_NE(f.frontend.messages[0].text.find("nicht genug Speicherplatz"), std::string::npos);
+  EXPECT_NE(f.frontend.messages[0].text.find("Die Datei ist zu groß."), std::string::npos);
   EXPECT_EQ(ReadAll(a), kUmlautPage);
   EXPECT_EQ(ReadAll(b), kUmlautPage);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 2);
