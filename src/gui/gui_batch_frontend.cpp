@@ -68,12 +68,12 @@ void GuiBatchFrontend::showMessage(const Message& message) {
   // A box is answered with the normal cursor (the over-long tag message
   // asks for this; it holds for every box). The next file sets it again.
   restoreCursor();
-  ShowMessageBox(owner_, BoxFor(message));
+  boxes_->ask(owner_, BoxFor(message));
 }
 
 bool GuiBatchFrontend::confirm(const Message& message) {
   restoreCursor();
-  const QMessageBox::StandardButton answer = ShowMessageBox(owner_, BoxFor(message));
+  const QMessageBox::StandardButton answer = boxes_->ask(owner_, BoxFor(message));
   return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
 }
 
@@ -144,6 +144,7 @@ int GuiBatchFrontend::review(FileReview& review) {
   int choice = kWriteNothing;
   try {
     ResultDialog dialog(owner_, startDir_);
+    dialog.setMessageBoxes(*boxes_);
     dialog.setCurrentFile(QString::fromStdString(review.path));
     // The texts move into the editors and back (pages may be large).
     FileReview texts;
@@ -162,9 +163,9 @@ int GuiBatchFrontend::review(FileReview& review) {
   } catch (const std::exception& error) {
     // Shown like the platform's error display; the file goes on with the
     // choice made so far.
-    ShowMessageBox(owner_, {QString::fromUtf8(batch_texts::kErrorTitle),
-                            QString::fromUtf8(batch_texts::kReviewFailed).arg(error.what()),
-                            QMessageBox::Critical, QMessageBox::Ok});
+    boxes_->ask(owner_, {QString::fromUtf8(batch_texts::kErrorTitle),
+                         QString::fromUtf8(batch_texts::kReviewFailed).arg(error.what()),
+                         QMessageBox::Critical, QMessageBox::Ok});
   }
   return choice;
 }

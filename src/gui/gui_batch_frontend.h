@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "batch/batch_frontend.h"
+#include "gui/message_box.h"
 #include "gui/progress_dialog.h"
 
 class QWidget;
@@ -34,6 +35,9 @@ class GuiBatchFrontend : public BatchFrontend {
 
   // The progress dialog's skip and abort commands end up here (AbortState).
   void setAbortSink(std::function<void(int)> sink) { abortSink_ = std::move(sink); }
+  // The boxes of the engine's messages and of the review (on screen unless
+  // other boxes are given; `boxes` must outlive the front end).
+  void setMessageBoxes(MessageBoxes& boxes) { boxes_ = &boxes; }
   // Called with every new gauge value the progress dialog shows.
   void setGaugeObserver(std::function<void(int)> observer) { gaugeObserver_ = std::move(observer); }
   // Called with the result dialog once it is up (modal), e.g. by tests that
@@ -61,6 +65,7 @@ class GuiBatchFrontend : public BatchFrontend {
   void restoreCursor();
 
   QPointer<QWidget> owner_;
+  MessageBoxes* boxes_ = &ScreenMessageBoxes();
   QString startDir_;
   GuiOptionSource options_;
   std::function<void(int)> abortSink_;

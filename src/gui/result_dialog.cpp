@@ -267,9 +267,9 @@ void ResultDialog::find(int which) {
   FindDialog* dialog = findDialog(which);
   ReviewEditor* editor = which == 1 ? edit1_ : edit2_;
   if (FindForward(editor, dialog->findText(), dialog->findFlags())) return;
-  ShowMessageBox(dialog->isVisible() ? static_cast<QWidget*>(dialog) : this,
-                 {Text(batch_texts::kFindEndTitle), Text(batch_texts::kFindEndText),
-                  QMessageBox::Information, QMessageBox::Ok});
+  boxes_->ask(dialog->isVisible() ? static_cast<QWidget*>(dialog) : this,
+              {Text(batch_texts::kFindEndTitle), Text(batch_texts::kFindEndText),
+               QMessageBox::Information, QMessageBox::Ok});
 }
 
 void ResultDialog::setCurrentFile(const QString& path) {
@@ -340,18 +340,18 @@ void ResultDialog::preview(ReviewEditor* editor, const char* fileName) {
                            static_cast<qint64>(bytes.size()) &&
                        file.flush();
   if (!written) {
-    ShowMessageBox(this, {Text(batch_texts::kErrorTitle),
-                          Text(batch_texts::kPreviewWriteFailed).arg(path, file.errorString()),
-                          QMessageBox::Critical, QMessageBox::Ok});
+    boxes_->ask(this, {Text(batch_texts::kErrorTitle),
+                       Text(batch_texts::kPreviewWriteFailed).arg(path, file.errorString()),
+                       QMessageBox::Critical, QMessageBox::Ok});
     return;
   }
   file.close();
   const PreviewOpenResult result = opener_(path);
   if (result.started) return;
-  ShowMessageBox(this, {Text(batch_texts::kErrorTitle),
-                        Text(batch_texts::kBrowserFailedHead) + result.problem +
-                            Text(batch_texts::kBrowserFailedTail) + path,
-                        QMessageBox::Critical, QMessageBox::Ok});
+  boxes_->ask(this, {Text(batch_texts::kErrorTitle),
+                     Text(batch_texts::kBrowserFailedHead) + result.problem +
+                         Text(batch_texts::kBrowserFailedTail) + path,
+                     QMessageBox::Critical, QMessageBox::Ok});
 }
 
 void ResultDialog::updateSizeLabel(int which) {

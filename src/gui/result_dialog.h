@@ -11,6 +11,7 @@
 
 #include "batch/batch_frontend.h"
 #include "gui/change_regions.h"
+#include "gui/message_box.h"
 
 class QAction;
 class QFrame;
@@ -47,6 +48,9 @@ class ResultDialog : public QDialog {
 
   void setPreviewOpener(PreviewOpener opener) { opener_ = std::move(opener); }
   void setHelpHandler(std::function<void(QWidget*, int)> help) { help_ = std::move(help); }
+  // The boxes of the search's end and of the preview's failures (on screen
+  // unless other boxes are given; `boxes` must outlive the dialog).
+  void setMessageBoxes(MessageBoxes& boxes) { boxes_ = &boxes; }
 
   // StatusBar1: "Aktuelle Datei: " and the path, shortened to fit.
   void setCurrentFile(const QString& path);
@@ -98,6 +102,7 @@ class ResultDialog : public QDialog {
   QString currentFile_;
   PreviewOpener opener_;
   std::function<void(QWidget*, int)> help_;
+  MessageBoxes* boxes_ = &ScreenMessageBoxes();
   int resultChoice_ = kWriteNothing;
   int lastResultWidth_ = 545;  // LastResultWidth: the width at creation or last resize
   int leftWidth_ = 267;        // RichEdit1's width at that moment

@@ -164,7 +164,7 @@ void AboutAndHelpTest::linksOpenTheirAddresses() {
   BoxRecorder boxes;
   const QString opener = MakeScript(dir_.filePath("opener.sh"), 0);
   qputenv("TRELVIK_OPENER", opener.toUtf8());
-  AboutDialog about(nullptr);
+  AboutDialog about(nullptr, boxes);
   struct Case {
     const char* control;
     const char* address;
@@ -183,7 +183,7 @@ void AboutAndHelpTest::linksOpenTheirAddresses() {
 void AboutAndHelpTest::failureMessages() {
   BoxRecorder boxes;
   qputenv("TRELVIK_OPENER", MakeScript(dir_.filePath("kaputt.sh"), 4).toUtf8());
-  AboutDialog about(nullptr);
+  AboutDialog about(nullptr, boxes);
   struct Case {
     const char* control;
     const char* text;
@@ -211,7 +211,7 @@ void AboutAndHelpTest::failureMessages() {
 void AboutAndHelpTest::doubleClickRunsOnlyTheBoundHandlers() {
   BoxRecorder boxes;
   qputenv("TRELVIK_OPENER", MakeScript(dir_.filePath("kaputt.sh"), 4).toUtf8());
-  AboutDialog about(nullptr);
+  AboutDialog about(nullptr, boxes);
   DoubleClickEventOnly(about.findChild<QWidget*>("Label1"));
   DoubleClickEventOnly(about.findChild<QWidget*>("Label4"));
   QCOMPARE(boxes.boxes.size(), 2);
