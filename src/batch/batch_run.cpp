@@ -23,16 +23,16 @@ using namespace std::chrono_literals;
 // front end, AbortState is the run's own.
 class FrontendHost final : public StepHost {
  public:
-  FrontendHost(BatchFrontend& frontend, const std::atomic<int>& abortState)
+  FrontendHost(BatchFrontend& frontend, const std::atomic<AbortState>& abortState)
       : frontend_(frontend), abortState_(abortState) {}
   void setGauge(int value) override { frontend_.setGauge(value); }
   void processEvents() override { frontend_.processEvents(); }
-  int abortState() const override { return abortState_.load(); }
+  AbortState abortState() const override { return abortState_.load(); }
   void showMessage(const Message& message) override { frontend_.showMessage(message); }
 
  private:
   BatchFrontend& frontend_;
-  const std::atomic<int>& abortState_;
+  const std::atomic<AbortState>& abortState_;
 };
 
 // Restructuring's own reading of the file: the file on disk again, or the
@@ -124,7 +124,7 @@ RunSummary BatchRun::run(EntryList& entries) {
     return summary;
   }
 
-  abortState_.store(kGoOn);
+  abortState_.store(AbortState::GoOn);
   afterFailure_ = AfterFailure::RunEnds;
   // Each file is put in place at its end, one by one, the way the command
   // line does it in batches: its backup is made then (the old file itself
@@ -136,8 +136,8 @@ RunSummary BatchRun::run(EntryList& entries) {
   deferCommits(1, [&](const std::string&, FileOutcome outcome) { committed = outcome; });
   // The list stays usable during a run: count, selection, directory and
   // names are read afresh for every entry.
-  for (std::size_t i = 0; i < entries.count() && abortState_.load() != kAbortRun; ++i) {
-    abortState_.store(kGoOn);
+  for (std::size_t i = 0; i < entries.count() && abortState_.load() != AbortState::AbortRun; ++i) {
+    abortState_.store(AbortState::GoOn);
     if (!entries.isSelected(i)) continue;
     std::string path = JoinEntryPath(entries.directory(), entries.fileName(i));
     FileOutcome outcome = processFileAs(operation, path);
@@ -151,7 +151,7 @@ RunSummary BatchRun::run(EntryList& entries) {
   }
   afterFailure_ = AfterFailure::RunGoesOn;
   deferCommits(callerBatch, std::move(callerCommitted));
-  if (summary.end != RunEnd::Failed && abortState_.load() == kAbortRun)
+  if (summary.end != RunEnd::Failed && abortState_.load() == AbortState::AbortRun)
     summary.end = RunEnd::Aborted;
   frontend_.runEnded();
   return summary;
@@ -168,7 +168,7 @@ FileOutcome BatchRun::processFileAs(Operation operation, const std::string& path
   PageOpenResult opened = page.open(path, [&] {
     flushCommits();  // never wait for a lock while holding others
     frontend_.processEvents();
-    return abortState_.load() != kAbortRun;
+    return abortState_.load() != AbortState::AbortRun;
   });
   if (opened.problem != PageProblem::None) return refuseOpen(path, opened);
   try {
@@ -415,19 +415,21 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   progressGuard.open = false;
 
   // From here on the file is always completed.
-  int resultChoice = kWriteModified;
+  ResultChoice resultChoice = ResultChoice::WriteModified;
   if (frontend_.previewEnabled()) {
     try {
       resultChoice = frontend_.review(review);
     } catch (...) {
-      resultChoice = kWriteNothing;  // a failed review writes nothing
+      resultChoice = ResultChoice::WriteNothing;  // a failed review writes nothing
     }
   }
-  if (resultChoice == kWriteOriginal || resultChoice == kWriteModified) {
-    std::string& text = resultChoice == kWriteOriginal ? review.original : review.modified;
+  if (resultChoice == ResultChoice::WriteOriginal || resultChoice == ResultChoice::WriteModified) {
+    std::string& text =
+        resultChoice == ResultChoice::WriteOriginal ? review.original : review.modified;
     // The other text is not needed any more: its memory goes back before
     // the write, which needs as much again for the file's new pages.
-    std::string().swap(resultChoice == kWriteOriginal ? review.modified : review.original);
+    std::string().swap(resultChoice == ResultChoice::WriteOriginal ? review.modified
+                                                                   : review.original);
     if (int error = save(text)) {
       frontend_.showMessage(SaveFailedMessage(path, error, afterFailure_));
       return FileOutcome::SaveFailed;
@@ -435,7 +437,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
     frontend_.fileWritten(path, resultChoice);
     return FileOutcome::Written;
   }
-  frontend_.fileWritten(path, kWriteNothing);
+  frontend_.fileWritten(path, ResultChoice::WriteNothing);
   return FileOutcome::NotWritten;
 }
 

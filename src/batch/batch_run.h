@@ -40,8 +40,8 @@ class EntryList {
 
 // How one file ended.
 enum class FileOutcome {
-  Written,          // ResultChoice 1 or 2 was written back
-  NotWritten,       // review chose nothing (ResultChoice 0)
+  Written,          // WriteOriginal or WriteModified was written back
+  NotWritten,       // review chose nothing (WriteNothing)
   Missing,          // "existiert nicht!"
   BackupDeclined,   // backup failed and the user said No
   Left,             // skip or abort at a check point
@@ -97,9 +97,9 @@ class BatchRun {
   // (by default each BatchRun keeps its own).
   void shareDoneFiles(DoneFiles& done) { done_ = &done; }
 
-  // AbortState: set by the front end's skip (1) and abort (2) commands.
-  void setAbortState(int value) { abortState_.store(value); }
-  int abortState() const { return abortState_.load(); }
+  // AbortState: set by the front end's skip and abort commands.
+  void setAbortState(AbortState value) { abortState_.store(value); }
+  AbortState abortState() const { return abortState_.load(); }
 
  private:
   FileOutcome processFileAs(Operation operation, const std::string& path);
@@ -117,7 +117,7 @@ class BatchRun {
 
   Operation operation_;
   BatchFrontend& frontend_;
-  std::atomic<int> abortState_{0};
+  std::atomic<AbortState> abortState_{AbortState::GoOn};
   // A failed load or save ends run(); processFile() goes on with the next.
   AfterFailure afterFailure_ = AfterFailure::RunGoesOn;
   DeferredCommits deferred_;

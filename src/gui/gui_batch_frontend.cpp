@@ -79,7 +79,7 @@ bool GuiBatchFrontend::confirm(const Message& message) {
 
 void GuiBatchFrontend::progressOpened(const std::string& path) {
   delete progress_.data();
-  progress_ = new ProgressDialog(owner_, [this](int state) {
+  progress_ = new ProgressDialog(owner_, [this](AbortState state) {
     if (abortSink_) abortSink_(state);
   });
   progress_->gauge()->setProgress(0);
@@ -140,8 +140,8 @@ void GuiBatchFrontend::pause(std::chrono::milliseconds duration) {
   loop.exec();
 }
 
-int GuiBatchFrontend::review(FileReview& review) {
-  int choice = kWriteNothing;
+ResultChoice GuiBatchFrontend::review(FileReview& review) {
+  ResultChoice choice = ResultChoice::WriteNothing;
   try {
     ResultDialog dialog(owner_, startDir_);
     dialog.setMessageBoxes(*boxes_);

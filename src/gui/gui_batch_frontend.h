@@ -34,7 +34,7 @@ class GuiBatchFrontend : public BatchFrontend {
   ~GuiBatchFrontend() override;
 
   // The progress dialog's skip and abort commands end up here (AbortState).
-  void setAbortSink(std::function<void(int)> sink) { abortSink_ = std::move(sink); }
+  void setAbortSink(std::function<void(AbortState)> sink) { abortSink_ = std::move(sink); }
   // The boxes of the engine's messages and of the review (on screen unless
   // other boxes are given; `boxes` must outlive the front end).
   void setMessageBoxes(MessageBoxes& boxes) { boxes_ = &boxes; }
@@ -56,7 +56,7 @@ class GuiBatchFrontend : public BatchFrontend {
   void progressClosed() override;
   void processEvents() override;
   void pause(std::chrono::milliseconds duration) override;
-  int review(FileReview& review) override;
+  ResultChoice review(FileReview& review) override;
   void runEnded() override;
 
  private:
@@ -68,7 +68,7 @@ class GuiBatchFrontend : public BatchFrontend {
   MessageBoxes* boxes_ = &ScreenMessageBoxes();
   QString startDir_;
   GuiOptionSource options_;
-  std::function<void(int)> abortSink_;
+  std::function<void(AbortState)> abortSink_;
   std::function<void(int)> gaugeObserver_;
   std::function<void(ResultDialog&)> reviewHook_;
   QPointer<ProgressDialog> progress_;

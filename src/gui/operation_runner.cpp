@@ -126,7 +126,7 @@ void OperationRunner::run(Operation operation) {
   frontend.setMessageBoxes(window.messageBoxes());
   BatchRun run(operation, frontend);
   RunInProgress running(running_, run);
-  frontend.setAbortSink([&run](int state) { run.setAbortState(state); });
+  frontend.setAbortSink([&run](AbortState state) { run.setAbortState(state); });
   if (hooks_.gaugeObserver) frontend.setGaugeObserver(hooks_.gaugeObserver);
   if (hooks_.reviewHook) frontend.setReviewHook(hooks_.reviewHook);
   if (hooks_.frontendReady) hooks_.frontendReady(frontend);
@@ -139,7 +139,7 @@ void OperationRunner::run(Operation operation) {
 
 void OperationRunner::endRunAndQuit() {
   if (!running_->run) return;
-  running_->run->setAbortState(kAbortRun);
+  running_->run->setAbortState(AbortState::AbortRun);
   running_->quitAfterwards = true;
 }
 

@@ -319,12 +319,12 @@ std::string ResultDialog::takeModifiedBytes() {
 }
 
 void ResultDialog::BitBtn5Click() {
-  resultChoice_ = kWriteOriginal;
+  resultChoice_ = ResultChoice::WriteOriginal;
   accept();
 }
 
 void ResultDialog::BitBtn6Click() {
-  resultChoice_ = kWriteModified;
+  resultChoice_ = ResultChoice::WriteModified;
   accept();
 }
 

@@ -2,8 +2,8 @@
 // TErgebnis: the review of one file. The original text (RichEdit1) and the
 // modified text (RichEdit2) side by side with their sizes; either can be
 // edited, searched and previewed in the browser; "Übernehmen" under a text
-// chooses it for writing (ResultChoice 1 or 2), "&Abbrechen" and the close
-// box choose nothing (0).
+// chooses it for writing (WriteOriginal or WriteModified), "&Abbrechen" and
+// the close box choose nothing (WriteNothing).
 
 #include <QDialog>
 #include <functional>
@@ -58,7 +58,7 @@ class ResultDialog : public QDialog {
   // std::move to spare copying large texts.
   void setTexts(FileReview review);
 
-  int resultChoice() const { return resultChoice_; }
+  ResultChoice resultChoice() const { return resultChoice_; }
   // The bytes to write for the left and the right text.
   std::string originalBytes() const;
   std::string modifiedBytes() const;
@@ -103,7 +103,7 @@ class ResultDialog : public QDialog {
   PreviewOpener opener_;
   std::function<void(QWidget*, int)> help_;
   MessageBoxes* boxes_ = &ScreenMessageBoxes();
-  int resultChoice_ = kWriteNothing;
+  ResultChoice resultChoice_ = ResultChoice::WriteNothing;
   int lastResultWidth_ = 545;  // LastResultWidth: the width at creation or last resize
   int leftWidth_ = 267;        // RichEdit1's width at that moment
 

@@ -161,14 +161,14 @@ TEST(BatchRun, FailedBackupAsksAndNoSkipsTheFile) {
 
 TEST(BatchRun, ReviewChoiceDecidesWhatIsWritten) {
   struct Case {
-    int choice;
+    ResultChoice choice;
     bool editOriginal;
     std::string expected;
   } cases[] = {
-      {kWriteModified, false, std::string(kUmlautDone)},
-      {kWriteOriginal, false, std::string(kUmlautPage)},
-      {kWriteOriginal, true, "edited in the review"},
-      {kWriteNothing, false, std::string(kUmlautPage)},
+      {ResultChoice::WriteModified, false, std::string(kUmlautDone)},
+      {ResultChoice::WriteOriginal, false, std::string(kUmlautPage)},
+      {ResultChoice::WriteOriginal, true, "edited in the review"},
+      {ResultChoice::WriteNothing, false, std::string(kUmlautPage)},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -179,18 +179,18 @@ TEST(BatchRun, ReviewChoiceDecidesWhatIsWritten) {
     std::string a = f.add("a.htm", kUmlautPage);
     std::string b = f.add("b.htm", kUmlautPage);
     RunSummary s = f.run(Operation::Umlauts);
-    EXPECT_EQ(ReadAll(a), c.expected) << c.choice;
+    EXPECT_EQ(ReadAll(a), c.expected) << static_cast<int>(c.choice);
     EXPECT_EQ(f.frontend.reviews.size(), 2u);  // the run goes on after either choice
     EXPECT_EQ(f.frontend.reviews[0].original, kUmlautPage);
     EXPECT_EQ(f.frontend.reviews[0].modified, kUmlautDone);
-    EXPECT_EQ(s.notWritten, c.choice == kWriteNothing ? 2u : 0u);
+    EXPECT_EQ(s.notWritten, c.choice == ResultChoice::WriteNothing ? 2u : 0u);
   }
 }
 
 TEST(BatchRun, UnchangedRoundTripIsByteExact) {
   Fixture f;
   f.frontend.preview = true;
-  f.frontend.choice = kWriteOriginal;
+  f.frontend.choice = ResultChoice::WriteOriginal;
   std::string bytes = "\xEF\xBB\xBF<p>a\r\nb\nc\rd\0e</p>\r\n\r\n"s;
   std::string a = f.add("a.htm", bytes);
   for (Operation op :
@@ -220,7 +220,7 @@ TEST(BatchRun, SkipAndAbortAtEveryCheckPointOfTheFrame) {
       "<p>  Gr\xFC\xDF"
       "e <!-- x --> </p>\r\n<b> x </b>";
   for (const Case& c : cases) {
-    for (int state : {kSkipFile, kAbortRun}) {
+    for (AbortState state : {AbortState::SkipFile, AbortState::AbortRun}) {
       Fixture f;
       std::string a = f.add("a.htm", page);
       std::string b = f.add("b.htm", page);
@@ -229,12 +229,13 @@ TEST(BatchRun, SkipAndAbortAtEveryCheckPointOfTheFrame) {
       f.frontend.pressPause = c.pause;
       f.frontend.pressState = state;
       RunSummary s = f.run(c.op);
-      SCOPED_TRACE(::testing::Message() << "op " << static_cast<int>(c.op) << " gauge " << c.gauge
-                                        << " pause " << c.pause << " state " << state);
+      SCOPED_TRACE(::testing::Message()
+                   << "op " << static_cast<int>(c.op) << " gauge " << c.gauge << " pause "
+                   << c.pause << " state " << static_cast<int>(state));
       EXPECT_EQ(ReadAll(a), page);
       EXPECT_EQ(s.left, 1u);
-      EXPECT_EQ(ReadAll(b) != page, state == kSkipFile);
-      EXPECT_EQ(s.end, state == kSkipFile ? RunEnd::Completed : RunEnd::Aborted);
+      EXPECT_EQ(ReadAll(b) != page, state == AbortState::SkipFile);
+      EXPECT_EQ(s.end, state == AbortState::SkipFile ? RunEnd::Completed : RunEnd::Aborted);
     }
   }
 }

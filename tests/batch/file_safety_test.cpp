@@ -137,13 +137,13 @@ TEST(FileSafety, BackupReplacesWhatStandsAtItsNameByName) {
 TEST(FileSafety, BackupIsTheOldFileWhenReplacedAndACopyOtherwise) {
   struct Case {
     const char* what;
-    int choice;
-    int press;  // 0, or skip at gauge 50
+    ResultChoice choice;
+    AbortState press;  // GoOn, or skip at gauge 50
     bool replaced;
   };
-  for (Case c :
-       {Case{"written", kWriteModified, 0, true}, Case{"nothing chosen", kWriteNothing, 0, false},
-        Case{"skipped", kWriteModified, kSkipFile, false}}) {
+  for (Case c : {Case{"written", ResultChoice::WriteModified, AbortState::GoOn, true},
+                 Case{"nothing chosen", ResultChoice::WriteNothing, AbortState::GoOn, false},
+                 Case{"skipped", ResultChoice::WriteModified, AbortState::SkipFile, false}}) {
     SCOPED_TRACE(c.what);
     PageRun run;
     std::string page = run.dir.write("a.htm", kPage);
@@ -151,7 +151,7 @@ TEST(FileSafety, BackupIsTheOldFileWhenReplacedAndACopyOtherwise) {
     run.select("a.htm");
     run.frontend.preview = true;
     run.frontend.choice = c.choice;
-    if (c.press) {
+    if (c.press != AbortState::GoOn) {
       run.frontend.pressFile = "a.htm";
       run.frontend.pressGauge = 50;
       run.frontend.pressState = c.press;

@@ -48,8 +48,8 @@ class GuiBatchFrontendTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&owner));
     GuiBatchFrontend frontend(&owner, "/tmp/", {});
     frontend.setMessageBoxes(boxes_);
-    QList<int> states;
-    frontend.setAbortSink([&](int state) { states << state; });
+    QList<AbortState> states;
+    frontend.setAbortSink([&](AbortState state) { states << state; });
     for (const char* path : {"/tmp/a.htm", "/tmp/b.htm"}) {
       frontend.progressOpened(path);
       ProgressDialog* dialog = frontend.progressDialog();
@@ -58,15 +58,16 @@ class GuiBatchFrontendTest : public QObject {
       frontend.progressClosed();
       owner.activateWindow();
     }
-    QCOMPARE(states, (QList<int>{2, 2}));
+    QCOMPARE(states, (QList<AbortState>{AbortState::AbortRun, AbortState::AbortRun}));
   }
 
   void progressDialogPerFile() {
     QWidget owner;
     GuiBatchFrontend frontend(&owner, "/tmp/", {});
     frontend.setMessageBoxes(boxes_);
-    QList<int> states, gauges;
-    frontend.setAbortSink([&](int state) { states << state; });
+    QList<AbortState> states;
+    QList<int> gauges;
+    frontend.setAbortSink([&](AbortState state) { states << state; });
     frontend.setGaugeObserver([&](int value) { gauges << value; });
 
     frontend.progressOpened("/tmp/site/a&b.htm");
@@ -79,7 +80,7 @@ class GuiBatchFrontendTest : public QObject {
     QCOMPARE(gauges, (QList<int>{0, 2, 4, 6, 100}));
 
     dialog->SpeedButton2Click();
-    QCOMPARE(states, QList<int>{2});
+    QCOMPARE(states, QList<AbortState>{AbortState::AbortRun});
 
     frontend.progressClosed();
     QVERIFY(!frontend.progressDialog());
@@ -159,7 +160,7 @@ class GuiBatchFrontendTest : public QObject {
       dialog.leftEditor()->insertPlainText("<p>dazu</p>\n");
       QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
     });
-    QCOMPARE(frontend.review(review), 1);
+    QCOMPARE(frontend.review(review), ResultChoice::WriteOriginal);
     QCOMPARE(status, QString("Aktuelle Datei: /tmp/site/index.htm"));
     QCOMPARE(review.original, std::string("<p>alt</p>\r\n<p>dazu</p>\r\n"));
     QCOMPARE(review.modified, std::string("<p>neu</p>"));
@@ -167,7 +168,7 @@ class GuiBatchFrontendTest : public QObject {
     frontend.setReviewHook([](ResultDialog& dialog) {
       QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn7"), Qt::LeftButton);
     });
-    QCOMPARE(frontend.review(review), 0);
+    QCOMPARE(frontend.review(review), ResultChoice::WriteNothing);
   }
 };
 

@@ -22,6 +22,8 @@
 using namespace trelvik;
 using namespace trelvik::gui;
 
+Q_DECLARE_METATYPE(trelvik::ResultChoice)
+
 namespace {
 
 FileReview Review(std::string original, std::string modified,
@@ -77,14 +79,14 @@ class ResultDialogTest : public QObject {
 
   void buttonsSetTheChoice_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("choice");
-    QTest::newRow("Übernehmen links") << "BitBtn5" << 1;
-    QTest::newRow("Übernehmen rechts") << "BitBtn6" << 2;
-    QTest::newRow("Abbrechen") << "BitBtn7" << 0;
+    QTest::addColumn<ResultChoice>("choice");
+    QTest::newRow("Übernehmen links") << "BitBtn5" << ResultChoice::WriteOriginal;
+    QTest::newRow("Übernehmen rechts") << "BitBtn6" << ResultChoice::WriteModified;
+    QTest::newRow("Abbrechen") << "BitBtn7" << ResultChoice::WriteNothing;
   }
   void buttonsSetTheChoice() {
     QFETCH(QString, button);
-    QFETCH(int, choice);
+    QFETCH(ResultChoice, choice);
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
     dialog.setMessageBoxes(recorder_);
@@ -104,7 +106,7 @@ class ResultDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.close();
-    QCOMPARE(dialog.resultChoice(), 0);
+    QCOMPARE(dialog.resultChoice(), ResultChoice::WriteNothing);
   }
 
   void unchangedTextsGiveTheirBytesBack() {
