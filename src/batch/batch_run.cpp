@@ -92,6 +92,12 @@ void Tally(RunSummary& summary, FileOutcome outcome) {
 BatchRun::BatchRun(Operation operation, BatchFrontend& frontend)
     : operation_(operation), frontend_(frontend) {}
 
+Operation OperationToRun(Operation clicked, RestructureMode mode) {
+  if (clicked == Operation::Restructure && mode == RestructureMode::SpacesOnly)
+    return Operation::Spaces;
+  return clicked;
+}
+
 std::string JoinEntryPath(const std::string& directory, const std::string& name) {
   if (directory.empty() || directory.back() == '/') return directory + name;
   return directory + "/" + name;
@@ -99,11 +105,10 @@ std::string JoinEntryPath(const std::string& directory, const std::string& name)
 
 RunSummary BatchRun::run(EntryList& entries) {
   RunSummary summary;
+  // The mode is asked for only where it matters: the restructuring button.
   Operation operation = operation_;
-  // The restructuring button hands over to space removal in mode 3.
-  if (operation == Operation::Restructure &&
-      frontend_.transformOptions().mode == RestructureMode::SpacesOnly)
-    operation = Operation::Spaces;
+  if (operation == Operation::Restructure)
+    operation = OperationToRun(operation, frontend_.transformOptions().mode);
 
   // Preamble: the DOCTYPE warning comes before anything else, even the
   // selection test; Cancel ends the click without another word.

@@ -22,7 +22,7 @@ namespace trelvik {
 
 enum class Operation {
   Umlauts,      // BitBtn5Click
-  Restructure,  // Button1Click (mode 3 hands over to Spaces)
+  Restructure,  // Button1Click (mode 3 hands over to Spaces: OperationToRun)
   Spaces,       // BitBtn6Click
   Comments,     // BitBtn4Click
 };
@@ -126,6 +126,11 @@ class BatchRun {
   DoneFiles ownDone_;
   DoneFiles* done_ = &ownDone_;
 };
+
+// The operation that a click runs: the restructuring button in mode 3 (spaces
+// only) hands over to space removal; everything else runs as clicked. The
+// one place of that hand-over, read once when a run starts.
+Operation OperationToRun(Operation clicked, RestructureMode mode);
 
 // Builds CurrentFilePath: directory, a separator unless it ends in one, name.
 std::string JoinEntryPath(const std::string& directory, const std::string& name);

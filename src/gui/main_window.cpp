@@ -370,13 +370,8 @@ void MainWindow::RadioButton2Click() {
   checkBox(1)->setEnabled(true);
 }
 
-void MainWindow::Button1Click() {
-  if (radioButton(3)->isChecked()) {
-    BitBtn6Click();
-    return;
-  }
-  runner_->run(Operation::Restructure);
-}
+// In mode 3 (RadioButton3) the frame hands the run over to space removal.
+void MainWindow::Button1Click() { runner_->run(Operation::Restructure); }
 
 void MainWindow::BitBtn4Click() { runner_->run(Operation::Comments); }
 void MainWindow::BitBtn5Click() { runner_->run(Operation::Umlauts); }
