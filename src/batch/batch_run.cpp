@@ -19,6 +19,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The frame's own gauge values around a file's step. Umlaut correction shows
+// three tenths once the file is loaded, its step going on from the last;
+// the other operations show one value before and one after loading, and
+// their steps begin at kStepStartGauge.
+constexpr int kUmlautGaugesBeforeStep[] = {10, 20, 30};
+constexpr int kGaugeBeforeLoad = 2;
+constexpr int kGaugeAfterLoad = 4;
+// At kGaugeComplete the progress display stays up for a few short pauses,
+// in which skip and abort still count.
+constexpr int kPausesAtComplete = 5;
+constexpr auto kPauseAtComplete = 100ms;
+
 // The step host that the operations see: gauge, events and messages go to the
 // front end, AbortState is the run's own.
 class FrontendHost final : public StepHost {
@@ -366,18 +378,16 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
 
   if (operation == Operation::Umlauts) {
     if (!loadOriginal()) return FileOutcome::LoadFailed;
-    if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(10);
-    if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(20);
-    if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(30);
+    for (int gauge : kUmlautGaugesBeforeStep) {
+      if (progress.checkPoint()) return leave(FileOutcome::Left);
+      progress.setGauge(gauge);
+    }
   } else {
     if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(2);
+    progress.setGauge(kGaugeBeforeLoad);
     if (!loadOriginal()) return FileOutcome::LoadFailed;
     if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(4);
+    progress.setGauge(kGaugeAfterLoad);
     if (progress.checkPoint()) return leave(FileOutcome::Left);
     progress.setGauge(kStepStartGauge);
   }
@@ -409,10 +419,9 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   if (outcome == StepOutcome::Left) return leave(FileOutcome::Left);
   if (outcome == StepOutcome::Abandoned) return leave(FileOutcome::Abandoned);
 
-  // 100 %, then five short pauses in which skip and abort still count.
   progress.setGauge(kGaugeComplete);
-  for (int i = 0; i < 5; ++i) {
-    frontend_.pause(100ms);
+  for (int i = 0; i < kPausesAtComplete; ++i) {
+    frontend_.pause(kPauseAtComplete);
     frontend_.processEvents();
   }
   if (progress.checkPoint()) return leave(FileOutcome::Left);
