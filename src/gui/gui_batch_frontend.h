@@ -41,7 +41,7 @@ class GuiBatchFrontend : public BatchFrontend {
   // Called with every new gauge value the progress dialog shows.
   void setGaugeObserver(std::function<void(int)> observer) { gaugeObserver_ = std::move(observer); }
   // Called with the result dialog once it is up (modal), e.g. by tests that
-  // answer the review; also where the preview opener and help are set.
+  // answer the review; also where the preview opener is set.
   void setReviewHook(std::function<void(ResultDialog&)> hook) { reviewHook_ = std::move(hook); }
 
   ProgressDialog* progressDialog() const { return progress_; }

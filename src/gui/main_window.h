@@ -51,7 +51,6 @@ class MainWindow : public QWidget {
   FileListBox* fileList() const { return fileList_; }
   DirectoryListBox* directoryList() const { return directoryList_; }
   DriveComboBox* driveList() const { return driveList_; }
-  FilterComboBox* filterList() const { return filterList_; }
   // The check boxes and radio buttons by their number (CheckBox7 -> 7).
   QCheckBox* checkBox(int number) const;
   QRadioButton* radioButton(int number) const;

@@ -44,7 +44,6 @@ class PluginController : public QObject {
 
   plugins::PluginHost& host() { return *host_; }
   PluginMenu& menu() { return *menu_; }
-  DllListState& listState() { return listState_; }
 
  private:
   QWidget* mainWindow_;

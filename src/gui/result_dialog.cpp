@@ -88,8 +88,7 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                          Qt::WindowCloseButtonHint),
       startDir_(std::move(startDir)),
-      opener_(OpenWithDesktop),
-      help_(ShowHelp) {
+      opener_(OpenWithDesktop) {
   setObjectName("TErgebnis");
   setWindowTitle(Text(batch_texts::kResultCaption));
   setSizeGripEnabled(false);
@@ -155,9 +154,7 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   connect(preview1, &QPushButton::clicked, this, &ResultDialog::BitBtn1Click);
   connect(preview2, &QPushButton::clicked, this, &ResultDialog::BitBtn2Click);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(helpButton_, &QPushButton::clicked, this, [this] {
-    if (help_) help_(this, kHelpContext);
-  });
+  connect(helpButton_, &QPushButton::clicked, this, [this] { ShowHelp(this, kHelpContext); });
 
   setTabOrder(edit1_, edit2_);
   setTabOrder(edit2_, take1);
@@ -261,7 +258,6 @@ void ResultDialog::openFind(int which) {
 }
 
 void ResultDialog::FindDialog1Find() { find(1); }
-void ResultDialog::FindDialog2Find() { find(2); }
 
 void ResultDialog::find(int which) {
   FindDialog* dialog = findDialog(which);

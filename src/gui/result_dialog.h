@@ -47,7 +47,6 @@ class ResultDialog : public QDialog {
   ~ResultDialog() override;
 
   void setPreviewOpener(PreviewOpener opener) { opener_ = std::move(opener); }
-  void setHelpHandler(std::function<void(QWidget*, int)> help) { help_ = std::move(help); }
   // The boxes of the search's end and of the preview's failures (on screen
   // unless other boxes are given; `boxes` must outlive the dialog).
   void setMessageBoxes(MessageBoxes& boxes) { boxes_ = &boxes; }
@@ -81,7 +80,6 @@ class ResultDialog : public QDialog {
   void BitBtn1Click();  // Vorschau (original)
   void BitBtn2Click();  // Vorschau (modified)
   void FindDialog1Find();
-  void FindDialog2Find();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -101,7 +99,6 @@ class ResultDialog : public QDialog {
   QString startDir_;
   QString currentFile_;
   PreviewOpener opener_;
-  std::function<void(QWidget*, int)> help_;
   MessageBoxes* boxes_ = &ScreenMessageBoxes();
   ResultChoice resultChoice_ = ResultChoice::WriteNothing;
   int lastResultWidth_ = 545;  // LastResultWidth: the width at creation or last resize
