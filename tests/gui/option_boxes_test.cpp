@@ -37,6 +37,7 @@ class OptionBoxesTest : public QObject {
     };
     window_->operationRunner().setHooks(std::move(hooks));
     window_->operationRunner().run(Operation::Umlauts);
+    window_->operationRunner().setHooks({});  // `seen` ends here
     if (!seen) qFatal("the run did not ask for the options");
     return *seen;
   }
