@@ -3,15 +3,14 @@
 #include "batch/batch_run.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "batch/file_size_limit.h"
 #include "batch/recording_frontend.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/umlaut_page.h"
 
@@ -20,6 +19,7 @@ namespace {
 
 using namespace std::string_literals;
 
+using testing::FileSizeLimit;
 using testing::ReadAll;
 using testing::RecordingFrontend;
 using testing::RunningAsRoot;
@@ -28,25 +28,6 @@ using testing::VectorEntryList;
 
 constexpr std::string_view kUmlautPage = testing::kPage;  // cp1252
 constexpr std::string_view kUmlautDone = testing::kDone;
-
-// A file-size limit (ulimit -f) on this process while it lives: a write
-// past `bytes` fails with EFBIG, as on a real system with that limit.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    TreatFileSizeLimitAsError();
-    ::getrlimit(RLIMIT_FSIZE, &before_);
-    rlimit limit = before_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before_); }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit before_{};
-};
 
 struct Fixture {
   TempDir dir;

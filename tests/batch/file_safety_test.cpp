@@ -22,6 +22,7 @@
 #include "batch/recording_frontend.h"
 #include "batch/temp_names.h"
 #include "batch/text_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/umlaut_page.h"
 
@@ -29,6 +30,7 @@ namespace trelvik {
 namespace {
 
 using namespace std::string_literals;
+using testing::FileSizeLimit;
 using testing::ReadAll;
 using testing::RecordingFrontend;
 using testing::RunningAsRoot;
@@ -462,8 +464,12 @@ TEST(FileSafety, OverlongPathsAndLinkLoopsHaveTheirOwnMessages) {
 TEST(FileSafety, NothingOfANewTextIsVisibleBeforeItsRename) {
   TempDir dir;
   std::string path = dir.write("a.htm", "old");
-  WriteFault full{3, ENOSPC};
-  EXPECT_EQ(WriteTextFileSafely(path, "longer new text", &full), ENOSPC);
+  int error = 0;
+  {
+    FileSizeLimit limit(3);
+    error = WriteTextFileSafely(path, "longer new text");
+  }
+  EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.htm"});
   NewFile pending;
   ASSERT_EQ(pending.create(dir.path()), 0);
