@@ -36,6 +36,7 @@ class AboutAndHelpTest : public QObject {
   void failureMessages();
   void doubleClickRunsOnlyTheBoundHandlers();
   void aboutButtonShowsTheDialogModally();
+  void aboutDialogOfTheWindowUsesTheWindowsBoxes();
   void helpContexts();
   void helpFromAModalDialogTakesInput();
 
@@ -243,6 +244,24 @@ void AboutAndHelpTest::aboutButtonShowsTheDialogModally() {
   QVERIFY(!window.findChild<AboutDialog*>());  // destroyed after use
   QVERIFY(trelvik::gui::OpenHelpWindow());
   QCOMPARE(trelvik::gui::OpenHelpWindow()->currentContext(), 2);
+}
+
+void AboutAndHelpTest::aboutDialogOfTheWindowUsesTheWindowsBoxes() {
+  BoxRecorder boxes;
+  MainWindow window;
+  window.setMessageBoxes(boxes);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  qputenv("TRELVIK_OPENER", MakeScript(dir_.filePath("kaputt.sh"), 4).toUtf8());
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    Click(dialog->findChild<QWidget*>("BitBtn3"));  // the update page does not open
+    dialog->reject();
+  });
+  Click(window.findChild<QPushButton*>("BitBtn1"));
+  QCOMPARE(boxes.boxes.size(), 1);
+  QCOMPARE(boxes.lastText(), QString(kM3));
 }
 
 void AboutAndHelpTest::helpContexts() {
