@@ -351,7 +351,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   FileReview review;
   review.path = path;
 
-  // ResultChoice starts at 0; the progress display opens at gauge 0.
+  // ResultChoice starts at WriteNothing; the progress display opens at gauge 0.
   frontend_.progressOpened(path);
   // Out of memory inside the work closes the progress display on the way out.
   struct ProgressGuard {
