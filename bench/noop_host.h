@@ -10,7 +10,7 @@ class NoopHost final : public StepHost {
  public:
   void setGauge(int) override {}
   void processEvents() override {}
-  int abortState() const override { return kGoOn; }
+  AbortState abortState() const override { return AbortState::GoOn; }
   void showMessage(const Message&) override {}
 };
 

@@ -13,7 +13,7 @@
 namespace trelvik {
 
 // ResultChoice: what is written back for the file in hand.
-enum ResultChoiceValue : int { kWriteNothing = 0, kWriteOriginal = 1, kWriteModified = 2 };
+enum class ResultChoice : int { WriteNothing = 0, WriteOriginal = 1, WriteModified = 2 };
 
 // The two texts of the file in hand, as the review shows them. The front end
 // may replace either text with an edited version (already converted back to
@@ -79,13 +79,14 @@ class BatchFrontend {
   // command-line program returns at once.
   virtual void pause(std::chrono::milliseconds duration) { (void)duration; }
 
-  // The review with preview on: returns ResultChoice (0, 1 or 2). May replace
-  // the texts in `review` by edited ones. It should show its own errors; an
-  // exception that escapes it counts as ResultChoice 0 (nothing is written).
-  virtual int review(FileReview& review) = 0;
+  // The review with preview on: returns the ResultChoice. May replace the
+  // texts in `review` by edited ones. It should show its own errors; an
+  // exception that escapes it counts as WriteNothing.
+  virtual ResultChoice review(FileReview& review) = 0;
 
-  // A file was written back (choice 1 or 2), or left unwritten.
-  virtual void fileWritten(const std::string& path, int resultChoice) {
+  // A file was written back (WriteOriginal or WriteModified), or left
+  // unwritten (WriteNothing).
+  virtual void fileWritten(const std::string& path, ResultChoice resultChoice) {
     (void)path, (void)resultChoice;
   }
 

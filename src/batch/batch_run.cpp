@@ -19,20 +19,32 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The frame's own gauge values around a file's step. Umlaut correction shows
+// three tenths once the file is loaded, its step going on from the last;
+// the other operations show one value before and one after loading, and
+// their steps begin at kStepStartGauge.
+constexpr int kUmlautGaugesBeforeStep[] = {10, 20, 30};
+constexpr int kGaugeBeforeLoad = 2;
+constexpr int kGaugeAfterLoad = 4;
+// At kGaugeComplete the progress display stays up for a few short pauses,
+// in which skip and abort still count.
+constexpr int kPausesAtComplete = 5;
+constexpr auto kPauseAtComplete = 100ms;
+
 // The step host that the operations see: gauge, events and messages go to the
 // front end, AbortState is the run's own.
 class FrontendHost final : public StepHost {
  public:
-  FrontendHost(BatchFrontend& frontend, const std::atomic<int>& abortState)
+  FrontendHost(BatchFrontend& frontend, const std::atomic<AbortState>& abortState)
       : frontend_(frontend), abortState_(abortState) {}
   void setGauge(int value) override { frontend_.setGauge(value); }
   void processEvents() override { frontend_.processEvents(); }
-  int abortState() const override { return abortState_.load(); }
+  AbortState abortState() const override { return abortState_.load(); }
   void showMessage(const Message& message) override { frontend_.showMessage(message); }
 
  private:
   BatchFrontend& frontend_;
-  const std::atomic<int>& abortState_;
+  const std::atomic<AbortState>& abortState_;
 };
 
 // Restructuring's own reading of the file: the file on disk again, or the
@@ -92,6 +104,12 @@ void Tally(RunSummary& summary, FileOutcome outcome) {
 BatchRun::BatchRun(Operation operation, BatchFrontend& frontend)
     : operation_(operation), frontend_(frontend) {}
 
+Operation OperationToRun(Operation clicked, RestructureMode mode) {
+  if (clicked == Operation::Restructure && mode == RestructureMode::SpacesOnly)
+    return Operation::Spaces;
+  return clicked;
+}
+
 std::string JoinEntryPath(const std::string& directory, const std::string& name) {
   if (directory.empty() || directory.back() == '/') return directory + name;
   return directory + "/" + name;
@@ -99,11 +117,10 @@ std::string JoinEntryPath(const std::string& directory, const std::string& name)
 
 RunSummary BatchRun::run(EntryList& entries) {
   RunSummary summary;
+  // The mode is asked for only where it matters: the restructuring button.
   Operation operation = operation_;
-  // The restructuring button hands over to space removal in mode 3.
-  if (operation == Operation::Restructure &&
-      frontend_.transformOptions().mode == RestructureMode::SpacesOnly)
-    operation = Operation::Spaces;
+  if (operation == Operation::Restructure)
+    operation = OperationToRun(operation, frontend_.transformOptions().mode);
 
   // Preamble: the DOCTYPE warning comes before anything else, even the
   // selection test; Cancel ends the click without another word.
@@ -124,7 +141,7 @@ RunSummary BatchRun::run(EntryList& entries) {
     return summary;
   }
 
-  abortState_.store(kGoOn);
+  abortState_.store(AbortState::GoOn);
   afterFailure_ = AfterFailure::RunEnds;
   // Each file is put in place at its end, one by one, the way the command
   // line does it in batches: its backup is made then (the old file itself
@@ -136,8 +153,8 @@ RunSummary BatchRun::run(EntryList& entries) {
   deferCommits(1, [&](const std::string&, FileOutcome outcome) { committed = outcome; });
   // The list stays usable during a run: count, selection, directory and
   // names are read afresh for every entry.
-  for (std::size_t i = 0; i < entries.count() && abortState_.load() != kAbortRun; ++i) {
-    abortState_.store(kGoOn);
+  for (std::size_t i = 0; i < entries.count() && abortState_.load() != AbortState::AbortRun; ++i) {
+    abortState_.store(AbortState::GoOn);
     if (!entries.isSelected(i)) continue;
     std::string path = JoinEntryPath(entries.directory(), entries.fileName(i));
     FileOutcome outcome = processFileAs(operation, path);
@@ -151,7 +168,7 @@ RunSummary BatchRun::run(EntryList& entries) {
   }
   afterFailure_ = AfterFailure::RunGoesOn;
   deferCommits(callerBatch, std::move(callerCommitted));
-  if (summary.end != RunEnd::Failed && abortState_.load() == kAbortRun)
+  if (summary.end != RunEnd::Failed && abortState_.load() == AbortState::AbortRun)
     summary.end = RunEnd::Aborted;
   frontend_.runEnded();
   return summary;
@@ -168,7 +185,7 @@ FileOutcome BatchRun::processFileAs(Operation operation, const std::string& path
   PageOpenResult opened = page.open(path, [&] {
     flushCommits();  // never wait for a lock while holding others
     frontend_.processEvents();
-    return abortState_.load() != kAbortRun;
+    return abortState_.load() != AbortState::AbortRun;
   });
   if (opened.problem != PageProblem::None) return refuseOpen(path, opened);
   try {
@@ -258,10 +275,10 @@ FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& 
       [&](const std::string& text) {
         if (deferred) {
           staged.hasText = true;
-          return StageReplacement(page, text, staged.text, writeFault_);
+          return StageReplacement(page, text, staged.text);
         }
-        if (inPlace) return RewriteLockedPageInPlace(page, text, original, writeFault_);
-        return ReplaceLockedPage(page, text, writeFault_);
+        if (inPlace) return RewriteLockedPageInPlace(page, text, original);
+        return ReplaceLockedPage(page, text);
       });
   if (deferred && (!staged.backupPath.empty() || staged.hasText)) {
     if (outcome != FileOutcome::Written) staged.hasText = false;
@@ -334,7 +351,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   FileReview review;
   review.path = path;
 
-  // ResultChoice starts at 0; the progress display opens at gauge 0.
+  // ResultChoice starts at WriteNothing; the progress display opens at gauge 0.
   frontend_.progressOpened(path);
   // Out of memory inside the work closes the progress display on the way out.
   struct ProgressGuard {
@@ -361,18 +378,16 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
 
   if (operation == Operation::Umlauts) {
     if (!loadOriginal()) return FileOutcome::LoadFailed;
-    if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(10);
-    if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(20);
-    if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(30);
+    for (int gauge : kUmlautGaugesBeforeStep) {
+      if (progress.checkPoint()) return leave(FileOutcome::Left);
+      progress.setGauge(gauge);
+    }
   } else {
     if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(2);
+    progress.setGauge(kGaugeBeforeLoad);
     if (!loadOriginal()) return FileOutcome::LoadFailed;
     if (progress.checkPoint()) return leave(FileOutcome::Left);
-    progress.setGauge(4);
+    progress.setGauge(kGaugeAfterLoad);
     if (progress.checkPoint()) return leave(FileOutcome::Left);
     progress.setGauge(kStepStartGauge);
   }
@@ -404,10 +419,9 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   if (outcome == StepOutcome::Left) return leave(FileOutcome::Left);
   if (outcome == StepOutcome::Abandoned) return leave(FileOutcome::Abandoned);
 
-  // 100 %, then five short pauses in which skip and abort still count.
   progress.setGauge(kGaugeComplete);
-  for (int i = 0; i < 5; ++i) {
-    frontend_.pause(100ms);
+  for (int i = 0; i < kPausesAtComplete; ++i) {
+    frontend_.pause(kPauseAtComplete);
     frontend_.processEvents();
   }
   if (progress.checkPoint()) return leave(FileOutcome::Left);
@@ -415,19 +429,21 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
   progressGuard.open = false;
 
   // From here on the file is always completed.
-  int resultChoice = kWriteModified;
+  ResultChoice resultChoice = ResultChoice::WriteModified;
   if (frontend_.previewEnabled()) {
     try {
       resultChoice = frontend_.review(review);
     } catch (...) {
-      resultChoice = kWriteNothing;  // a failed review writes nothing
+      resultChoice = ResultChoice::WriteNothing;  // a failed review writes nothing
     }
   }
-  if (resultChoice == kWriteOriginal || resultChoice == kWriteModified) {
-    std::string& text = resultChoice == kWriteOriginal ? review.original : review.modified;
+  if (resultChoice == ResultChoice::WriteOriginal || resultChoice == ResultChoice::WriteModified) {
+    std::string& text =
+        resultChoice == ResultChoice::WriteOriginal ? review.original : review.modified;
     // The other text is not needed any more: its memory goes back before
     // the write, which needs as much again for the file's new pages.
-    std::string().swap(resultChoice == kWriteOriginal ? review.modified : review.original);
+    std::string().swap(resultChoice == ResultChoice::WriteOriginal ? review.modified
+                                                                   : review.original);
     if (int error = save(text)) {
       frontend_.showMessage(SaveFailedMessage(path, error, afterFailure_));
       return FileOutcome::SaveFailed;
@@ -435,7 +451,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
     frontend_.fileWritten(path, resultChoice);
     return FileOutcome::Written;
   }
-  frontend_.fileWritten(path, kWriteNothing);
+  frontend_.fileWritten(path, ResultChoice::WriteNothing);
   return FileOutcome::NotWritten;
 }
 

@@ -22,7 +22,7 @@ namespace trelvik {
 
 enum class Operation {
   Umlauts,      // BitBtn5Click
-  Restructure,  // Button1Click (mode 3 hands over to Spaces)
+  Restructure,  // Button1Click (mode 3 hands over to Spaces: OperationToRun)
   Spaces,       // BitBtn6Click
   Comments,     // BitBtn4Click
 };
@@ -40,8 +40,8 @@ class EntryList {
 
 // How one file ended.
 enum class FileOutcome {
-  Written,          // ResultChoice 1 or 2 was written back
-  NotWritten,       // review chose nothing (ResultChoice 0)
+  Written,          // WriteOriginal or WriteModified was written back
+  NotWritten,       // review chose nothing (WriteNothing)
   Missing,          // "existiert nicht!"
   BackupDeclined,   // backup failed and the user said No
   Left,             // skip or abort at a check point
@@ -81,9 +81,6 @@ class BatchRun {
   // is its last use). `name` stands for the file in messages.
   FileOutcome processBuffer(const std::string& name, std::string bytes, std::string& output);
 
-  // Tests: make every write-back fail as `fault` says (nullptr: no fault).
-  void setWriteFault(const WriteFault* fault) { writeFault_ = fault; }
-
   // Many files: instead of making each file durable on its own, the new
   // files are staged and put in place in batches of `batchSize` with a few
   // syncs (see DeferredCommits). processFile() then returns Staged for a
@@ -100,9 +97,9 @@ class BatchRun {
   // (by default each BatchRun keeps its own).
   void shareDoneFiles(DoneFiles& done) { done_ = &done; }
 
-  // AbortState: set by the front end's skip (1) and abort (2) commands.
-  void setAbortState(int value) { abortState_.store(value); }
-  int abortState() const { return abortState_.load(); }
+  // AbortState: set by the front end's skip and abort commands.
+  void setAbortState(AbortState value) { abortState_.store(value); }
+  AbortState abortState() const { return abortState_.load(); }
 
  private:
   FileOutcome processFileAs(Operation operation, const std::string& path);
@@ -120,8 +117,7 @@ class BatchRun {
 
   Operation operation_;
   BatchFrontend& frontend_;
-  std::atomic<int> abortState_{0};
-  const WriteFault* writeFault_ = nullptr;
+  std::atomic<AbortState> abortState_{AbortState::GoOn};
   // A failed load or save ends run(); processFile() goes on with the next.
   AfterFailure afterFailure_ = AfterFailure::RunGoesOn;
   DeferredCommits deferred_;
@@ -130,6 +126,11 @@ class BatchRun {
   DoneFiles ownDone_;
   DoneFiles* done_ = &ownDone_;
 };
+
+// The operation that a click runs: the restructuring button in mode 3 (spaces
+// only) hands over to space removal; everything else runs as clicked. The
+// one place of that hand-over, read once when a run starts.
+Operation OperationToRun(Operation clicked, RestructureMode mode);
 
 // Builds CurrentFilePath: directory, a separator unless it ends in one, name.
 std::string JoinEntryPath(const std::string& directory, const std::string& name);

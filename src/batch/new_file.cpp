@@ -63,14 +63,10 @@ int CopyExtendedAttributes(int from, int to, bool aclsRequired) {
 
 }  // namespace
 
-int WriteWhole(int fd, std::string_view bytes, const WriteFault* fault, bool fromStart) {
+int WriteWhole(int fd, std::string_view bytes, bool fromStart) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 30);
-    if (fault) {
-      if (done >= fault->afterBytes) return fault->error;
-      chunk = std::min(chunk, fault->afterBytes - done);
-    }
+    const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 30);
     ssize_t n = fromStart ? ::pwrite(fd, bytes.data() + done, chunk, static_cast<off_t>(done))
                           : ::write(fd, bytes.data() + done, chunk);
     if (n < 0) {
@@ -79,7 +75,6 @@ int WriteWhole(int fd, std::string_view bytes, const WriteFault* fault, bool fro
     }
     done += static_cast<std::size_t>(n);
   }
-  if (fault && done >= fault->afterBytes) return fault->error;
   return 0;
 }
 
@@ -145,20 +140,15 @@ int NewFile::create(const std::string& directory) {
   return 0;
 }
 
-int NewFile::write(std::string_view bytes, const WriteFault* fault) {
+int NewFile::write(std::string_view bytes) {
   // A large text goes out in pieces, and the device starts writing each
   // piece while the next is copied: the sync that makes the file durable
   // then waits only for the last ones.
   constexpr std::size_t kPiece = std::size_t{4} << 20;
-  if (bytes.size() < 2 * kPiece) return WriteWhole(fd_.get(), bytes, fault, false);
-  WriteFault left;
+  if (bytes.size() < 2 * kPiece) return WriteWhole(fd_.get(), bytes, false);
   for (std::size_t done = 0; done < bytes.size(); done += kPiece) {
     const std::string_view piece = bytes.substr(done, kPiece);
-    if (fault) {
-      if (fault->afterBytes <= done) return fault->error;
-      left = {fault->afterBytes - done, fault->error};
-    }
-    if (int error = WriteWhole(fd_.get(), piece, fault ? &left : nullptr, false)) return error;
+    if (int error = WriteWhole(fd_.get(), piece, false)) return error;
     (void)::sync_file_range(fd_.get(), static_cast<off_t>(done), static_cast<off_t>(piece.size()),
                             SYNC_FILE_RANGE_WRITE);
   }
@@ -183,8 +173,7 @@ int NewFile::copyFrom(int sourceFd, std::size_t size) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return EIO;  // the locked file shrank: not a faithful copy
-    if (int error =
-            WriteWhole(fd_.get(), {block.data(), static_cast<std::size_t>(n)}, nullptr, false))
+    if (int error = WriteWhole(fd_.get(), {block.data(), static_cast<std::size_t>(n)}, false))
       return error;
     done += static_cast<std::size_t>(n);
   }

@@ -7,7 +7,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,13 +14,6 @@
 #include "batch/unique_fd.h"
 
 namespace trelvik {
-
-// A write failure injected by tests: the write fails with `error` once
-// `afterBytes` bytes of the new content have been written.
-struct WriteFault {
-  std::size_t afterBytes = 0;
-  int error = ENOSPC;
-};
 
 // Why a replacement was refused although every call succeeded.
 enum ReplaceError : int {
@@ -42,7 +34,7 @@ class NewFile {
   int create(const std::string& directory);
 
   // Writes `bytes` at the end of what is written so far.
-  int write(std::string_view bytes, const WriteFault* fault = nullptr);
+  int write(std::string_view bytes);
   // Copies `size` bytes of `sourceFd` from offset 0, inside the kernel where
   // it can (a reflink or an in-kernel copy).
   int copyFrom(int sourceFd, std::size_t size);
@@ -81,7 +73,7 @@ class NewFile {
 
 // Writes all of `bytes` to `fd`, in pieces the kernel accepts, retrying
 // after signals: at the current position, or `fromStart` at offset 0 on.
-int WriteWhole(int fd, std::string_view bytes, const WriteFault* fault, bool fromStart);
+int WriteWhole(int fd, std::string_view bytes, bool fromStart);
 
 // The directory part of a path ("." for a bare name).
 std::string DirectoryOf(const std::string& path);

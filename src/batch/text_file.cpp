@@ -57,18 +57,17 @@ int LoadPlainFile(const std::string& path, std::string& bytes) {
   return ReadWhole(fd.get(), bytes);
 }
 
-int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged,
-                     const WriteFault* fault) {
+int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged) {
   // A file that its owner may not write is not replaced behind their back.
   if (::faccessat(AT_FDCWD, page.target().c_str(), W_OK, AT_EACCESS) != 0) return errno;
   if (int error = staged.create(DirectoryOf(page.target()))) return error;
   if (int error = staged.takeAttributes(page.fd(), page.status())) return error;
-  return staged.write(bytes, fault);
+  return staged.write(bytes);
 }
 
-int ReplaceLockedPage(const LockedPage& page, std::string_view bytes, const WriteFault* fault) {
+int ReplaceLockedPage(const LockedPage& page, std::string_view bytes) {
   NewFile file;
-  if (int error = StageReplacement(page, bytes, file, fault)) return error;
+  if (int error = StageReplacement(page, bytes, file)) return error;
   // The data is on disk before the rename, and the rename before we report
   // success: after a crash the file holds the old or the new text.
   if (int error = file.sync()) return error;
@@ -77,7 +76,7 @@ int ReplaceLockedPage(const LockedPage& page, std::string_view bytes, const Writ
 }
 
 int RewriteLockedPageInPlace(const LockedPage& page, std::string_view bytes,
-                             std::string_view original, const WriteFault* fault) {
+                             std::string_view original) {
   const std::string& target = page.target();
   UniqueFd fd(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) return errno;
@@ -89,12 +88,12 @@ int RewriteLockedPageInPlace(const LockedPage& page, std::string_view bytes,
     int error = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(bytes.size()));
     if (error != 0 && error != EOPNOTSUPP && error != EINVAL) return error;
   }
-  int error = WriteWhole(fd.get(), bytes, fault, true);
+  int error = WriteWhole(fd.get(), bytes, true);
   if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
   if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
   if (error != 0) {
     // Put the old text back as well as we can; the backup holds it too.
-    if (WriteWhole(fd.get(), original, nullptr, true) == 0)
+    if (WriteWhole(fd.get(), original, true) == 0)
       (void)!::ftruncate(fd.get(), static_cast<off_t>(original.size()));
     (void)::fsync(fd.get());
     return error;
@@ -102,7 +101,7 @@ int RewriteLockedPageInPlace(const LockedPage& page, std::string_view bytes,
   return fd.reset();
 }
 
-int WriteTextFileSafely(const std::string& path, std::string_view bytes, const WriteFault* fault) {
+int WriteTextFileSafely(const std::string& path, std::string_view bytes) {
   LockedPage page;
   PageOpenResult opened = page.open(path);
   if (opened.problem == PageProblem::Missing) {
@@ -111,7 +110,7 @@ int WriteTextFileSafely(const std::string& path, std::string_view bytes, const W
     NewFile file;
     if (int error = file.create(directory)) return error;
     if (int error = file.takeNewFileMode()) return error;
-    if (int error = file.write(bytes, fault)) return error;
+    if (int error = file.write(bytes)) return error;
     if (int error = file.sync()) return error;
     if (int error = file.commit(path)) return error;
     return SyncDirectory(directory);
@@ -121,7 +120,7 @@ int WriteTextFileSafely(const std::string& path, std::string_view bytes, const W
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
   }
   if (int error = ErrorOf(opened)) return error;
-  return ReplaceLockedPage(page, bytes, fault);
+  return ReplaceLockedPage(page, bytes);
 }
 
 std::string BackupPathFor(const std::string& path) { return path + ".kesto_backup"; }

@@ -33,12 +33,10 @@ int LoadPlainFile(const std::string& path, std::string& bytes);
 // refused with EPERM. A file that its owner may not write is refused. On any
 // failure the file is left as it was and the errno (or kGroupNotKept) is
 // returned, 0 on success.
-int WriteTextFileSafely(const std::string& path, std::string_view bytes,
-                        const WriteFault* fault = nullptr);
+int WriteTextFileSafely(const std::string& path, std::string_view bytes);
 
 // The same for a page that is open and locked; nothing is resolved again.
-int ReplaceLockedPage(const LockedPage& page, std::string_view bytes,
-                      const WriteFault* fault = nullptr);
+int ReplaceLockedPage(const LockedPage& page, std::string_view bytes);
 
 // Rewrites a locked page through its own inode, so that every hard link to
 // it sees the new text. Only safe once the page's backup is durable: a crash
@@ -46,7 +44,7 @@ int ReplaceLockedPage(const LockedPage& page, std::string_view bytes,
 // before the first byte is overwritten; should a write fail anyway,
 // `original` is written back.
 int RewriteLockedPageInPlace(const LockedPage& page, std::string_view bytes,
-                             std::string_view original, const WriteFault* fault = nullptr);
+                             std::string_view original);
 
 // The backup of a file: its full path with ".kesto_backup" appended.
 std::string BackupPathFor(const std::string& path);
@@ -66,8 +64,7 @@ int BackupPlaceError(const std::string& backupPath);
 // written beside the target but neither made durable nor given its name;
 // DeferredCommits does that for many files at once.
 int StageBackup(const LockedPage& page, const std::string& backupPath, NewFile& staged);
-int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged,
-                     const WriteFault* fault = nullptr);
+int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged);
 
 // Gives the locked page's own file a second name, `backupPath`, in the place
 // of whatever stands there (by name, as BackupLockedPage). Only for a page

@@ -59,15 +59,15 @@ void CliFrontend::setGauge(int value) { console_.gauge(worker_, value); }
 void CliFrontend::progressClosed() {}
 
 void CliFrontend::processEvents() {
-  if (run_ && InterruptRequested()) run_->setAbortState(kAbortRun);
+  if (run_ && InterruptRequested()) run_->setAbortState(AbortState::AbortRun);
 }
 
-int CliFrontend::review(FileReview& review) {
+ResultChoice CliFrontend::review(FileReview& review) {
   wouldChange_ = review.modified != review.original;
-  if (command_.dryRun) return kWriteNothing;
+  if (command_.dryRun) return ResultChoice::WriteNothing;
   // Standard output always gets the text; a file is rewritten only when it changes.
-  if (review.path == "-" || wouldChange_) return kWriteModified;
-  return kWriteNothing;
+  if (review.path == "-" || wouldChange_) return ResultChoice::WriteModified;
+  return ResultChoice::WriteNothing;
 }
 
 }  // namespace trelvik::cli

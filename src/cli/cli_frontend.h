@@ -39,7 +39,7 @@ class CliFrontend final : public BatchFrontend {
   void setGauge(int value) override;
   void progressClosed() override;
   void processEvents() override;
-  int review(FileReview& review) override;
+  ResultChoice review(FileReview& review) override;
 
  private:
   const Command& command_;

@@ -48,11 +48,11 @@ class PreviewFrontend final : public BatchFrontend {
   void setGauge(int value) override { inner_.setGauge(value); }
   void progressClosed() override { inner_.progressClosed(); }
   void processEvents() override { inner_.processEvents(); }
-  int review(FileReview& review) override {
+  ResultChoice review(FileReview& review) override {
     reviewed_ = true;
     original_ = std::move(review.original);
     modified_ = std::move(review.modified);
-    return kWriteNothing;
+    return ResultChoice::WriteNothing;
   }
 
  private:
@@ -134,7 +134,7 @@ int RunPreview(const Command& command) {
       if (InterruptRequested()) break;
       const std::size_t i = next.fetch_add(1);
       if (i >= files.size()) break;
-      run.setAbortState(kGoOn);
+      run.setAbortState(AbortState::GoOn);
       frontend.startFile();
       std::string unused;
       const FileOutcome outcome =

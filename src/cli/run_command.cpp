@@ -108,7 +108,7 @@ int RunCommand(const Command& command) {
       if (InterruptRequested()) break;
       std::size_t i = next.fetch_add(1);
       if (i >= files.size()) break;
-      run.setAbortState(kGoOn);
+      run.setAbortState(AbortState::GoOn);
       frontend.startFile();
       console.fileStarted(worker, i);
       FileOutcome outcome;

@@ -50,13 +50,9 @@ LinkLabel* MakeLink(QWidget* parent, const char* name, const QString& text, std:
 
 QString UpdatePage() { return Q(maker::kWeb1) + Q(maker::kUpdatePath); }
 
-void ShowFailure(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
-  ShowMessageBox(parent, {Q(texts::kErrorTitle), text, icon, QMessageBox::Ok});
-}
-
 }  // namespace
 
-AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
+AboutDialog::AboutDialog(QWidget* owner, MessageBoxes& boxes) : QDialog(owner), boxes_(boxes) {
   setObjectName(QStringLiteral("About"));
   EnsureResources();
   setWindowTitle(Q(texts::kAboutTitle));
@@ -155,38 +151,41 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
   PlaceOverOwner(this, owner);
 }
 
+void AboutDialog::showFailure(const QString& text, QMessageBox::Icon icon) {
+  boxes_.ask(this, {Q(texts::kErrorTitle), text, icon, QMessageBox::Ok});
+}
+
 void AboutDialog::Label1DblClick() {
   std::uint32_t code = OpenAddress(Q(maker::kWeb1));
   if (code != 0) {
-    ShowFailure(this, Q(app::WebLinkFailedMessage(code, std::string(maker::kWeb1))),
+    showFailure(Q(app::WebLinkFailedMessage(code, std::string(maker::kWeb1))),
                 QMessageBox::Critical);
   }
 }
 
 void AboutDialog::Label3Click() {
   if (OpenAddress(Q(maker::kWeb2)) != 0) {
-    ShowFailure(this, Q(app::kSecondWebLinkFailedMessage), QMessageBox::Warning);
+    showFailure(Q(app::kSecondWebLinkFailedMessage), QMessageBox::Warning);
   }
 }
 
 void AboutDialog::Label4Click() {
   std::uint32_t code = OpenAddress(QStringLiteral("mailto:") + Q(maker::kMail1));
   if (code != 0) {
-    ShowFailure(this, Q(app::MailLinkFailedMessage(code, std::string(maker::kMail1))),
+    showFailure(Q(app::MailLinkFailedMessage(code, std::string(maker::kMail1))),
                 QMessageBox::Critical);
   }
 }
 
 void AboutDialog::Label5Click() {
   if (OpenAddress(QStringLiteral("mailto:") + Q(maker::kMail2)) != 0) {
-    ShowFailure(this, Q(app::kSecondMailLinkFailedMessage), QMessageBox::Warning);
+    showFailure(Q(app::kSecondMailLinkFailedMessage), QMessageBox::Warning);
   }
 }
 
 void AboutDialog::BitBtn3Click() {
   if (OpenAddress(UpdatePage()) != 0) {
-    ShowFailure(this, Q(app::UpdatePageFailedMessage(UpdatePage().toStdString())),
-                QMessageBox::Warning);
+    showFailure(Q(app::UpdatePageFailedMessage(UpdatePage().toStdString())), QMessageBox::Warning);
   }
 }
 

@@ -4,7 +4,10 @@
 // button to the page for support and updates of this version.
 
 #include <QDialog>
+#include <QMessageBox>
 #include <string_view>
+
+#include "gui/message_box.h"
 
 namespace trelvik::gui {
 
@@ -26,8 +29,9 @@ inline constexpr std::string_view kUpdatePath = "/update-info/trelvik/version2_1
 class AboutDialog : public QDialog {
   Q_OBJECT
  public:
-  // Created centred over `owner` (the main window).
-  explicit AboutDialog(QWidget* owner);
+  // Created centred over `owner` (the main window); the links' failures are
+  // explained through `boxes`.
+  explicit AboutDialog(QWidget* owner, MessageBoxes& boxes = ScreenMessageBoxes());
 
  public slots:
   void Label1DblClick();  // first web address (click and double-click)
@@ -43,6 +47,9 @@ class AboutDialog : public QDialog {
 
  private:
   void fitTexts();
+  void showFailure(const QString& text, QMessageBox::Icon icon);
+
+  MessageBoxes& boxes_;
   bool designDone_ = false;  // the designed layout is complete
 };
 

@@ -1,32 +1,24 @@
 #include "gui/comctl_dialog.h"
 
-#include <QAbstractButton>
-
 #include "app/shell_messages.h"
 #include "gui/message_box.h"
 #include "gui/texts.h"
 
 namespace trelvik::gui {
 
-ComCtlAnswer AskComCtlWarning(QWidget* parent) {
+ComCtlAnswer AskComCtlWarning(QWidget* parent, MessageBoxes& boxes) {
   MessageBoxRequest request;
   request.title = texts::Q(app::kComCtlWarningTitle);
   request.text = texts::Q(app::kComCtlWarningMessage);
   request.icon = QMessageBox::Question;
   request.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Ignore;
-  QMessageBox::StandardButton answer = QMessageBox::No;
-  if (HasMessageBoxAnswerer()) {
-    answer = ShowMessageBox(parent, request);
-  } else {
-    // The captions are the program's own, whatever language Qt speaks.
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
-    box.button(QMessageBox::Yes)->setText(texts::Q(texts::kYes));
-    box.button(QMessageBox::No)->setText(texts::Q(texts::kNo));
-    box.button(QMessageBox::Ignore)->setText(texts::Q(texts::kIgnore));
-    box.setEscapeButton(QMessageBox::No);
-    answer = static_cast<QMessageBox::StandardButton>(box.exec());
-  }
-  switch (answer) {
+  // The captions are the program's own, whatever language Qt speaks.
+  request.captions = {{QMessageBox::Yes, texts::Q(texts::kYes)},
+                      {QMessageBox::No, texts::Q(texts::kNo)},
+                      {QMessageBox::Ignore, texts::Q(texts::kIgnore)}};
+  request.escapeButton = QMessageBox::No;
+  request.wrapBetweenWordsOnly = false;
+  switch (boxes.ask(parent, request)) {
     case QMessageBox::Yes:
       return ComCtlAnswer::Yes;
     case QMessageBox::Ignore:

@@ -1,14 +1,16 @@
 #pragma once
 // The start-up question about an outdated common-controls library:
-// "Bestätigung" with "&Ja", "&Nein" and "&Ignorieren". It goes through the
-// message-box seam, so tests answer it like any other box.
+// "Bestätigung" with "&Ja", "&Nein" and "&Ignorieren", asked through the
+// main window's message boxes like any other box.
 
 class QWidget;
 
 namespace trelvik::gui {
 
+class MessageBoxes;
+
 enum class ComCtlAnswer { Yes, No, Ignore };
 
-ComCtlAnswer AskComCtlWarning(QWidget* parent);
+ComCtlAnswer AskComCtlWarning(QWidget* parent, MessageBoxes& boxes);
 
 }  // namespace trelvik::gui

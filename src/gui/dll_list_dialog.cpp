@@ -238,16 +238,16 @@ bool DllListDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void ShowPluginList(QWidget* mainWindow, plugins::PluginHost& host, DllListState& state) {
+void ShowPluginList(QWidget* mainWindow, plugins::PluginHost& host, DllListState& state,
+                    MessageBoxes& boxes) {
   if (host.PluginsDisabled()) return;
   try {
     DllListDialog dialog(mainWindow, host, state);
     dialog.move(192, 108);
     dialog.exec();
   } catch (const std::exception& error) {
-    ShowMessageBox(mainWindow,
-                   {Text(plugin_texts::kErrorTitle), QString::fromLocal8Bit(error.what()),
-                    QMessageBox::Critical, QMessageBox::Ok});
+    boxes.ask(mainWindow, {Text(plugin_texts::kErrorTitle), QString::fromLocal8Bit(error.what()),
+                           QMessageBox::Critical, QMessageBox::Ok});
   }
 }
 

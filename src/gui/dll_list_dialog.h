@@ -15,6 +15,8 @@ class PluginHost;
 
 namespace trelvik::gui {
 
+class MessageBoxes;
+
 // Kept for the whole run, across showings of the dialog; -1 means none.
 // Rows count as in the grid, 0 being the header row.
 struct DllListState {
@@ -65,7 +67,9 @@ class DllListDialog : public QDialog {
   QPushButton* Button1 = nullptr;
 };
 
-// Creates, fills and shows the dialog modally, owned by the main window.
-void ShowPluginList(QWidget* mainWindow, plugins::PluginHost& host, DllListState& state);
+// Creates, fills and shows the dialog modally, owned by the main window; a
+// failure is explained through `boxes`.
+void ShowPluginList(QWidget* mainWindow, plugins::PluginHost& host, DllListState& state,
+                    MessageBoxes& boxes);
 
 }  // namespace trelvik::gui

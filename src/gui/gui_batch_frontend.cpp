@@ -68,18 +68,18 @@ void GuiBatchFrontend::showMessage(const Message& message) {
   // A box is answered with the normal cursor (the over-long tag message
   // asks for this; it holds for every box). The next file sets it again.
   restoreCursor();
-  ShowMessageBox(owner_, BoxFor(message));
+  boxes_->ask(owner_, BoxFor(message));
 }
 
 bool GuiBatchFrontend::confirm(const Message& message) {
   restoreCursor();
-  const QMessageBox::StandardButton answer = ShowMessageBox(owner_, BoxFor(message));
+  const QMessageBox::StandardButton answer = boxes_->ask(owner_, BoxFor(message));
   return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
 }
 
 void GuiBatchFrontend::progressOpened(const std::string& path) {
   delete progress_.data();
-  progress_ = new ProgressDialog(owner_, [this](int state) {
+  progress_ = new ProgressDialog(owner_, [this](AbortState state) {
     if (abortSink_) abortSink_(state);
   });
   progress_->gauge()->setProgress(0);
@@ -140,10 +140,11 @@ void GuiBatchFrontend::pause(std::chrono::milliseconds duration) {
   loop.exec();
 }
 
-int GuiBatchFrontend::review(FileReview& review) {
-  int choice = kWriteNothing;
+ResultChoice GuiBatchFrontend::review(FileReview& review) {
+  ResultChoice choice = ResultChoice::WriteNothing;
   try {
     ResultDialog dialog(owner_, startDir_);
+    dialog.setMessageBoxes(*boxes_);
     dialog.setCurrentFile(QString::fromStdString(review.path));
     // The texts move into the editors and back (pages may be large).
     FileReview texts;
@@ -162,9 +163,9 @@ int GuiBatchFrontend::review(FileReview& review) {
   } catch (const std::exception& error) {
     // Shown like the platform's error display; the file goes on with the
     // choice made so far.
-    ShowMessageBox(owner_, {QString::fromUtf8(batch_texts::kErrorTitle),
-                            QString::fromUtf8(batch_texts::kReviewFailed).arg(error.what()),
-                            QMessageBox::Critical, QMessageBox::Ok});
+    boxes_->ask(owner_, {QString::fromUtf8(batch_texts::kErrorTitle),
+                         QString::fromUtf8(batch_texts::kReviewFailed).arg(error.what()),
+                         QMessageBox::Critical, QMessageBox::Ok});
   }
   return choice;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "batch/batch_frontend.h"
+#include "gui/message_box.h"
 #include "gui/progress_dialog.h"
 
 class QWidget;
@@ -33,11 +34,14 @@ class GuiBatchFrontend : public BatchFrontend {
   ~GuiBatchFrontend() override;
 
   // The progress dialog's skip and abort commands end up here (AbortState).
-  void setAbortSink(std::function<void(int)> sink) { abortSink_ = std::move(sink); }
+  void setAbortSink(std::function<void(AbortState)> sink) { abortSink_ = std::move(sink); }
+  // The boxes of the engine's messages and of the review (on screen unless
+  // other boxes are given; `boxes` must outlive the front end).
+  void setMessageBoxes(MessageBoxes& boxes) { boxes_ = &boxes; }
   // Called with every new gauge value the progress dialog shows.
   void setGaugeObserver(std::function<void(int)> observer) { gaugeObserver_ = std::move(observer); }
   // Called with the result dialog once it is up (modal), e.g. by tests that
-  // answer the review; also where the preview opener and help are set.
+  // answer the review; also where the preview opener is set.
   void setReviewHook(std::function<void(ResultDialog&)> hook) { reviewHook_ = std::move(hook); }
 
   ProgressDialog* progressDialog() const { return progress_; }
@@ -52,7 +56,7 @@ class GuiBatchFrontend : public BatchFrontend {
   void progressClosed() override;
   void processEvents() override;
   void pause(std::chrono::milliseconds duration) override;
-  int review(FileReview& review) override;
+  ResultChoice review(FileReview& review) override;
   void runEnded() override;
 
  private:
@@ -61,9 +65,10 @@ class GuiBatchFrontend : public BatchFrontend {
   void restoreCursor();
 
   QPointer<QWidget> owner_;
+  MessageBoxes* boxes_ = &ScreenMessageBoxes();
   QString startDir_;
   GuiOptionSource options_;
-  std::function<void(int)> abortSink_;
+  std::function<void(AbortState)> abortSink_;
   std::function<void(int)> gaugeObserver_;
   std::function<void(ResultDialog&)> reviewHook_;
   QPointer<ProgressDialog> progress_;

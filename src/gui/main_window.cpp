@@ -24,6 +24,7 @@
 #include "gui/filter_combo_box.h"
 #include "gui/help_topics.h"
 #include "gui/help_window.h"
+#include "gui/message_box.h"
 #include "gui/operation_runner.h"
 #include "gui/plugin_bridge.h"
 #include "gui/shell_commands.h"
@@ -80,7 +81,9 @@ QAction* Separator(QMenu* menu, const char* name) {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      boxes_(&ScreenMessageBoxes()),
+      runner_(std::make_unique<OperationRunner>(*this)) {
   setObjectName(QStringLiteral("TForm1"));
   EnsureResources();
   setWindowTitle(Q(texts::kProgramTitle));
@@ -97,6 +100,8 @@ MainWindow::MainWindow(QWidget* parent)
   // The constructed window waits for its first activation.
   firstActivatePending_ = true;
 }
+
+MainWindow::~MainWindow() = default;
 
 // A check box of the option table: its name and its state at program start
 // come from the option's row.
@@ -300,7 +305,7 @@ bool MainWindow::FormCreate() {
   const app::ComCtlVersion version =
       comCtlVersion_ ? *comCtlVersion_ : app::ParseComCtlVersion(qVersion());
   if (app::ComCtlWarningDue(settings.comCtlWarning, version)) {
-    switch (AskComCtlWarning(this)) {
+    switch (AskComCtlWarning(this, *boxes_)) {
       case ComCtlAnswer::Yes:
         break;
       case ComCtlAnswer::Ignore:
@@ -316,7 +321,7 @@ bool MainWindow::FormCreate() {
     optionBox(StoredOptionRows()[i]->target)->setChecked(settings.options[i] != 0);
   pluginsDisabled_ = settings.pluginsDisabled();
   created_ = true;
-  PluginsStartup(this, pluginsDisabled_, startDir_, iniPath_);
+  PluginsStartup(this, pluginsDisabled_, startDir_, iniPath_, *boxes_);
   return true;
 }
 
@@ -365,37 +370,34 @@ void MainWindow::RadioButton2Click() {
   checkBox(1)->setEnabled(true);
 }
 
-void MainWindow::Button1Click() {
-  if (radioButton(3)->isChecked()) {
-    BitBtn6Click();
-    return;
-  }
-  RunOperation(*this, Operation::Restructure);
-}
+// In mode 3 (RadioButton3) the frame hands the run over to space removal.
+void MainWindow::Button1Click() { runner_->run(Operation::Restructure); }
 
-void MainWindow::BitBtn4Click() { RunOperation(*this, Operation::Comments); }
-void MainWindow::BitBtn5Click() { RunOperation(*this, Operation::Umlauts); }
-void MainWindow::BitBtn6Click() { RunOperation(*this, Operation::Spaces); }
+void MainWindow::BitBtn4Click() { runner_->run(Operation::Comments); }
+void MainWindow::BitBtn5Click() { runner_->run(Operation::Umlauts); }
+void MainWindow::BitBtn6Click() { runner_->run(Operation::Spaces); }
 
 void MainWindow::BitBtn1Click() {
-  AboutDialog dialog(this);
+  AboutDialog dialog(this, *boxes_);
   dialog.exec();
 }
 
 void MainWindow::BitBtn2Click() { ShowHelp(this, kHelpContextMain); }
 
 void MainWindow::Dateiffnen1Click() {
-  ViewSourceCommand(this, fileList_->fileName(), fileList_->directory());
+  ViewSourceCommand(this, *boxes_, fileList_->fileName(), fileList_->directory());
 }
 
 void MainWindow::DateiimWebBrowserffnen1Click() {
-  OpenInBrowserCommand(this, fileList_->fileName());
+  OpenInBrowserCommand(this, *boxes_, fileList_->fileName());
 }
 
-void MainWindow::Eigenschaften1Click() { FilePropertiesCommand(this, fileList_->fileName()); }
+void MainWindow::Eigenschaften1Click() {
+  FilePropertiesCommand(this, *boxes_, fileList_->fileName());
+}
 
 void MainWindow::Eigenschaften2Click() {
-  DirectoryPropertiesCommand(this, directoryList_->directory());
+  DirectoryPropertiesCommand(this, *boxes_, directoryList_->directory());
 }
 
 void MainWindow::Allemarkieren1Click() {
@@ -448,7 +450,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   // A run that goes on stops at its next check point (its file stays
   // unwritten), and then the program quits.
-  EndRunningOperationAndQuit();
+  runner_->endRunAndQuit();
   event->accept();
 }
 

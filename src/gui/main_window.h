@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,11 +27,14 @@ class DirectoryListBox;
 class DriveComboBox;
 class FileListBox;
 class FilterComboBox;
+class MessageBoxes;
+class OperationRunner;
 
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The start-up steps: start directory, settings file, common-controls
   // check, window position, saved options, plug-in start-up. Returns false
@@ -47,7 +51,6 @@ class MainWindow : public QWidget {
   FileListBox* fileList() const { return fileList_; }
   DirectoryListBox* directoryList() const { return directoryList_; }
   DriveComboBox* driveList() const { return driveList_; }
-  FilterComboBox* filterList() const { return filterList_; }
   // The check boxes and radio buttons by their number (CheckBox7 -> 7).
   QCheckBox* checkBox(int number) const;
   QRadioButton* radioButton(int number) const;
@@ -56,6 +59,15 @@ class MainWindow : public QWidget {
   QCheckBox* optionBox(OptionTarget target) const;
   // The options as the check boxes and radio buttons stand now.
   OptionState optionState() const;
+
+  // The message boxes of the window and of everything it opens: the
+  // start-up question, the shell commands, the About dialog, the plug-in
+  // list and the operations' runs. On screen unless other boxes are given
+  // (tests answer them); `boxes` must outlive the window.
+  void setMessageBoxes(MessageBoxes& boxes) { boxes_ = &boxes; }
+  MessageBoxes& messageBoxes() const { return *boxes_; }
+  // What the operation buttons start (tests set its hooks).
+  OperationRunner& operationRunner() const { return *runner_; }
 
   // Test seams: the version that the common-controls check sees (by default
   // the GUI toolkit's runtime), and a stand-in for the plug-ins' answer to
@@ -118,6 +130,8 @@ class MainWindow : public QWidget {
   bool closed_ = false;
   std::optional<app::ComCtlVersion> comCtlVersion_;
   std::function<bool()> closeQueryHook_;
+  MessageBoxes* boxes_;
+  std::unique_ptr<OperationRunner> runner_;
 };
 
 }  // namespace trelvik::gui

@@ -1,23 +1,30 @@
 #include "gui/message_box.h"
 
+#include <QAbstractButton>
 #include <QRegularExpression>
 
 namespace trelvik::gui {
 namespace {
 
-MessageBoxAnswerer& Answerer() {
-  static MessageBoxAnswerer answerer;
-  return answerer;
-}
+class OnScreen : public MessageBoxes {
+ public:
+  QMessageBox::StandardButton ask(QWidget* parent, const MessageBoxRequest& request) override {
+    const QString text =
+        request.wrapBetweenWordsOnly ? WrapBetweenWordsOnly(request.text) : request.text;
+    QMessageBox box(request.icon, request.title, text, request.buttons, parent);
+    for (const auto& [button, caption] : request.captions) {
+      if (QAbstractButton* shown = box.button(button)) shown->setText(caption);
+    }
+    if (request.escapeButton != QMessageBox::NoButton) box.setEscapeButton(request.escapeButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+  }
+};
 
 }  // namespace
 
-QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequest& request) {
-  if (Answerer()) return Answerer()(request);
-  QMessageBox box(request.icon, request.title, WrapBetweenWordsOnly(request.text), request.buttons,
-                  parent);
-  int result = box.exec();
-  return static_cast<QMessageBox::StandardButton>(result);
+MessageBoxes& ScreenMessageBoxes() {
+  static OnScreen boxes;
+  return boxes;
 }
 
 QString WrapBetweenWordsOnly(const QString& text) {
@@ -26,9 +33,5 @@ QString WrapBetweenWordsOnly(const QString& text) {
   QString shown = text;
   return shown.replace(hyphenInWord, QStringLiteral("-\u2060"));
 }
-
-void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) { Answerer() = std::move(answerer); }
-
-bool HasMessageBoxAnswerer() { return static_cast<bool>(Answerer()); }
 
 }  // namespace trelvik::gui

@@ -72,37 +72,46 @@ class OperationButtonsLock {
   QList<QPair<QPointer<QPushButton>, bool>> buttons_;
 };
 
-// The run that goes on, if any (cleared also when it ends by an exception).
-// When the main window closed during the run, the program quits once the
-// run has ended: the quit that closing the last window asks for is refused
-// while the run's own windows are still up.
-class RunInProgress {
+}  // namespace
+
+// The run that goes on, if any. When the main window closed during the run,
+// the program quits once the run has ended: the quit that closing the last
+// window asks for is refused while the run's own windows are still up.
+struct OperationRunner::Running {
+  BatchRun* run = nullptr;
+  bool quitAfterwards = false;
+};
+
+// Marks the run as going on while it lives (cleared also when the run ends
+// by an exception).
+class OperationRunner::RunInProgress {
  public:
-  explicit RunInProgress(BatchRun& run) {
-    current() = &run;
-    quitAfterwards() = false;
+  RunInProgress(std::shared_ptr<Running> running, BatchRun& run) : running_(std::move(running)) {
+    running_->run = &run;
+    running_->quitAfterwards = false;
   }
   ~RunInProgress() {
-    current() = nullptr;
-    if (quitAfterwards()) {
-      quitAfterwards() = false;
+    running_->run = nullptr;
+    if (running_->quitAfterwards) {
+      running_->quitAfterwards = false;
       QCoreApplication::quit();
     }
   }
-  static BatchRun*& current() {
-    static BatchRun* run = nullptr;
-    return run;
-  }
-  static bool& quitAfterwards() {
-    static bool quit = false;
-    return quit;
-  }
+  RunInProgress(const RunInProgress&) = delete;
+  RunInProgress& operator=(const RunInProgress&) = delete;
+
+ private:
+  std::shared_ptr<Running> running_;
 };
 
-}  // namespace
+OperationRunner::OperationRunner(MainWindow& window)
+    : window_(window), running_(std::make_shared<Running>()) {}
 
-void RunOperation(MainWindow& window, trelvik::Operation operation, const RunHooks& hooks) {
-  if (RunInProgress::current()) return;  // a second start while a run goes on is ignored
+OperationRunner::~OperationRunner() = default;
+
+void OperationRunner::run(Operation operation) {
+  if (running_->run) return;  // a second start while a run goes on is ignored
+  MainWindow& window = window_;
   OperationButtonsLock lock(window);
 
   QPointer<MainWindow> guarded(&window);
@@ -114,31 +123,24 @@ void RunOperation(MainWindow& window, trelvik::Operation operation, const RunHoo
       [guarded] { return ReadOptions(guarded).preview; },
   };
   GuiBatchFrontend frontend(&window, startDir, std::move(options));
+  frontend.setMessageBoxes(window.messageBoxes());
   BatchRun run(operation, frontend);
-  RunInProgress running(run);
-  frontend.setAbortSink([&run](int state) { run.setAbortState(state); });
-  if (hooks.gaugeObserver) frontend.setGaugeObserver(hooks.gaugeObserver);
-  if (hooks.reviewHook) frontend.setReviewHook(hooks.reviewHook);
-  if (hooks.frontendReady) hooks.frontendReady(frontend);
+  RunInProgress running(running_, run);
+  frontend.setAbortSink([&run](AbortState state) { run.setAbortState(state); });
+  if (hooks_.gaugeObserver) frontend.setGaugeObserver(hooks_.gaugeObserver);
+  if (hooks_.reviewHook) frontend.setReviewHook(hooks_.reviewHook);
+  if (hooks_.frontendReady) hooks_.frontendReady(frontend);
 
   FileListEntries entries(window.fileList());
+  // Nothing of `this` is used from here on: the window, and with it this
+  // runner, may be gone when the run returns.
   run.run(entries);
 }
 
-void RunOperation(MainWindow& window, trelvik::Operation operation) {
-  RunOperation(window, operation, TestRunHooks());
-}
-
-void EndRunningOperationAndQuit() {
-  BatchRun* run = RunInProgress::current();
-  if (!run) return;
-  run->setAbortState(kAbortRun);
-  RunInProgress::quitAfterwards() = true;
-}
-
-RunHooks& TestRunHooks() {
-  static RunHooks hooks;
-  return hooks;
+void OperationRunner::endRunAndQuit() {
+  if (!running_->run) return;
+  running_->run->setAbortState(AbortState::AbortRun);
+  running_->quitAfterwards = true;
 }
 
 }  // namespace trelvik::gui

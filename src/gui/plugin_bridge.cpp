@@ -9,9 +9,9 @@
 namespace trelvik::gui {
 
 void PluginsStartup(QWidget* mainWindow, bool pluginsDisabled, const std::string& startDir,
-                    const std::string& iniPath) {
+                    const std::string& iniPath, MessageBoxes& boxes) {
   if (mainWindow == nullptr || PluginController::Of(mainWindow) != nullptr) return;
-  auto* controller = new PluginController(mainWindow, pluginsDisabled, iniPath);
+  auto* controller = new PluginController(mainWindow, pluginsDisabled, iniPath, boxes);
   controller->Startup(startDir);
 }
 

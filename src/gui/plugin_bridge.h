@@ -5,14 +5,17 @@
 
 #include <string>
 
+#include "gui/message_box.h"
+
 class QWidget;
 
 namespace trelvik::gui {
 
 // End of start-up, after the settings were read: `pluginsDisabled` from
-// noDLL, `iniPath` the settings file handed to plug-ins.
+// noDLL, `iniPath` the settings file handed to plug-ins, `boxes` the main
+// window's message boxes.
 void PluginsStartup(QWidget* mainWindow, bool pluginsDisabled, const std::string& startDir,
-                    const std::string& iniPath);
+                    const std::string& iniPath, MessageBoxes& boxes = ScreenMessageBoxes());
 // The main window's first activation.
 void PluginsFirstActivate(QWidget* mainWindow);
 // Close query: false when a plug-in refuses.

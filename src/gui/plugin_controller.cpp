@@ -8,9 +8,10 @@
 namespace trelvik::gui {
 
 PluginController::PluginController(QWidget* mainWindow, bool pluginsDisabled,
-                                   const std::string& iniPath)
+                                   const std::string& iniPath, MessageBoxes& boxes)
     : QObject(mainWindow),
       mainWindow_(mainWindow),
+      boxes_(boxes),
       host_(std::make_unique<plugins::PluginHost>(pluginsDisabled, iniPath)),
       menu_(new PluginMenu(mainWindow, *host_, [this] { ShowPluginList(); })) {
   setObjectName(kObjectName);
@@ -51,7 +52,7 @@ void PluginController::Shutdown() {
 
 void PluginController::ShowPluginList() {
   if (shutDown_) return;
-  gui::ShowPluginList(mainWindow_, *host_, listState_);
+  gui::ShowPluginList(mainWindow_, *host_, listState_, boxes_);
 }
 
 }  // namespace trelvik::gui

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/dll_list_dialog.h"
+#include "gui/message_box.h"
 
 class QWidget;
 
@@ -24,7 +25,9 @@ class PluginController : public QObject {
  public:
   static constexpr char kObjectName[] = "PluginController";
 
-  PluginController(QWidget* mainWindow, bool pluginsDisabled, const std::string& iniPath);
+  // `boxes`: the main window's message boxes.
+  PluginController(QWidget* mainWindow, bool pluginsDisabled, const std::string& iniPath,
+                   MessageBoxes& boxes = ScreenMessageBoxes());
   ~PluginController() override;
 
   // The controller of a main window, or nullptr before start-up.
@@ -41,10 +44,10 @@ class PluginController : public QObject {
 
   plugins::PluginHost& host() { return *host_; }
   PluginMenu& menu() { return *menu_; }
-  DllListState& listState() { return listState_; }
 
  private:
   QWidget* mainWindow_;
+  MessageBoxes& boxes_;
   std::unique_ptr<plugins::PluginHost> host_;
   PluginMenu* menu_;
   DllListState listState_;

@@ -49,7 +49,7 @@ QToolButton* AddFlatButton(QWidget* parent, const char* name, QStyle::StandardPi
 
 }  // namespace
 
-ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(int)> setAbortState)
+ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(AbortState)> setAbortState)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), setAbortState_(std::move(setAbortState)) {
   setObjectName("TFortschritt");
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -105,11 +105,11 @@ void ProgressDialog::setFilePath(const QString& path) {
 }
 
 void ProgressDialog::SpeedButton1Click() {
-  if (setAbortState_) setAbortState_(1);
+  if (setAbortState_) setAbortState_(AbortState::SkipFile);
 }
 
 void ProgressDialog::SpeedButton2Click() {
-  if (setAbortState_) setAbortState_(2);
+  if (setAbortState_) setAbortState_(AbortState::AbortRun);
 }
 
 int ProgressDialog::captionHeight() const {

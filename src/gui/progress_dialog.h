@@ -1,7 +1,7 @@
 #pragma once
 // TFortschritt: the modeless progress window of the file in hand. It names
-// the file, shows the gauge and offers skip (AbortState 1) and abort
-// (AbortState 2) through two flat buttons and its context menu (Esc aborts).
+// the file, shows the gauge and offers skip (AbortState::SkipFile) and abort
+// (AbortState::AbortRun) through two flat buttons and its context menu (Esc aborts).
 // The commands only report the request; the run acts on it at its next
 // check point. The user cannot close the window.
 //
@@ -12,6 +12,8 @@
 
 #include <QWidget>
 #include <functional>
+
+#include "transform/step_host.h"
 
 class QLabel;
 class QMenu;
@@ -29,8 +31,8 @@ class ProgressDialog : public QWidget {
   static constexpr int kClientHeight = 129;
   static constexpr int kFrame = 1;
 
-  // `setAbortState` receives 1 (skip the file) or 2 (abort the run).
-  ProgressDialog(QWidget* owner, std::function<void(int)> setAbortState);
+  // `setAbortState` receives SkipFile or AbortRun.
+  ProgressDialog(QWidget* owner, std::function<void(AbortState)> setAbortState);
 
   // Label4: the path shortened to the label's width ("&" shown as itself).
   void setFilePath(const QString& path);
@@ -51,7 +53,7 @@ class ProgressDialog : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  std::function<void(int)> setAbortState_;
+  std::function<void(AbortState)> setAbortState_;
   QWidget* client_ = nullptr;
   QLabel* fileLabel_ = nullptr;
   QPoint dragOffset_;

@@ -88,8 +88,7 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                          Qt::WindowCloseButtonHint),
       startDir_(std::move(startDir)),
-      opener_(OpenWithDesktop),
-      help_(ShowHelp) {
+      opener_(OpenWithDesktop) {
   setObjectName("TErgebnis");
   setWindowTitle(Text(batch_texts::kResultCaption));
   setSizeGripEnabled(false);
@@ -155,9 +154,7 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   connect(preview1, &QPushButton::clicked, this, &ResultDialog::BitBtn1Click);
   connect(preview2, &QPushButton::clicked, this, &ResultDialog::BitBtn2Click);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(helpButton_, &QPushButton::clicked, this, [this] {
-    if (help_) help_(this, kHelpContext);
-  });
+  connect(helpButton_, &QPushButton::clicked, this, [this] { ShowHelp(this, kHelpContext); });
 
   setTabOrder(edit1_, edit2_);
   setTabOrder(edit2_, take1);
@@ -261,15 +258,14 @@ void ResultDialog::openFind(int which) {
 }
 
 void ResultDialog::FindDialog1Find() { find(1); }
-void ResultDialog::FindDialog2Find() { find(2); }
 
 void ResultDialog::find(int which) {
   FindDialog* dialog = findDialog(which);
   ReviewEditor* editor = which == 1 ? edit1_ : edit2_;
   if (FindForward(editor, dialog->findText(), dialog->findFlags())) return;
-  ShowMessageBox(dialog->isVisible() ? static_cast<QWidget*>(dialog) : this,
-                 {Text(batch_texts::kFindEndTitle), Text(batch_texts::kFindEndText),
-                  QMessageBox::Information, QMessageBox::Ok});
+  boxes_->ask(dialog->isVisible() ? static_cast<QWidget*>(dialog) : this,
+              {Text(batch_texts::kFindEndTitle), Text(batch_texts::kFindEndText),
+               QMessageBox::Information, QMessageBox::Ok});
 }
 
 void ResultDialog::setCurrentFile(const QString& path) {
@@ -319,12 +315,12 @@ std::string ResultDialog::takeModifiedBytes() {
 }
 
 void ResultDialog::BitBtn5Click() {
-  resultChoice_ = kWriteOriginal;
+  resultChoice_ = ResultChoice::WriteOriginal;
   accept();
 }
 
 void ResultDialog::BitBtn6Click() {
-  resultChoice_ = kWriteModified;
+  resultChoice_ = ResultChoice::WriteModified;
   accept();
 }
 
@@ -340,18 +336,18 @@ void ResultDialog::preview(ReviewEditor* editor, const char* fileName) {
                            static_cast<qint64>(bytes.size()) &&
                        file.flush();
   if (!written) {
-    ShowMessageBox(this, {Text(batch_texts::kErrorTitle),
-                          Text(batch_texts::kPreviewWriteFailed).arg(path, file.errorString()),
-                          QMessageBox::Critical, QMessageBox::Ok});
+    boxes_->ask(this, {Text(batch_texts::kErrorTitle),
+                       Text(batch_texts::kPreviewWriteFailed).arg(path, file.errorString()),
+                       QMessageBox::Critical, QMessageBox::Ok});
     return;
   }
   file.close();
   const PreviewOpenResult result = opener_(path);
   if (result.started) return;
-  ShowMessageBox(this, {Text(batch_texts::kErrorTitle),
-                        Text(batch_texts::kBrowserFailedHead) + result.problem +
-                            Text(batch_texts::kBrowserFailedTail) + path,
-                        QMessageBox::Critical, QMessageBox::Ok});
+  boxes_->ask(this, {Text(batch_texts::kErrorTitle),
+                     Text(batch_texts::kBrowserFailedHead) + result.problem +
+                         Text(batch_texts::kBrowserFailedTail) + path,
+                     QMessageBox::Critical, QMessageBox::Ok});
 }
 
 void ResultDialog::updateSizeLabel(int which) {

@@ -2,8 +2,8 @@
 // TErgebnis: the review of one file. The original text (RichEdit1) and the
 // modified text (RichEdit2) side by side with their sizes; either can be
 // edited, searched and previewed in the browser; "Übernehmen" under a text
-// chooses it for writing (ResultChoice 1 or 2), "&Abbrechen" and the close
-// box choose nothing (0).
+// chooses it for writing (WriteOriginal or WriteModified), "&Abbrechen" and
+// the close box choose nothing (WriteNothing).
 
 #include <QDialog>
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "batch/batch_frontend.h"
 #include "gui/change_regions.h"
+#include "gui/message_box.h"
 
 class QAction;
 class QFrame;
@@ -46,7 +47,9 @@ class ResultDialog : public QDialog {
   ~ResultDialog() override;
 
   void setPreviewOpener(PreviewOpener opener) { opener_ = std::move(opener); }
-  void setHelpHandler(std::function<void(QWidget*, int)> help) { help_ = std::move(help); }
+  // The boxes of the search's end and of the preview's failures (on screen
+  // unless other boxes are given; `boxes` must outlive the dialog).
+  void setMessageBoxes(MessageBoxes& boxes) { boxes_ = &boxes; }
 
   // StatusBar1: "Aktuelle Datei: " and the path, shortened to fit.
   void setCurrentFile(const QString& path);
@@ -54,7 +57,7 @@ class ResultDialog : public QDialog {
   // std::move to spare copying large texts.
   void setTexts(FileReview review);
 
-  int resultChoice() const { return resultChoice_; }
+  ResultChoice resultChoice() const { return resultChoice_; }
   // The bytes to write for the left and the right text.
   std::string originalBytes() const;
   std::string modifiedBytes() const;
@@ -77,7 +80,6 @@ class ResultDialog : public QDialog {
   void BitBtn1Click();  // Vorschau (original)
   void BitBtn2Click();  // Vorschau (modified)
   void FindDialog1Find();
-  void FindDialog2Find();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -97,8 +99,8 @@ class ResultDialog : public QDialog {
   QString startDir_;
   QString currentFile_;
   PreviewOpener opener_;
-  std::function<void(QWidget*, int)> help_;
-  int resultChoice_ = kWriteNothing;
+  MessageBoxes* boxes_ = &ScreenMessageBoxes();
+  ResultChoice resultChoice_ = ResultChoice::WriteNothing;
   int lastResultWidth_ = 545;  // LastResultWidth: the width at creation or last resize
   int leftWidth_ = 267;        // RichEdit1's width at that moment
 

@@ -14,10 +14,19 @@
 namespace trelvik::gui {
 namespace {
 
-void ShowError(QWidget* parent, const QString& text) {
-  ShowMessageBox(parent,
-                 {texts::Q(texts::kErrorTitle), text, QMessageBox::Critical, QMessageBox::Ok});
-}
+// Where a command explains its failures: "Fehler", error icon, OK.
+class ErrorBox {
+ public:
+  ErrorBox(QWidget* parent, MessageBoxes& boxes) : parent_(parent), boxes_(boxes) {}
+  void show(const QString& text) {
+    boxes_.ask(parent_,
+               {texts::Q(texts::kErrorTitle), text, QMessageBox::Critical, QMessageBox::Ok});
+  }
+
+ private:
+  QWidget* parent_;
+  MessageBoxes& boxes_;
+};
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -29,13 +38,13 @@ app::LaunchOptions Painting(const QString& workingDirectory = QString()) {
 }
 
 // The checks shared by the file commands: a current file that exists.
-bool CheckCurrentFile(QWidget* parent, const QString& currentFile, std::string_view noFile) {
+bool CheckCurrentFile(ErrorBox& error, const QString& currentFile, std::string_view noFile) {
   if (currentFile.isEmpty()) {
-    ShowError(parent, texts::Q(noFile));
+    error.show(texts::Q(noFile));
     return false;
   }
   if (!QFileInfo(currentFile).isFile()) {
-    ShowError(parent, texts::Q(app::kFileMissingMessage) + currentFile);
+    error.show(texts::Q(app::kFileMissingMessage) + currentFile);
     return false;
   }
   return true;
@@ -48,41 +57,47 @@ std::uint32_t OpenAddress(const QString& target) {
   return result.started ? 0 : result.code;
 }
 
-void ViewSourceCommand(QWidget* parent, const QString& currentFile, const QString& directory) {
-  if (!CheckCurrentFile(parent, currentFile, app::kNoFileSelectedMessage)) return;
+void ViewSourceCommand(QWidget* parent, MessageBoxes& boxes, const QString& currentFile,
+                       const QString& directory) {
+  ErrorBox error(parent, boxes);
+  if (!CheckCurrentFile(error, currentFile, app::kNoFileSelectedMessage)) return;
   app::LaunchResult result = app::OpenInTextEditor(Native(currentFile), Painting(directory));
   if (!result.started) {
-    ShowError(parent, texts::Q(app::SourceViewFailedMessage(result.code, Native(currentFile))));
+    error.show(texts::Q(app::SourceViewFailedMessage(result.code, Native(currentFile))));
   }
 }
 
-void OpenInBrowserCommand(QWidget* parent, const QString& currentFile) {
-  if (!CheckCurrentFile(parent, currentFile, app::kNoFileSelectedMessage)) return;
+void OpenInBrowserCommand(QWidget* parent, MessageBoxes& boxes, const QString& currentFile) {
+  ErrorBox error(parent, boxes);
+  if (!CheckCurrentFile(error, currentFile, app::kNoFileSelectedMessage)) return;
   std::uint32_t code = OpenAddress(currentFile);
-  if (code != 0) ShowError(parent, texts::Q(app::BrowserFailedMessage(code, Native(currentFile))));
+  if (code != 0) error.show(texts::Q(app::BrowserFailedMessage(code, Native(currentFile))));
 }
 
-void FilePropertiesCommand(QWidget* parent, const QString& currentFile) {
-  if (!CheckCurrentFile(parent, currentFile, app::kNoFileSelectedForPropertiesMessage)) return;
+void FilePropertiesCommand(QWidget* parent, MessageBoxes& boxes, const QString& currentFile) {
+  ErrorBox error(parent, boxes);
+  if (!CheckCurrentFile(error, currentFile, app::kNoFileSelectedForPropertiesMessage)) return;
   // Any path length works: the path is handed on whole, no buffer limits it.
   std::uint32_t code = ShowProperties(parent, currentFile);
   if (code != 0) {
-    ShowError(parent, texts::Q(app::PropertiesFailedMessage(code, Native(currentFile))));
+    error.show(texts::Q(app::PropertiesFailedMessage(code, Native(currentFile))));
   }
 }
 
-void DirectoryPropertiesCommand(QWidget* parent, const QString& currentDirectory) {
+void DirectoryPropertiesCommand(QWidget* parent, MessageBoxes& boxes,
+                                const QString& currentDirectory) {
+  ErrorBox error(parent, boxes);
   if (currentDirectory.isEmpty()) {
-    ShowError(parent, texts::Q(app::kNoDirectorySelectedMessage));
+    error.show(texts::Q(app::kNoDirectorySelectedMessage));
     return;
   }
   if (!QFileInfo(currentDirectory).isDir()) {
-    ShowError(parent, texts::Q(app::kDirectoryMissingMessage) + currentDirectory);
+    error.show(texts::Q(app::kDirectoryMissingMessage) + currentDirectory);
     return;
   }
   std::uint32_t code = ShowProperties(parent, currentDirectory);
   if (code != 0) {
-    ShowError(parent, texts::Q(app::PropertiesFailedMessage(code, Native(currentDirectory))));
+    error.show(texts::Q(app::PropertiesFailedMessage(code, Native(currentDirectory))));
   }
 }
 

@@ -10,13 +10,18 @@ class QWidget;
 
 namespace trelvik::gui {
 
+class MessageBoxes;
+
+// A failure is explained through `boxes` over `parent`.
 // `currentFile` is the file list's current file (empty: none), `directory`
 // the file list's directory (the editor's working directory).
-void ViewSourceCommand(QWidget* parent, const QString& currentFile, const QString& directory);
-void OpenInBrowserCommand(QWidget* parent, const QString& currentFile);
-void FilePropertiesCommand(QWidget* parent, const QString& currentFile);
+void ViewSourceCommand(QWidget* parent, MessageBoxes& boxes, const QString& currentFile,
+                       const QString& directory);
+void OpenInBrowserCommand(QWidget* parent, MessageBoxes& boxes, const QString& currentFile);
+void FilePropertiesCommand(QWidget* parent, MessageBoxes& boxes, const QString& currentFile);
 // `currentDirectory` is the directory list's directory.
-void DirectoryPropertiesCommand(QWidget* parent, const QString& currentDirectory);
+void DirectoryPropertiesCommand(QWidget* parent, MessageBoxes& boxes,
+                                const QString& currentDirectory);
 
 // Opens an address or file with the desktop's default application, keeping
 // the windows painted while the opener is watched. Returns 0 on success,

@@ -43,11 +43,11 @@ class Progress {
   bool checkPoint() {
     lastPump_ = std::chrono::steady_clock::now();
     host_.processEvents();
-    return host_.abortState() != kGoOn;
+    return host_.abortState() != AbortState::GoOn;
   }
 
   // AbortState without processing events.
-  bool abortRequested() const { return host_.abortState() != kGoOn; }
+  bool abortRequested() const { return host_.abortState() != AbortState::GoOn; }
 
   void showMessage(const Message& message) { host_.showMessage(message); }
 

@@ -9,7 +9,7 @@
 namespace trelvik {
 
 // The skip/abort request of the running batch.
-enum AbortStateValue : int { kGoOn = 0, kSkipFile = 1, kAbortRun = 2 };
+enum class AbortState : int { GoOn = 0, SkipFile = 1, AbortRun = 2 };
 
 class StepHost {
  public:
@@ -19,8 +19,8 @@ class StepHost {
   // Let the front end process pending user input (the desktop program runs
   // its event loop here). May change the value returned by abortState().
   virtual void processEvents() = 0;
-  // AbortState of the run: 0 go on, 1 skip this file, 2 abort the run.
-  virtual int abortState() const = 0;
+  // AbortState of the run: go on, skip this file, or abort the run.
+  virtual AbortState abortState() const = 0;
   // Show a message and wait until it is acknowledged.
   virtual void showMessage(const Message& message) = 0;
 };

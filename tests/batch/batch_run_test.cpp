@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "batch/recording_frontend.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/umlaut_page.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using namespace std::string_literals;
 
+using testing::FileSizeLimit;
 using testing::ReadAll;
 using testing::RecordingFrontend;
 using testing::RunningAsRoot;
@@ -140,14 +142,14 @@ TEST(BatchRun, FailedBackupAsksAndNoSkipsTheFile) {
 
 TEST(BatchRun, ReviewChoiceDecidesWhatIsWritten) {
   struct Case {
-    int choice;
+    ResultChoice choice;
     bool editOriginal;
     std::string expected;
   } cases[] = {
-      {kWriteModified, false, std::string(kUmlautDone)},
-      {kWriteOriginal, false, std::string(kUmlautPage)},
-      {kWriteOriginal, true, "edited in the review"},
-      {kWriteNothing, false, std::string(kUmlautPage)},
+      {ResultChoice::WriteModified, false, std::string(kUmlautDone)},
+      {ResultChoice::WriteOriginal, false, std::string(kUmlautPage)},
+      {ResultChoice::WriteOriginal, true, "edited in the review"},
+      {ResultChoice::WriteNothing, false, std::string(kUmlautPage)},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -158,18 +160,18 @@ TEST(BatchRun, ReviewChoiceDecidesWhatIsWritten) {
     std::string a = f.add("a.htm", kUmlautPage);
     std::string b = f.add("b.htm", kUmlautPage);
     RunSummary s = f.run(Operation::Umlauts);
-    EXPECT_EQ(ReadAll(a), c.expected) << c.choice;
+    EXPECT_EQ(ReadAll(a), c.expected) << static_cast<int>(c.choice);
     EXPECT_EQ(f.frontend.reviews.size(), 2u);  // the run goes on after either choice
     EXPECT_EQ(f.frontend.reviews[0].original, kUmlautPage);
     EXPECT_EQ(f.frontend.reviews[0].modified, kUmlautDone);
-    EXPECT_EQ(s.notWritten, c.choice == kWriteNothing ? 2u : 0u);
+    EXPECT_EQ(s.notWritten, c.choice == ResultChoice::WriteNothing ? 2u : 0u);
   }
 }
 
 TEST(BatchRun, UnchangedRoundTripIsByteExact) {
   Fixture f;
   f.frontend.preview = true;
-  f.frontend.choice = kWriteOriginal;
+  f.frontend.choice = ResultChoice::WriteOriginal;
   std::string bytes = "\xEF\xBB\xBF<p>a\r\nb\nc\rd\0e</p>\r\n\r\n"s;
   std::string a = f.add("a.htm", bytes);
   for (Operation op :
@@ -199,7 +201,7 @@ TEST(BatchRun, SkipAndAbortAtEveryCheckPointOfTheFrame) {
       "<p>  Gr\xFC\xDF"
       "e <!-- x --> </p>\r\n<b> x </b>";
   for (const Case& c : cases) {
-    for (int state : {kSkipFile, kAbortRun}) {
+    for (AbortState state : {AbortState::SkipFile, AbortState::AbortRun}) {
       Fixture f;
       std::string a = f.add("a.htm", page);
       std::string b = f.add("b.htm", page);
@@ -208,12 +210,13 @@ TEST(BatchRun, SkipAndAbortAtEveryCheckPointOfTheFrame) {
       f.frontend.pressPause = c.pause;
       f.frontend.pressState = state;
       RunSummary s = f.run(c.op);
-      SCOPED_TRACE(::testing::Message() << "op " << static_cast<int>(c.op) << " gauge " << c.gauge
-                                        << " pause " << c.pause << " state " << state);
+      SCOPED_TRACE(::testing::Message()
+                   << "op " << static_cast<int>(c.op) << " gauge " << c.gauge << " pause "
+                   << c.pause << " state " << static_cast<int>(state));
       EXPECT_EQ(ReadAll(a), page);
       EXPECT_EQ(s.left, 1u);
-      EXPECT_EQ(ReadAll(b) != page, state == kSkipFile);
-      EXPECT_EQ(s.end, state == kSkipFile ? RunEnd::Completed : RunEnd::Aborted);
+      EXPECT_EQ(ReadAll(b) != page, state == AbortState::SkipFile);
+      EXPECT_EQ(s.end, state == AbortState::SkipFile ? RunEnd::Completed : RunEnd::Aborted);
     }
   }
 }
@@ -286,14 +289,14 @@ TEST(BatchRun, SaveFailureLeavesTheOriginalIntactAndEndsTheRun) {
   Fixture f;
   std::string a = f.add("a.htm", kUmlautPage);
   std::string b = f.add("b.htm", kUmlautPage);
-  WriteFault full{4, ENOSPC};
-  BatchRun batch(Operation::Umlauts, f.frontend);
-  f.frontend.attach(batch);
-  batch.setWriteFault(&full);
-  RunSummary s = batch.run(f.list);
+  RunSummary s;
+  {
+    FileSizeLimit limit(4);  // every new text fails after 4 bytes
+    s = f.run(Operation::Umlauts);
+  }
   EXPECT_EQ(s.end, RunEnd::Failed);
   ASSERT_EQ(f.messageIds(), std::vector<MessageId>{MessageId::SaveFailed});
-  EXPECT_NE(f.frontend.messages[0].text.find("nicht genug Speicherplatz"), std::string::npos);
+  EXPECT_NE(f.frontend.messages[0].text.find("Die Datei ist zu groß."), std::string::npos);
   EXPECT_EQ(ReadAll(a), kUmlautPage);
   EXPECT_EQ(ReadAll(b), kUmlautPage);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 2);

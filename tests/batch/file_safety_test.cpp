@@ -22,6 +22,7 @@
 #include "batch/recording_frontend.h"
 #include "batch/temp_names.h"
 #include "batch/text_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/umlaut_page.h"
 
@@ -29,6 +30,7 @@ namespace trelvik {
 namespace {
 
 using namespace std::string_literals;
+using testing::FileSizeLimit;
 using testing::ReadAll;
 using testing::RecordingFrontend;
 using testing::RunningAsRoot;
@@ -137,13 +139,13 @@ TEST(FileSafety, BackupReplacesWhatStandsAtItsNameByName) {
 TEST(FileSafety, BackupIsTheOldFileWhenReplacedAndACopyOtherwise) {
   struct Case {
     const char* what;
-    int choice;
-    int press;  // 0, or skip at gauge 50
+    ResultChoice choice;
+    AbortState press;  // GoOn, or skip at gauge 50
     bool replaced;
   };
-  for (Case c :
-       {Case{"written", kWriteModified, 0, true}, Case{"nothing chosen", kWriteNothing, 0, false},
-        Case{"skipped", kWriteModified, kSkipFile, false}}) {
+  for (Case c : {Case{"written", ResultChoice::WriteModified, AbortState::GoOn, true},
+                 Case{"nothing chosen", ResultChoice::WriteNothing, AbortState::GoOn, false},
+                 Case{"skipped", ResultChoice::WriteModified, AbortState::SkipFile, false}}) {
     SCOPED_TRACE(c.what);
     PageRun run;
     std::string page = run.dir.write("a.htm", kPage);
@@ -151,7 +153,7 @@ TEST(FileSafety, BackupIsTheOldFileWhenReplacedAndACopyOtherwise) {
     run.select("a.htm");
     run.frontend.preview = true;
     run.frontend.choice = c.choice;
-    if (c.press) {
+    if (c.press != AbortState::GoOn) {
       run.frontend.pressFile = "a.htm";
       run.frontend.pressGauge = 50;
       run.frontend.pressState = c.press;
@@ -462,8 +464,12 @@ TEST(FileSafety, OverlongPathsAndLinkLoopsHaveTheirOwnMessages) {
 TEST(FileSafety, NothingOfANewTextIsVisibleBeforeItsRename) {
   TempDir dir;
   std::string path = dir.write("a.htm", "old");
-  WriteFault full{3, ENOSPC};
-  EXPECT_EQ(WriteTextFileSafely(path, "longer new text", &full), ENOSPC);
+  int error = 0;
+  {
+    FileSizeLimit limit(3);
+    error = WriteTextFileSafely(path, "longer new text");
+  }
+  EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.htm"});
   NewFile pending;
   ASSERT_EQ(pending.create(dir.path()), 0);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,15 @@ class RecordingFrontend : public BatchFrontend {
   TransformOptions options;
   bool backup = true;
   bool preview = false;
-  std::map<MessageId, bool> answers;      // confirm(); unset ids answer No
-  int choice = kWriteModified;            // the review's ResultChoice
-  std::function<void(FileReview&)> edit;  // edits made in the review
-  // Press skip (1) or abort (2) when the gauge of the file whose name ends in
+  std::map<MessageId, bool> answers;                  // confirm(); unset ids answer No
+  ResultChoice choice = ResultChoice::WriteModified;  // the review's ResultChoice
+  std::function<void(FileReview&)> edit;              // edits made in the review
+  // Press skip or abort (pressState) when the gauge of the file whose name ends in
   // `pressFile` reaches `pressGauge` (or, with pressGauge -1, at its
   // `pressPause`-th pause at 100 %).
   std::string pressFile;
-  int pressGauge = -2, pressPause = 0, pressState = 0;
+  int pressGauge = -2, pressPause = 0;
+  AbortState pressState = AbortState::GoOn;
   // Called when a gauge value is set (to change files on disk mid-run).
   std::function<void(const std::string& path, int gauge)> onGauge;
 
@@ -50,8 +52,8 @@ class RecordingFrontend : public BatchFrontend {
   void progressClosed() override;
   void processEvents() override;
   void pause(std::chrono::milliseconds duration) override;
-  int review(FileReview& review) override;
-  void fileWritten(const std::string& path, int resultChoice) override;
+  ResultChoice review(FileReview& review) override;
+  void fileWritten(const std::string& path, ResultChoice resultChoice) override;
   void runEnded() override { ++runsEnded; }
 
  private:
@@ -59,7 +61,7 @@ class RecordingFrontend : public BatchFrontend {
   BatchRun* run_ = nullptr;
   std::string path_;
   int pauses_ = 0;
-  int pending_ = -1;
+  std::optional<AbortState> pending_;  // pressed, not yet seen by the run
 };
 
 // A file list over fixed entries.
@@ -107,9 +109,9 @@ inline void RecordingFrontend::setGauge(int value) {
 inline void RecordingFrontend::progressClosed() { log.push_back("close"); }
 
 inline void RecordingFrontend::processEvents() {
-  if (pending_ >= 0 && run_) {
-    run_->setAbortState(pending_);
-    pending_ = -1;
+  if (pending_ && run_) {
+    run_->setAbortState(*pending_);
+    pending_.reset();
   }
 }
 
@@ -119,15 +121,15 @@ inline void RecordingFrontend::pause(std::chrono::milliseconds duration) {
   if (current(pressFile) && pressGauge == -1 && pauses_ == pressPause) pending_ = pressState;
 }
 
-inline int RecordingFrontend::review(FileReview& review) {
+inline ResultChoice RecordingFrontend::review(FileReview& review) {
   reviews.push_back(review);  // as the review shows it, before any edit
   if (edit) edit(review);
   log.push_back("review");
   return choice;
 }
 
-inline void RecordingFrontend::fileWritten(const std::string& path, int resultChoice) {
-  log.push_back("written " + path + " " + std::to_string(resultChoice));
+inline void RecordingFrontend::fileWritten(const std::string& path, ResultChoice resultChoice) {
+  log.push_back("written " + path + " " + std::to_string(static_cast<int>(resultChoice)));
 }
 
 }  // namespace trelvik::testing

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace trelvik {
@@ -15,6 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 
+using testing::FileSizeLimit;
 using testing::ReadAll;
 using testing::RunningAsRoot;
 using testing::TempDir;
@@ -107,9 +109,13 @@ TEST(TextFile, SymbolicLinkStaysALinkAndItsTargetIsRewritten) {
 TEST(TextFile, FailedWriteLeavesTheOriginalIntact) {
   TempDir dir;
   std::string path = dir.write("page.htm", "original content");
-  for (std::size_t after : {std::size_t{0}, std::size_t{5}, std::size_t{11}}) {
-    WriteFault full{after, ENOSPC};
-    EXPECT_EQ(WriteTextFileSafely(path, "much longer new content", &full), ENOSPC);
+  for (rlim_t after : {0, 5, 11}) {
+    int error = 0;
+    {
+      FileSizeLimit limit(after);
+      error = WriteTextFileSafely(path, "much longer new content");
+    }
+    EXPECT_EQ(error, EFBIG) << after;
     EXPECT_EQ(ReadAll(path), "original content");
     EXPECT_EQ(EntriesIn(dir.path()), 1u);
   }

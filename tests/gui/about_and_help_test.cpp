@@ -36,6 +36,7 @@ class AboutAndHelpTest : public QObject {
   void failureMessages();
   void doubleClickRunsOnlyTheBoundHandlers();
   void aboutButtonShowsTheDialogModally();
+  void aboutDialogOfTheWindowUsesTheWindowsBoxes();
   void helpContexts();
   void helpFromAModalDialogTakesInput();
 
@@ -164,7 +165,7 @@ void AboutAndHelpTest::linksOpenTheirAddresses() {
   BoxRecorder boxes;
   const QString opener = MakeScript(dir_.filePath("opener.sh"), 0);
   qputenv("TRELVIK_OPENER", opener.toUtf8());
-  AboutDialog about(nullptr);
+  AboutDialog about(nullptr, boxes);
   struct Case {
     const char* control;
     const char* address;
@@ -183,7 +184,7 @@ void AboutAndHelpTest::linksOpenTheirAddresses() {
 void AboutAndHelpTest::failureMessages() {
   BoxRecorder boxes;
   qputenv("TRELVIK_OPENER", MakeScript(dir_.filePath("kaputt.sh"), 4).toUtf8());
-  AboutDialog about(nullptr);
+  AboutDialog about(nullptr, boxes);
   struct Case {
     const char* control;
     const char* text;
@@ -211,7 +212,7 @@ void AboutAndHelpTest::failureMessages() {
 void AboutAndHelpTest::doubleClickRunsOnlyTheBoundHandlers() {
   BoxRecorder boxes;
   qputenv("TRELVIK_OPENER", MakeScript(dir_.filePath("kaputt.sh"), 4).toUtf8());
-  AboutDialog about(nullptr);
+  AboutDialog about(nullptr, boxes);
   DoubleClickEventOnly(about.findChild<QWidget*>("Label1"));
   DoubleClickEventOnly(about.findChild<QWidget*>("Label4"));
   QCOMPARE(boxes.boxes.size(), 2);
@@ -243,6 +244,24 @@ void AboutAndHelpTest::aboutButtonShowsTheDialogModally() {
   QVERIFY(!window.findChild<AboutDialog*>());  // destroyed after use
   QVERIFY(trelvik::gui::OpenHelpWindow());
   QCOMPARE(trelvik::gui::OpenHelpWindow()->currentContext(), 2);
+}
+
+void AboutAndHelpTest::aboutDialogOfTheWindowUsesTheWindowsBoxes() {
+  BoxRecorder boxes;
+  MainWindow window;
+  window.setMessageBoxes(boxes);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  qputenv("TRELVIK_OPENER", MakeScript(dir_.filePath("kaputt.sh"), 4).toUtf8());
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    Click(dialog->findChild<QWidget*>("BitBtn3"));  // the update page does not open
+    dialog->reject();
+  });
+  Click(window.findChild<QPushButton*>("BitBtn1"));
+  QCOMPARE(boxes.boxes.size(), 1);
+  QCOMPARE(boxes.lastText(), QString(kM3));
 }
 
 void AboutAndHelpTest::helpContexts() {

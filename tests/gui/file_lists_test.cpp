@@ -246,6 +246,7 @@ void FileListsTest::operationButtonsCheckTheSelection() {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   BoxRecorder boxes;
+  window.setMessageBoxes(boxes);
   for (const char* name : {"Button1", "BitBtn4", "BitBtn5"}) {
     auto* button = window.findChild<QPushButton*>(name);
     QVERIFY(button->isEnabled());

@@ -12,6 +12,7 @@
 #include "gui/progress_dialog.h"
 #include "gui/result_dialog.h"
 #include "gui/review_editor.h"
+#include "gui_test_support.h"
 
 using namespace trelvik;
 using namespace trelvik::gui;
@@ -19,23 +20,22 @@ using namespace trelvik::gui;
 class GuiBatchFrontendTest : public QObject {
   Q_OBJECT
 
-  struct Box {
-    MessageBoxRequest request;
-    bool busyCursor;
-  };
-  QList<Box> boxes_;
+  // The front ends' boxes, answered with answer_; busyAtBox_ notes for
+  // each whether the busy cursor was up.
+  testing::BoxRecorder boxes_;
+  QList<bool> busyAtBox_;
   QMessageBox::StandardButton answer_ = QMessageBox::Ok;
 
  private slots:
   void init() {
-    boxes_.clear();
-    SetMessageBoxAnswerer([this](const MessageBoxRequest& request) {
-      boxes_ << Box{request, QApplication::overrideCursor() != nullptr};
+    boxes_.boxes.clear();
+    busyAtBox_.clear();
+    boxes_.setAnswerer([this](const MessageBoxRequest&) {
+      busyAtBox_ << (QApplication::overrideCursor() != nullptr);
       return answer_;
     });
   }
   void cleanup() {
-    SetMessageBoxAnswerer({});
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   }
 
@@ -47,8 +47,9 @@ class GuiBatchFrontendTest : public QObject {
     owner.show();
     QVERIFY(QTest::qWaitForWindowActive(&owner));
     GuiBatchFrontend frontend(&owner, "/tmp/", {});
-    QList<int> states;
-    frontend.setAbortSink([&](int state) { states << state; });
+    frontend.setMessageBoxes(boxes_);
+    QList<AbortState> states;
+    frontend.setAbortSink([&](AbortState state) { states << state; });
     for (const char* path : {"/tmp/a.htm", "/tmp/b.htm"}) {
       frontend.progressOpened(path);
       ProgressDialog* dialog = frontend.progressDialog();
@@ -57,14 +58,16 @@ class GuiBatchFrontendTest : public QObject {
       frontend.progressClosed();
       owner.activateWindow();
     }
-    QCOMPARE(states, (QList<int>{2, 2}));
+    QCOMPARE(states, (QList<AbortState>{AbortState::AbortRun, AbortState::AbortRun}));
   }
 
   void progressDialogPerFile() {
     QWidget owner;
     GuiBatchFrontend frontend(&owner, "/tmp/", {});
-    QList<int> states, gauges;
-    frontend.setAbortSink([&](int state) { states << state; });
+    frontend.setMessageBoxes(boxes_);
+    QList<AbortState> states;
+    QList<int> gauges;
+    frontend.setAbortSink([&](AbortState state) { states << state; });
     frontend.setGaugeObserver([&](int value) { gauges << value; });
 
     frontend.progressOpened("/tmp/site/a&b.htm");
@@ -77,7 +80,7 @@ class GuiBatchFrontendTest : public QObject {
     QCOMPARE(gauges, (QList<int>{0, 2, 4, 6, 100}));
 
     dialog->SpeedButton2Click();
-    QCOMPARE(states, QList<int>{2});
+    QCOMPARE(states, QList<AbortState>{AbortState::AbortRun});
 
     frontend.progressClosed();
     QVERIFY(!frontend.progressDialog());
@@ -103,14 +106,15 @@ class GuiBatchFrontendTest : public QObject {
     QFETCH(int, buttons);
     QWidget owner;
     GuiBatchFrontend frontend(&owner, "/tmp/", {});
+    frontend.setMessageBoxes(boxes_);
     const Message message{MessageId::FileMissing, MessageKind(kind), "Fehler",
                           "Die Datei\n\n/x/ä.htm\n\nexistiert nicht!"};
     frontend.showMessage(message);
-    QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(boxes_[0].request.title, QString("Fehler"));
-    QCOMPARE(boxes_[0].request.text, QString("Die Datei\n\n/x/ä.htm\n\nexistiert nicht!"));
-    QCOMPARE(int(boxes_[0].request.icon), icon);
-    QCOMPARE(int(boxes_[0].request.buttons), buttons);
+    QCOMPARE(boxes_.boxes.size(), 1);
+    QCOMPARE(boxes_.boxes[0].title, QString("Fehler"));
+    QCOMPARE(boxes_.boxes[0].text, QString("Die Datei\n\n/x/ä.htm\n\nexistiert nicht!"));
+    QCOMPARE(int(boxes_.boxes[0].icon), icon);
+    QCOMPARE(int(boxes_.boxes[0].buttons), buttons);
 
     answer_ = QMessageBox::Yes;
     QVERIFY(frontend.confirm(message));
@@ -125,13 +129,14 @@ class GuiBatchFrontendTest : public QObject {
   void overLongTagBoxComesWithTheNormalCursor() {
     QWidget owner;
     GuiBatchFrontend frontend(&owner, "/tmp/", {});
+    frontend.setMessageBoxes(boxes_);
     frontend.progressOpened("/tmp/a.htm");
     QVERIFY(QApplication::overrideCursor());
     frontend.showMessage(
         {MessageId::TagTooLong, MessageKind::Error, "Fehler", "Fehler:\nEs wurde ein Tag ..."});
-    QCOMPARE(boxes_.size(), 1);
-    QVERIFY(!boxes_[0].busyCursor);
-    QCOMPARE(boxes_[0].request.icon, QMessageBox::Critical);
+    QCOMPARE(boxes_.boxes.size(), 1);
+    QVERIFY(!busyAtBox_[0]);
+    QCOMPARE(boxes_.boxes[0].icon, QMessageBox::Critical);
     frontend.progressClosed();
     frontend.runEnded();
     QVERIFY(!QApplication::overrideCursor());
@@ -140,6 +145,7 @@ class GuiBatchFrontendTest : public QObject {
   void reviewReturnsTheChoiceAndTheEditedText() {
     QWidget owner;
     GuiBatchFrontend frontend(&owner, "/tmp/", {});
+    frontend.setMessageBoxes(boxes_);
     FileReview review;
     review.path = "/tmp/site/index.htm";
     review.original = "<p>alt</p>\r\n";
@@ -154,7 +160,7 @@ class GuiBatchFrontendTest : public QObject {
       dialog.leftEditor()->insertPlainText("<p>dazu</p>\n");
       QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
     });
-    QCOMPARE(frontend.review(review), 1);
+    QCOMPARE(frontend.review(review), ResultChoice::WriteOriginal);
     QCOMPARE(status, QString("Aktuelle Datei: /tmp/site/index.htm"));
     QCOMPARE(review.original, std::string("<p>alt</p>\r\n<p>dazu</p>\r\n"));
     QCOMPARE(review.modified, std::string("<p>neu</p>"));
@@ -162,7 +168,7 @@ class GuiBatchFrontendTest : public QObject {
     frontend.setReviewHook([](ResultDialog& dialog) {
       QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn7"), Qt::LeftButton);
     });
-    QCOMPARE(frontend.review(review), 0);
+    QCOMPARE(frontend.review(review), ResultChoice::WriteNothing);
   }
 };
 

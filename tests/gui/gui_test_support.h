@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the desktop program's tests: a recorder that answers every
-// message box (none is ever left open), a start directory of its own, real
+// Helpers of the desktop program's tests: message boxes that record and
+// answer every box (none is ever left open), a start directory of its own, real
 // helper programs, and clicks on a check box's or radio button's indicator.
 
 #include <QAbstractButton>
@@ -12,31 +12,35 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "gui/message_box.h"
 
 namespace trelvik::testing {
 
-// Records every box and answers it with `answer`.
-class BoxRecorder {
+// Message boxes that are never shown: each is recorded and answered with
+// `answer`, or by the answerer when one is set. Handed to the windows and
+// dialogs under test in place of the boxes on screen.
+class BoxRecorder : public gui::MessageBoxes {
  public:
-  explicit BoxRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok) : answer_(answer) {
-    gui::SetMessageBoxAnswerer([this](const gui::MessageBoxRequest& request) {
-      boxes.append(request);
-      return answer_;
-    });
+  using Answerer = std::function<QMessageBox::StandardButton(const gui::MessageBoxRequest&)>;
+
+  explicit BoxRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok) : answer_(answer) {}
+
+  QMessageBox::StandardButton ask(QWidget*, const gui::MessageBoxRequest& request) override {
+    boxes.append(request);
+    return answerer_ ? answerer_(request) : answer_;
   }
-  ~BoxRecorder() { gui::SetMessageBoxAnswerer(nullptr); }
-  BoxRecorder(const BoxRecorder&) = delete;
-  BoxRecorder& operator=(const BoxRecorder&) = delete;
 
   void setAnswer(QMessageBox::StandardButton answer) { answer_ = answer; }
+  void setAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
   QString lastText() const { return boxes.isEmpty() ? QString() : boxes.last().text; }
 
   QList<gui::MessageBoxRequest> boxes;
 
  private:
   QMessageBox::StandardButton answer_;
+  Answerer answerer_;
 };
 
 // Makes `path` the current directory while it lives.

@@ -1,7 +1,7 @@
 // The four operation buttons end to end: real runs of the engine's frame
 // over real files in a temporary directory, through the main window, the
-// progress dialog and the result dialog. Message boxes and the review are
-// answered through their seams.
+// progress dialog and the result dialog. Message boxes are answered by the
+// window's boxes, the review through the runner's hooks.
 #include "gui/operation_runner.h"
 
 #include <QCheckBox>
@@ -20,6 +20,7 @@
 #include "gui/progress_dialog.h"
 #include "gui/result_dialog.h"
 #include "gui/review_editor.h"
+#include "gui_test_support.h"
 
 using namespace trelvik;
 using namespace trelvik::gui;
@@ -50,7 +51,8 @@ class OperationRunnerTest : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<MainWindow> window_;
-  QList<MessageBoxRequest> boxes_;
+  testing::BoxRecorder answered_;  // the window's boxes
+  QList<MessageBoxRequest>& boxes_ = answered_.boxes;
   QMessageBox::StandardButton hinweisAnswer_ = QMessageBox::Ok;
   QList<int> gauges_;
   std::function<void(int)> onGauge_;
@@ -86,34 +88,34 @@ class OperationRunnerTest : public QObject {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     window_ = std::make_unique<MainWindow>();
+    window_->setMessageBoxes(answered_);
     window_->show();
     boxes_.clear();
     gauges_.clear();
     onGauge_ = nullptr;
     onReview_ = nullptr;
     hinweisAnswer_ = QMessageBox::Ok;
-    SetMessageBoxAnswerer([this](const MessageBoxRequest& request) {
-      boxes_ << request;
+    answered_.setAnswerer([this](const MessageBoxRequest& request) {
       if (request.title == "Hinweis") return hinweisAnswer_;
       return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
-    TestRunHooks().gaugeObserver = [this](int value) {
+    RunHooks hooks;
+    hooks.gaugeObserver = [this](int value) {
       gauges_ << value;
       if (onGauge_) onGauge_(value);
     };
-    TestRunHooks().reviewHook = [this](ResultDialog& dialog) {
+    hooks.reviewHook = [this](ResultDialog& dialog) {
       if (onReview_) {
         onReview_(dialog);
       } else {
         dialog.reject();
       }
     };
+    window_->operationRunner().setHooks(std::move(hooks));
     window_->checkBox(3)->setChecked(false);  // no preview unless a test asks
     window_->checkBox(9)->setChecked(true);   // backups
   }
   void cleanup() {
-    SetMessageBoxAnswerer({});
-    TestRunHooks() = {};
     window_.reset();
     dir_.reset();
   }
@@ -307,8 +309,7 @@ class OperationRunnerTest : public QObject {
     Write(path("b.htm"), "<p>a\r\nb</p>");
     select({"a.htm", "b.htm"});
     bool busyAtBox = true;
-    SetMessageBoxAnswerer([&](const MessageBoxRequest& request) {
-      boxes_ << request;
+    answered_.setAnswerer([&](const MessageBoxRequest&) {
       busyAtBox = QApplication::overrideCursor() != nullptr;
       return QMessageBox::Ok;
     });

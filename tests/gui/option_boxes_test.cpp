@@ -13,6 +13,7 @@
 #include "gui/main_window.h"
 #include "gui/message_box.h"
 #include "gui/operation_runner.h"
+#include "gui_test_support.h"
 
 using namespace trelvik;
 using namespace trelvik::gui;
@@ -22,6 +23,7 @@ Q_DECLARE_METATYPE(const trelvik::OptionRow*)
 class OptionBoxesTest : public QObject {
   Q_OBJECT
 
+  testing::BoxRecorder boxes_;
   std::unique_ptr<MainWindow> window_;
 
   // The options as the run started by the umlaut button reads them (no file
@@ -33,7 +35,9 @@ class OptionBoxesTest : public QObject {
       seen = OptionState{frontend.transformOptions(), frontend.backupEnabled(),
                          frontend.previewEnabled()};
     };
-    RunOperation(*window_, Operation::Umlauts, hooks);
+    window_->operationRunner().setHooks(std::move(hooks));
+    window_->operationRunner().run(Operation::Umlauts);
+    window_->operationRunner().setHooks({});  // `seen` ends here
     if (!seen) qFatal("the run did not ask for the options");
     return *seen;
   }
@@ -41,13 +45,10 @@ class OptionBoxesTest : public QObject {
  private slots:
   void init() {
     window_ = std::make_unique<MainWindow>();
+    window_->setMessageBoxes(boxes_);
     window_->show();
-    SetMessageBoxAnswerer([](const MessageBoxRequest&) { return QMessageBox::Ok; });
   }
-  void cleanup() {
-    SetMessageBoxAnswerer({});
-    window_.reset();
-  }
+  void cleanup() { window_.reset(); }
 
   void clickedBoxReachesTheRun_data() {
     QTest::addColumn<const OptionRow*>("row");

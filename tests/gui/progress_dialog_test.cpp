@@ -11,6 +11,7 @@
 
 #include "gui/path_shortening.h"
 
+using trelvik::AbortState;
 using namespace trelvik::gui;
 
 class ProgressDialogTest : public QObject {
@@ -40,8 +41,8 @@ class ProgressDialogTest : public QObject {
 
   void commandsSetAbortState() {
     QWidget owner;
-    QList<int> states;
-    ProgressDialog dialog(&owner, [&](int state) { states << state; });
+    QList<AbortState> states;
+    ProgressDialog dialog(&owner, [&](AbortState state) { states << state; });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -50,7 +51,8 @@ class ProgressDialogTest : public QObject {
     for (QAction* item : dialog.popupMenu()->actions()) item->trigger();
     dialog.activateWindow();
     QTest::keyClick(&dialog, Qt::Key_Escape);
-    QCOMPARE(states, (QList<int>{1, 2, 1, 2, 2}));
+    constexpr AbortState kSkip = AbortState::SkipFile, kAbort = AbortState::AbortRun;
+    QCOMPARE(states, (QList<AbortState>{kSkip, kAbort, kSkip, kAbort, kAbort}));
     QVERIFY(dialog.isVisible());  // nothing closes it but the run
 
     const QList<QAction*> items = dialog.popupMenu()->actions();

@@ -17,9 +17,12 @@
 #include "gui/help_window.h"
 #include "gui/message_box.h"
 #include "gui/review_editor.h"
+#include "gui_test_support.h"
 
 using namespace trelvik;
 using namespace trelvik::gui;
+
+Q_DECLARE_METATYPE(trelvik::ResultChoice)
 
 namespace {
 
@@ -45,21 +48,17 @@ QString ReadFile(const QString& path) {
 class ResultDialogTest : public QObject {
   Q_OBJECT
 
-  QList<MessageBoxRequest> boxes_;
+  // Every dialog's boxes, answered with OK.
+  testing::BoxRecorder recorder_;
+  QList<MessageBoxRequest>& boxes_ = recorder_.boxes;
 
  private slots:
-  void init() {
-    boxes_.clear();
-    SetMessageBoxAnswerer([this](const MessageBoxRequest& request) {
-      boxes_ << request;
-      return QMessageBox::Ok;
-    });
-  }
-  void cleanup() { SetMessageBoxAnswerer({}); }
+  void init() { boxes_.clear(); }
 
   void sizeLabelsCountTheBytesAsWritten() {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     // 1234 bytes with CR LF line breaks: 1234 = 11 lines of 110 bytes + 24.
     std::string text;
     for (int i = 0; i < 11; ++i) text += std::string(108, 'x') + "\r\n";
@@ -80,16 +79,17 @@ class ResultDialogTest : public QObject {
 
   void buttonsSetTheChoice_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("choice");
-    QTest::newRow("Übernehmen links") << "BitBtn5" << 1;
-    QTest::newRow("Übernehmen rechts") << "BitBtn6" << 2;
-    QTest::newRow("Abbrechen") << "BitBtn7" << 0;
+    QTest::addColumn<ResultChoice>("choice");
+    QTest::newRow("Übernehmen links") << "BitBtn5" << ResultChoice::WriteOriginal;
+    QTest::newRow("Übernehmen rechts") << "BitBtn6" << ResultChoice::WriteModified;
+    QTest::newRow("Abbrechen") << "BitBtn7" << ResultChoice::WriteNothing;
   }
   void buttonsSetTheChoice() {
     QFETCH(QString, button);
-    QFETCH(int, choice);
+    QFETCH(ResultChoice, choice);
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.setTexts(Review("a", "b"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -101,11 +101,12 @@ class ResultDialogTest : public QObject {
   void closeBoxLeavesNothingChosen() {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.setTexts(Review("a", "b"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.close();
-    QCOMPARE(dialog.resultChoice(), 0);
+    QCOMPARE(dialog.resultChoice(), ResultChoice::WriteNothing);
   }
 
   void unchangedTextsGiveTheirBytesBack() {
@@ -117,6 +118,7 @@ class ResultDialogTest : public QObject {
         "e\r\n\xC2\xA0x";
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.setTexts(Review(original, original));
     QCOMPARE(dialog.originalBytes(), original);
     QCOMPARE(dialog.modifiedBytes(), original);
@@ -149,6 +151,7 @@ class ResultDialogTest : public QObject {
     QFETCH(QByteArray, expected);
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.setTexts(Review("", bytes.toStdString(), TextEncoding(encoding), EolStyle(eol)));
     ReviewEditor* editor = dialog.rightEditor();
     editor->setCaretPosition(0);
@@ -163,6 +166,7 @@ class ResultDialogTest : public QObject {
   void minimumWidthAndKeptSplit() {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.setTexts(Review("a", "b"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -191,6 +195,7 @@ class ResultDialogTest : public QObject {
   void pasteInsertsPlainTextOnly() {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.setTexts(Review("ab", "ab"));
     auto* data = new QMimeData;
     data->setHtml("<b>FETT</b> <i>KURSIV</i>");  // a rich paste would take this
@@ -222,6 +227,7 @@ class ResultDialogTest : public QObject {
   void menuItemsFollowTheSelection() {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.setTexts(Review("eins zwei", "x"));
     QMenu* menu = dialog.popupMenu(2);
     const QStringList names = {"MenuItem1", "MenuItem3", "MenuItem5",
@@ -245,6 +251,7 @@ class ResultDialogTest : public QObject {
   void findWalksThroughAllMatches() {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.setTexts(Review("Haus haus\r\nHAUS Hausmeister haus", "x"));
     ReviewEditor* editor = dialog.leftEditor();
     // The caret stands further down: the search still starts at the top.
@@ -282,6 +289,7 @@ class ResultDialogTest : public QObject {
     QVERIFY(startDir.isValid());
     QWidget owner;
     ResultDialog dialog(&owner, startDir.path() + "/");
+    dialog.setMessageBoxes(recorder_);
     QStringList opened;
     dialog.setPreviewOpener([&](const QString& path) {
       opened << path;
@@ -316,6 +324,7 @@ class ResultDialogTest : public QObject {
   void previewFileThatCannotBeWritten() {
     QWidget owner;
     ResultDialog dialog(&owner, "/nonexistent-dir/");
+    dialog.setMessageBoxes(recorder_);
     bool opened = false;
     dialog.setPreviewOpener([&](const QString&) {
       opened = true;
@@ -333,6 +342,7 @@ class ResultDialogTest : public QObject {
   void helpOpensTopicFive() {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn8"), Qt::LeftButton);
     QVERIFY(OpenHelpWindow());
@@ -343,6 +353,7 @@ class ResultDialogTest : public QObject {
   void statusBarNamesTheFile() {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.setCurrentFile("/tmp/site/index.htm");
     dialog.show();
     QCOMPARE(dialog.findChild<QStatusBar*>("StatusBar1")->currentMessage(),
@@ -368,6 +379,7 @@ class ResultDialogTest : public QObject {
     if (utf8) line = Cp1252ToUtf8(line);
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     dialog.setTexts(Review("x", line, TextEncoding(encoding), EolStyle::CrLf));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -408,6 +420,7 @@ class ResultDialogTest : public QObject {
   void controlArrowsJumpByWords() {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     const std::string text =
         "<p>Gr\xFC\xDF"
         "e, Welt</p>\r\nneu";
@@ -447,6 +460,7 @@ class ResultDialogTest : public QObject {
     };
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
     for (const Case& c : cases) {
       dialog.setTexts(Review(c.bytes, c.bytes, c.encoding, EolStyle::CrLf));
       ReviewEditor* editor = dialog.leftEditor();

@@ -97,6 +97,7 @@ QList<PropertiesDialog*> ShellCommandsTest::openPropertyWindows() const {
 void ShellCommandsTest::noCurrentFile() {
   showWindow();
   BoxRecorder boxes;
+  window_->setMessageBoxes(boxes);
   trelvik::gui::FileListBox* files = window_->fileList();
   // Several selected, the focus on an unselected entry.
   files->item(0)->setSelected(true);
@@ -119,13 +120,14 @@ void ShellCommandsTest::noCurrentFile() {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::Ok);
   }
-  trelvik::gui::DirectoryPropertiesCommand(window_.get(), QString());
+  trelvik::gui::DirectoryPropertiesCommand(window_.get(), boxes, QString());
   QCOMPARE(boxes.lastText(), Q(trelvik::app::kNoDirectorySelectedMessage));
   QVERIFY(openPropertyWindows().isEmpty());
 }
 
 void ShellCommandsTest::missingFileAndDirectory() {
   BoxRecorder boxes;
+  window_->setMessageBoxes(boxes);
   const QString opener = MakeScript(path("opener.sh"), 0);
   qputenv("TRELVIK_OPENER", opener.toUtf8());
   window_->fileList()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
@@ -150,6 +152,7 @@ void ShellCommandsTest::missingFileAndDirectory() {
 
 void ShellCommandsTest::browserFailure() {
   BoxRecorder boxes;
+  window_->setMessageBoxes(boxes);
   window_->fileList()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
   // An opener that finds no application for the file (exit status 4).
   qputenv("TRELVIK_OPENER", MakeScript(path("opener.sh"), 4).toUtf8());
@@ -182,6 +185,7 @@ void ShellCommandsTest::browserFailure() {
 
 void ShellCommandsTest::editorFailureAndSuccess() {
   BoxRecorder boxes;
+  window_->setMessageBoxes(boxes);
   window_->fileList()->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
   qputenv("VISUAL", path("kein-editor").toUtf8());
   window_->findChild<QAction*>("Dateiffnen1")->trigger();
@@ -206,6 +210,7 @@ void ShellCommandsTest::editorFailureAndSuccess() {
 void ShellCommandsTest::propertiesWindowsOfOurOwn() {
   showWindow();
   BoxRecorder boxes;
+  window_->setMessageBoxes(boxes);
   WriteText(path("b.htm"), "12345");
   window_->fileList()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
   window_->findChild<QAction*>("Eigenschaften1")->trigger();
@@ -229,6 +234,7 @@ void ShellCommandsTest::propertiesWindowsOfOurOwn() {
 
 void ShellCommandsTest::propertiesOfAVeryLongPath() {
   BoxRecorder boxes;
+  window_->setMessageBoxes(boxes);
   QString deep = base_;
   for (int i = 0; i < 6; ++i) deep += "/" + QString(50, QChar('k' + i));
   QVERIFY(QDir().mkpath(deep));

@@ -244,6 +244,7 @@ void StartupSettingsTest::comCtlQuestion() {
   BoxRecorder boxes(static_cast<QMessageBox::StandardButton>(answer));
   {
     MainWindow window;
+    window.setMessageBoxes(boxes);
     window.setComCtlVersion({4, 71});
     QCOMPARE(window.FormCreate(), goesOn);
     QCOMPARE(boxes.boxes.size(), 1);
@@ -265,6 +266,7 @@ void StartupSettingsTest::comCtlQuestion() {
   if (answer == QMessageBox::Ignore) {
     // The next start does not ask again, whatever the version.
     MainWindow again;
+    again.setMessageBoxes(boxes);
     again.setComCtlVersion({0, 0});
     QVERIFY(again.FormCreate());
     QCOMPARE(boxes.boxes.size(), 1);
@@ -287,6 +289,7 @@ void StartupSettingsTest::comCtlQuestionIsNotAskedWhenSilencedOrCurrent() {
     if (!c.ini.isEmpty()) WriteText(dir.filePath("HTML.INI"), c.ini);
     ScopedCurrentDir cd(dir.path());
     MainWindow window;
+    window.setMessageBoxes(boxes);
     window.setComCtlVersion(c.version);
     QVERIFY(window.FormCreate());
   }
@@ -294,12 +297,13 @@ void StartupSettingsTest::comCtlQuestionIsNotAskedWhenSilencedOrCurrent() {
   QTemporaryDir dir;
   ScopedCurrentDir cd(dir.path());
   MainWindow window;
+  window.setMessageBoxes(boxes);
   QVERIFY(window.FormCreate());
   QCOMPARE(boxes.boxes.size(), 0);
 }
 
 void StartupSettingsTest::comCtlQuestionShowsItsOwnCaptions() {
-  // Without an answerer the real box appears; read its captions and press
+  // The window keeps its boxes on screen: read the real box's captions and press
   // "&Ignorieren" like a user.
   QTemporaryDir dir;
   ScopedCurrentDir cd(dir.path());

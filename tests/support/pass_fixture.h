@@ -21,7 +21,8 @@ struct PassRun {
 // The pass over `input` read in blocks of `blockSize`; `abortAt` (if not -1)
 // requests `abortState` when the gauge first shows that value.
 inline PassRun RunPass(const std::string& input, const TransformOptions& options,
-                       std::size_t blockSize = 10000, int abortAt = -1, int abortState = 1) {
+                       std::size_t blockSize = 10000, int abortAt = -1,
+                       AbortState abortState = AbortState::SkipFile) {
   RecordingHost host;
   if (abortAt >= 0) host.abortAtGauge(abortAt, abortState);
   Progress progress(host);
@@ -47,7 +48,7 @@ inline ConversionPass::Status StatusOf(reference::PassEnd end) {
 }
 
 inline PassRun RunReferencePass(const std::string& input, const TransformOptions& options,
-                                int abortAt = -1, int abortState = 1) {
+                                int abortAt = -1, AbortState abortState = AbortState::SkipFile) {
   RecordingHost host;
   if (abortAt >= 0) host.abortAtGauge(abortAt, abortState);
   Progress progress(host);

@@ -15,24 +15,25 @@ class RecordingHost : public StepHost {
  public:
   void setGauge(int value) override;
   void processEvents() override;
-  int abortState() const override { return abortState_; }
+  AbortState abortState() const override { return abortState_; }
   void showMessage(const Message& message) override;
 
   // Set AbortState to `state` when the gauge first reaches `value`.
-  void abortAtGauge(int value, int state) { abortGauge_ = value, abortGaugeState_ = state; }
+  void abortAtGauge(int value, AbortState state) { abortGauge_ = value, abortGaugeState_ = state; }
   // Set AbortState to `state` at the n-th (1-based) call of processEvents.
-  void abortAtEvents(long n, int state) { abortEvents_ = n, abortEventsState_ = state; }
-  void setAbortState(int state) { abortState_ = state; }
+  void abortAtEvents(long n, AbortState state) { abortEvents_ = n, abortEventsState_ = state; }
+  void setAbortState(AbortState state) { abortState_ = state; }
 
   std::vector<int> gauges;        // every value set, in order
   std::vector<Message> messages;  // every message shown, in order
   long eventCalls = 0;
 
  private:
-  int abortState_ = 0;
-  int abortGauge_ = -1, abortGaugeState_ = 0;
+  AbortState abortState_ = AbortState::GoOn;
+  int abortGauge_ = -1;
+  AbortState abortGaugeState_ = AbortState::GoOn;
   long abortEvents_ = -1;
-  int abortEventsState_ = 0;
+  AbortState abortEventsState_ = AbortState::GoOn;
 };
 
 // Removes consecutive repeats: the gauge shows only changes.

@@ -121,7 +121,7 @@ TEST(CommentsStepGauge, FollowsThePositionOfEachRemoval) {
 
 TEST(CommentsStepAbort, CheckPointAfterTheScanLeavesTheFile) {
   RecordingHost host;
-  host.setAbortState(kSkipFile);
+  host.setAbortState(AbortState::SkipFile);
   Progress progress(host);
   std::string text = "a<!-- x -->b";
   EXPECT_EQ(CommentsStep(text, Opts(""), progress, kPath), StepOutcome::Left);

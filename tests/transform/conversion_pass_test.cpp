@@ -168,7 +168,7 @@ std::string LongPage() {
 
 TEST(ConversionPassAbort, StopsBeforeTheNextCharacterLikeTheLiteralPass) {
   const std::string page = LongPage();
-  for (int state : {1, 2}) {
+  for (AbortState state : {AbortState::SkipFile, AbortState::AbortRun}) {
     for (std::size_t block : {10000u, 3u}) {
       PassRun fast = RunPass(page, Opts("b2"), block, 40, state);
       PassRun literal = RunReferencePass(page, Opts("b2"), 40, state);
@@ -184,8 +184,8 @@ TEST(ConversionPassAbort, StopsBeforeTheNextCharacterLikeTheLiteralPass) {
 TEST(ConversionPassAbort, AbortAtTheLastCharacterEndsThePassNormally) {
   // The gauge reaches 76 with the last character; the end of the file comes
   // before AbortState is looked at again.
-  PassRun fast = RunPass("abc", Opts(""), 10000, 76, 1);
-  PassRun literal = RunReferencePass("abc", Opts(""), 76, 1);
+  PassRun fast = RunPass("abc", Opts(""), 10000, 76, AbortState::SkipFile);
+  PassRun literal = RunReferencePass("abc", Opts(""), 76, AbortState::SkipFile);
   EXPECT_EQ(fast.status, Status::Done);
   EXPECT_EQ(literal.status, Status::Done);
   EXPECT_EQ(fast.text, "abc");

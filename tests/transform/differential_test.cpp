@@ -68,7 +68,7 @@ TEST(Differential, ConversionPassMatchesTheLiteralPass) {
       if (!literal.gauges.empty() && random.below(4) == 0) {
         const int at =
             literal.gauges[random.below(static_cast<std::uint32_t>(literal.gauges.size()))];
-        const int state = 1 + static_cast<int>(random.below(2));
+        const AbortState state = random.below(2) == 0 ? AbortState::SkipFile : AbortState::AbortRun;
         PassRun fastAbort = RunPass(input, options, block, at, state);
         PassRun literalAbort = RunReferencePass(input, options, at, state);
         EXPECT_EQ(fastAbort.text, literalAbort.text) << Show(input) << " combo " << combo;

@@ -156,16 +156,17 @@ TEST(ReplaceGauge, TextEmptiedByThePassCountsAsComplete) {
 // the pass reads it after every step.
 class AbortAfterReads : public RecordingHost {
  public:
-  AbortAfterReads(int reads, int state) : reads_(reads), state_(state) {}
-  int abortState() const override { return ++count_ >= reads_ ? state_ : kGoOn; }
+  AbortAfterReads(int reads, AbortState state) : reads_(reads), state_(state) {}
+  AbortState abortState() const override { return ++count_ >= reads_ ? state_ : AbortState::GoOn; }
 
  private:
-  int reads_, state_;
+  int reads_;
+  AbortState state_;
   mutable int count_ = 0;
 };
 
 TEST(ReplaceAbort, EndsPassAfterTheStepInWhichItWasSeen) {
-  for (int state : {kSkipFile, kAbortRun}) {
+  for (AbortState state : {AbortState::SkipFile, AbortState::AbortRun}) {
     AbortAfterReads host(2, state);
     Progress progress(host);
     std::string text = "a\tb\tc\td";
@@ -176,7 +177,7 @@ TEST(ReplaceAbort, EndsPassAfterTheStepInWhichItWasSeen) {
 
 TEST(ReplaceAbort, SetBeforeThePassStillMakesOneStep) {
   RecordingHost host;
-  host.setAbortState(kAbortRun);
+  host.setAbortState(AbortState::AbortRun);
   Progress progress(host);
   progress.setGauge(30);
   std::string text = "x\t\t";

@@ -52,16 +52,17 @@ std::string RandomText(std::mt19937& rng, int maxPieces) {
 // reaches `gauge`: both engines read it and set the gauge at the same steps.
 class ScriptedHost : public RecordingHost {
  public:
-  ScriptedHost(int reads, int gauge, int state) : reads_(reads), state_(state) {
+  ScriptedHost(int reads, int gauge, AbortState state) : reads_(reads), state_(state) {
     if (gauge >= 0) abortAtGauge(gauge, state);
   }
-  int abortState() const override {
+  AbortState abortState() const override {
     if (reads_ > 0 && ++count_ >= reads_) return state_;
     return RecordingHost::abortState();
   }
 
  private:
-  int reads_, state_;
+  int reads_;
+  AbortState state_;
   mutable int count_ = 0;
 };
 
@@ -75,7 +76,7 @@ struct Outcome {
 struct AbortScript {
   int reads = 0;
   int gauge = -1;
-  int state = kSkipFile;
+  AbortState state = AbortState::SkipFile;
 };
 
 AbortScript RandomAbort(std::mt19937& rng) {
@@ -90,7 +91,8 @@ AbortScript RandomAbort(std::mt19937& rng) {
     default:
       break;  // no abort
   }
-  script.state = std::uniform_int_distribution<int>(kSkipFile, kAbortRun)(rng);
+  script.state = std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? AbortState::SkipFile
+                                                                    : AbortState::AbortRun;
   return script;
 }
 

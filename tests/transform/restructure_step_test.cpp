@@ -113,7 +113,7 @@ TEST(RestructureStep, OverLongTagShowsItsMessageAndRunsNoRule) {
 TEST(RestructureStep, SkipDuringThePassLeavesTheFile) {
   std::string input;
   while (input.size() < 50000) input += "<p>Ein  Absatz\r\n</p> ";
-  for (int state : {kSkipFile, kAbortRun}) {
+  for (AbortState state : {AbortState::SkipFile, AbortState::AbortRun}) {
     RecordingHost host;
     host.abortAtGauge(30, state);
     StepRun run = Restructure(input, Opts("bg"), host);

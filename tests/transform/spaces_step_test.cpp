@@ -115,7 +115,7 @@ TEST(SpacesStep, AbortAtAnyCheckPointLeavesTheFile) {
   for (const auto& [abortGauge, nextCheckPoint] : cases) {
     SCOPED_TRACE(abortGauge);
     RecordingHost host;
-    host.abortAtGauge(abortGauge, kAbortRun);
+    host.abortAtGauge(abortGauge, AbortState::AbortRun);
     Progress progress(host);
     progress.assumeGauge(6);
     std::string text = "a  <A>b</A> <i>";

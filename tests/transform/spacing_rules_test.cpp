@@ -71,7 +71,7 @@ TEST(RestructureSpacingRules, SkipBeforeTheUngatedRulesEndsThemAfterOneStep) {
   // check point, so each makes one step and the closing check point leaves
   // the file.
   RecordingHost host;
-  host.abortAtGauge(90, kSkipFile);
+  host.abortAtGauge(90, AbortState::SkipFile);
   Progress progress(host);
   progress.assumeGauge(76);
   std::string text = "</b> , a</b> , b.<br>.<br>";

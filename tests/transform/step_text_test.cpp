@@ -57,7 +57,7 @@ TEST(StepText, OpenersMadeByOnePassProtectInTheNext) {
 // comment opener behind the waiting blank where it is.
 TEST(StepText, APassLeftWithPendingBytesHandsOnItsWholeResult) {
   RecordingHost host;
-  host.setAbortState(kSkipFile);
+  host.setAbortState(AbortState::SkipFile);
   Progress progress(host);
   std::string text = "a  b<!-- x > <y -->";
   StepText step(text);

@@ -87,7 +87,7 @@ TEST(UmlautStep, SkipDuringAPassKeepsWhatWasReplacedAndLeavesTheFile) {
   // AbortState is set when the gauge shows 50, before pass 3 (Ö): that pass
   // makes one step, its check point leaves the file.
   RecordingHost host;
-  host.abortAtGauge(50, kSkipFile);
+  host.abortAtGauge(50, AbortState::SkipFile);
   Progress progress(host);
   progress.assumeGauge(30);
   std::string text = "\xC4\xE4\xD6\xD6\xF6";
