@@ -40,6 +40,7 @@ class FrontendHost final : public StepHost {
   void setGauge(int value) override { frontend_.setGauge(value); }
   void processEvents() override { frontend_.processEvents(); }
   AbortState abortState() const override { return abortState_.load(); }
+  const std::atomic<AbortState>* abortFlag() const override { return &abortState_; }
   void showMessage(const Message& message) override { frontend_.showMessage(message); }
 
  private:

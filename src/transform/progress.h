@@ -13,7 +13,7 @@ namespace trelvik {
 
 class Progress {
  public:
-  explicit Progress(StepHost& host) : host_(host) {}
+  explicit Progress(StepHost& host) : host_(host), flag_(host.abortFlag()) {}
 
   // Set the gauge; repeated values are not forwarded.
   void setGauge(int value) {
@@ -47,7 +47,9 @@ class Progress {
   }
 
   // AbortState without processing events.
-  bool abortRequested() const { return host_.abortState() != AbortState::GoOn; }
+  bool abortRequested() const {
+    return (flag_ ? flag_->load() : host_.abortState()) != AbortState::GoOn;
+  }
 
   void showMessage(const Message& message) { host_.showMessage(message); }
 
@@ -56,6 +58,7 @@ class Progress {
   static constexpr std::chrono::milliseconds kPumpInterval{15};
 
   StepHost& host_;
+  const std::atomic<AbortState>* flag_;  // the host's flag, read directly when it has one
   int gauge_ = -1;
   std::uint32_t calls_ = 0;
   std::chrono::steady_clock::time_point lastPump_ = std::chrono::steady_clock::now();

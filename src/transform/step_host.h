@@ -4,6 +4,8 @@
 // the skip/abort state, and messages. The batch frame implements it on top of
 // its front end; tests implement it with a recorder.
 
+#include <atomic>
+
 #include "transform/message.h"
 
 namespace trelvik {
@@ -21,6 +23,10 @@ class StepHost {
   virtual void processEvents() = 0;
   // AbortState of the run: go on, skip this file, or abort the run.
   virtual AbortState abortState() const = 0;
+  // Where a host keeps AbortState as a plain flag that abortState() only
+  // reads, the flag itself: the steps, which ask for it at every
+  // replacement, then read it without a call. Null otherwise.
+  virtual const std::atomic<AbortState>* abortFlag() const { return nullptr; }
   // Show a message and wait until it is acknowledged.
   virtual void showMessage(const Message& message) = 0;
 };
