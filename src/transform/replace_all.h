@@ -23,7 +23,8 @@ struct ReplaceProtection {
 // by `replacement`. With `continueAfterReplacement` the next search starts
 // behind the inserted text; without it, at the insertion point, so that runs
 // collapse ("  " -> " "). Moves the gauge towards `gaugeTarget` unless it is
-// kNoGaugeTarget, pumps events, and ends early when AbortState is not 0.
+// kNoGaugeTarget, pumps events, and ends early when AbortState asks to skip
+// or abort.
 // (A step's passes run through StepText, which keeps what one pass learns
 // of the text for the next.)
 void ReplaceAllInModified(std::string& text, std::string_view search, std::string_view replacement,
