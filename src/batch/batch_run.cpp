@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <exception>
 #include <new>
 
 #include "batch/messages.h"
+#include "batch/new_file.h"
 #include "batch/text_encoding.h"
 #include "transform/byte_source.h"
 #include "transform/file_source.h"
@@ -48,19 +50,37 @@ class FrontendHost final : public StepHost {
   const std::atomic<AbortState>& abortState_;
 };
 
-// Restructuring's own reading of the file: the file on disk again, or the
-// loaded bytes when there is no file.
-StepOutcome RunRestructure(const std::string* file, const FileReview& review,
-                           const TransformOptions& options, Progress& progress,
-                           std::string& modified, BatchFrontend& frontend) {
+// 0 when `path` leads to the open file `fd`; else why not (an errno, or
+// kFileReplaced).
+int NameStillLeadsTo(const std::string& path, int fd) {
+  struct stat named {
+  }, open{};
+  if (::stat(path.c_str(), &named) != 0) return errno;
+  if (::fstat(fd, &open) != 0) return errno;
+  return named.st_dev == open.st_dev && named.st_ino == open.st_ino ? 0 : kFileReplaced;
+}
+
+// Restructuring's own reading of the file: the locked file again, through
+// its own descriptor (so it is the very file whose text was loaded, and no
+// name swapped meanwhile is opened), or the loaded bytes when there is no
+// file.
+StepOutcome RunRestructure(int fileFd, const FileReview& review, const TransformOptions& options,
+                           Progress& progress, std::string& modified, BatchFrontend& frontend) {
   TransformOptions opts = options;
   // A switch to mode 3 during the run acts like mode 1: only mode 2 indents.
   if (opts.mode == RestructureMode::SpacesOnly) opts.mode = RestructureMode::RemoveLineBreaks;
-  if (!file) {
+  if (fileFd < 0) {
     MemorySource source(review.original);
     return RestructureStep(source, modified, opts, progress, review.path);
   }
-  FileSource source(*file);
+  // The file is read again only while its name still leads to it: a file
+  // that was deleted or replaced meanwhile is skipped, as one that can no
+  // longer be opened.
+  if (int error = NameStillLeadsTo(review.path, fileFd)) {
+    frontend.showMessage(OpenFailedMessage(review.path, error));
+    return StepOutcome::Abandoned;
+  }
+  FileSource source(fileFd);
   if (!source.ok()) {
     frontend.showMessage(OpenFailedMessage(review.path, source.openError()));
     return StepOutcome::Abandoned;
@@ -268,7 +288,7 @@ FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& 
   const bool inPlace = hardLinked && backedUp;
   std::string original = inPlace ? bytes : std::string();
   FileOutcome outcome = runFrame(
-      operation, path, &path,
+      operation, path, page.fd(),
       [&](std::string& text) {
         if (readError == 0) text = std::move(bytes);
         return readError;
@@ -333,7 +353,7 @@ FileOutcome BatchRun::processBuffer(const std::string& name, std::string bytes,
                                     std::string& output) {
   output.clear();
   return runFrame(
-      operation_, name, nullptr,
+      operation_, name, -1,
       [&](std::string& text) {
         text = std::move(bytes);
         return 0;
@@ -345,8 +365,8 @@ FileOutcome BatchRun::processBuffer(const std::string& name, std::string bytes,
 }
 
 template <class Load, class Save>
-FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
-                               const std::string* file, Load&& load, Save&& save) {
+FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, int fileFd,
+                               Load&& load, Save&& save) {
   FrontendHost host(frontend_, abortState_);
   Progress progress(host);
   FileReview review;
@@ -414,7 +434,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path,
       outcome = CommentsStepFrom(review.original, review.modified, options, progress, path);
       break;
     case Operation::Restructure:
-      outcome = RunRestructure(file, review, options, progress, review.modified, frontend_);
+      outcome = RunRestructure(fileFd, review, options, progress, review.modified, frontend_);
       break;
   }
   if (outcome == StepOutcome::Left) return leave(FileOutcome::Left);

@@ -37,6 +37,7 @@ constexpr ReasonRow kReasons[] = {
     {EEXIST, "Die Datei existiert bereits."},
     {EAGAIN, "Die Ressource ist vorübergehend nicht verfügbar."},
     {EOPNOTSUPP, "Das Dateisystem unterstützt den Vorgang nicht."},
+    {kFileReplaced, "Unter dem Namen steht inzwischen eine andere Datei."},
     {kGroupNotKept,
      "Besitzer und Gruppe der Datei lassen sich nicht beibehalten; ihr Eigentümer und ihre "
      "Gruppe verlören den Zugriff."},

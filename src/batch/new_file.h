@@ -21,6 +21,9 @@ enum ReplaceError : int {
   // too): owner and group would lose their access. errno values are
   // positive; this one is not.
   kGroupNotKept = -1,
+  // The file's name leads to another file than the one being processed:
+  // someone put a new file in its place meanwhile.
+  kFileReplaced = -2,
 };
 
 class NewFile {

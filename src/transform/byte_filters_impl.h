@@ -73,13 +73,15 @@ char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32
 
 // The filters. Each has a Lanes<L> with its comparands spread over the
 // lanes, whose Candidates(p) gives the candidate mask of the positions
-// p .. p + kWidth - 1, and a Verify(p) for one candidate.
+// p .. p + kWidth - 1, and a Verify(p) for one candidate (the scalar width's
+// only test); kExact says that the lanes alone decide.
 
 // The needle's first byte and its byte at `probe`, ORed with 0x20 first
 // when the case is ignored (which also maps a few other bytes onto each
 // other; the verification sorts those out).
 template <bool kIgnoreCase>
 struct NeedleTest {
+  static constexpr bool kExact = false;  // candidates are verified
   const NeedleFilter& f;
 
   template <class L>
@@ -114,6 +116,7 @@ struct NeedleTest {
 // '<' 0x21 0x2D, "<pr" in any case '<' 'p' 'r'). A kind that is not looked
 // for gets comparands that no ORed byte equals (0).
 struct OpenerTest {
+  static constexpr bool kExact = false;  // candidates are verified
   const OpenerFilter& f;
 
   template <class L>
@@ -147,6 +150,7 @@ struct OpenerTest {
 // (every mark is such a byte), and the fixed bytes; the mark itself is
 // verified. Without a second fixed byte, the first one is compared twice.
 struct PunctuationTest {
+  static constexpr bool kExact = false;  // candidates are verified
   const PunctuationFilter& f;
 
   template <class L>
@@ -180,6 +184,7 @@ struct PunctuationTest {
 // The sign bit of each byte (or, for a pair, the pair's first byte), then
 // the index entry.
 struct HighByteTest {
+  static constexpr bool kExact = false;  // candidates are verified
   const HighByteFilter& f;
 
   template <class L>
@@ -204,6 +209,8 @@ struct HighByteTest {
 // A byte equal to one of the set's bytes (at least one); with blank pairs a
 // blank counts only when the byte after it is in the set too.
 struct StopTest {
+  // The lanes compare every byte of the set: each candidate is a stop.
+  static constexpr bool kExact = true;
   const StopFilter& f;
 
   template <class L>
@@ -255,7 +262,7 @@ std::size_t Scan(const char* data, std::size_t from, std::size_t end, const Test
       do {
         for (unsigned mask = lanes.Candidates(data + p); mask != 0; mask &= mask - 1) {
           const std::size_t c = p + static_cast<std::size_t>(__builtin_ctz(mask));
-          if (test.Verify(data + c)) return c;
+          if (Test::kExact || test.Verify(data + c)) return c;
         }
         p += L::kWidth;
       } while (end - p >= L::kWidth);

@@ -25,6 +25,7 @@ using testing::RecordingFrontend;
 using testing::RunningAsRoot;
 using testing::TempDir;
 using testing::VectorEntryList;
+using testing::WriteFile;
 
 constexpr std::string_view kUmlautPage = testing::kPage;  // cp1252
 constexpr std::string_view kUmlautDone = testing::kDone;
@@ -404,19 +405,36 @@ TEST(BatchRun, IndentWritesTheFilesOwnLineBreak) {
 }
 
 TEST(BatchRun, RestructuringThatCannotReopenTheFileSkipsIt) {
-  Fixture f;
-  std::string a = f.add("a.htm", "<p> a </p>");
-  std::string b = f.add("b.htm", "<p>\r\nb</p>");
-  // The file goes away between loading and the step's own reading.
-  f.frontend.onGauge = [&](const std::string& path, int gauge) {
-    if (path == a && gauge == 6) std::filesystem::remove(a);
-  };
-  RunSummary s = f.run(Operation::Restructure);
-  ASSERT_EQ(f.messageIds(), std::vector<MessageId>{MessageId::OpenFailed});
-  EXPECT_NE(f.frontend.messages[0].text.find(a), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(a));  // not re-created
-  EXPECT_EQ(s.abandoned, 1u);
-  EXPECT_EQ(ReadAll(b), "<p> b</p>");
+  // The file goes away, or another file takes its name, between loading and
+  // the step's own reading: the step reads neither the other file nor the
+  // old one, and the name keeps what stands there.
+  for (bool replaced : {false, true}) {
+    Fixture f;
+    std::string a = f.add("a.htm", "<p> a </p>");
+    std::string b = f.add("b.htm", "<p>\r\nb</p>");
+    f.frontend.onGauge = [&](const std::string& path, int gauge) {
+      if (path != a || gauge != 6) return;
+      if (replaced) {
+        WriteFile(a + ".new", "<p> neu </p>");
+        std::filesystem::rename(a + ".new", a);
+      } else {
+        std::filesystem::remove(a);
+      }
+    };
+    RunSummary s = f.run(Operation::Restructure);
+    ASSERT_EQ(f.messageIds(), std::vector<MessageId>{MessageId::OpenFailed}) << replaced;
+    const std::string& text = f.frontend.messages[0].text;
+    EXPECT_NE(text.find(a), std::string::npos);
+    if (replaced) {
+      EXPECT_NE(text.find("Unter dem Namen steht inzwischen eine andere Datei."), std::string::npos)
+          << text;
+      EXPECT_EQ(ReadAll(a), "<p> neu </p>");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(a));  // not re-created
+    }
+    EXPECT_EQ(s.abandoned, 1u);
+    EXPECT_EQ(ReadAll(b), "<p> b</p>");
+  }
 }
 
 TEST(BatchRun, DoctypeWarningComesFirstAndCancelEndsTheClick) {

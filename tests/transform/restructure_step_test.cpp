@@ -2,7 +2,9 @@
 // the over-long tag and its message; skip and abort; a real file on disk;
 // and the step against its literal twin on random texts.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,6 +122,35 @@ TEST(RestructureStep, SkipDuringThePassLeavesTheFile) {
     EXPECT_EQ(run.outcome, StepOutcome::Left);
     EXPECT_EQ(run.gauges.back(), 30);
   }
+}
+
+// An open descriptor is read from its start in pieces larger than the
+// reader's blocks; the result is that of the same bytes from memory, and the
+// descriptor's own offset stays where it was.
+TEST(RestructureStep, ReadsAnOpenFileFromItsStartLikeTheBytesInMemory) {
+  testing::TempDir dir;
+  std::string content;
+  for (int i = 0; content.size() < (std::size_t{5} << 19); ++i)
+    content += "<P>Zeile " + std::to_string(i) + "  mit\tText</P>\r\n<!-- k -->\r\n";
+  const std::string path = dir.write("gross.htm", content);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::lseek(fd, 1234, SEEK_SET), 1234);
+  auto run = [&](ByteSource& source) {
+    RecordingHost host;
+    Progress progress(host);
+    progress.assumeGauge(6);
+    std::string modified;
+    EXPECT_EQ(RestructureStep(source, modified, Opts("2bg"), progress, kPath), StepOutcome::Done);
+    return modified;
+  };
+  FileSource file(fd);
+  ASSERT_TRUE(file.ok());
+  EXPECT_EQ(file.size(), static_cast<long long>(content.size()));
+  MemorySource memory(content);
+  EXPECT_EQ(run(file), run(memory));
+  EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), 1234);
+  EXPECT_EQ(::close(fd), 0);  // the source never closes a descriptor it was given
 }
 
 TEST(RestructureStep, ReadsARealFileWithItsLengthForTheGauge) {
