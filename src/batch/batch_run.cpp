@@ -2,13 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <exception>
 #include <new>
 
 #include "batch/messages.h"
-#include "batch/new_file.h"
 #include "batch/text_encoding.h"
+#include "batch/text_file.h"
 #include "transform/byte_source.h"
 #include "transform/file_source.h"
 #include "transform/gauge.h"
@@ -50,16 +49,6 @@ class FrontendHost final : public StepHost {
   const std::atomic<AbortState>& abortState_;
 };
 
-// 0 when `path` leads to the open file `fd`; else why not (an errno, or
-// kFileReplaced).
-int NameStillLeadsTo(const std::string& path, int fd) {
-  struct stat named {
-  }, open{};
-  if (::stat(path.c_str(), &named) != 0) return errno;
-  if (::fstat(fd, &open) != 0) return errno;
-  return named.st_dev == open.st_dev && named.st_ino == open.st_ino ? 0 : kFileReplaced;
-}
-
 // Restructuring's own reading of the file: the locked file again, through
 // its own descriptor (so it is the very file whose text was loaded, and no
 // name swapped meanwhile is opened), or the loaded bytes when there is no
@@ -76,7 +65,7 @@ StepOutcome RunRestructure(int fileFd, const FileReview& review, const Transform
   // The file is read again only while its name still leads to it: a file
   // that was deleted or replaced meanwhile is skipped, as one that can no
   // longer be opened.
-  if (int error = NameStillLeadsTo(review.path, fileFd)) {
+  if (int error = NameLeadsTo(review.path, fileFd)) {
     frontend.showMessage(OpenFailedMessage(review.path, error));
     return StepOutcome::Abandoned;
   }

@@ -65,12 +65,22 @@ int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& st
   return staged.write(bytes);
 }
 
+int NameLeadsTo(const std::string& path, int fd) {
+  struct stat named {
+  }, open{};
+  if (::stat(path.c_str(), &named) != 0) return errno;
+  if (::fstat(fd, &open) != 0) return errno;
+  return named.st_dev == open.st_dev && named.st_ino == open.st_ino ? 0 : kFileReplaced;
+}
+
 int ReplaceLockedPage(const LockedPage& page, std::string_view bytes) {
   NewFile file;
   if (int error = StageReplacement(page, bytes, file)) return error;
   // The data is on disk before the rename, and the rename before we report
   // success: after a crash the file holds the old or the new text.
   if (int error = file.sync()) return error;
+  // Never over a file that another program put in the page's place.
+  if (int error = NameLeadsTo(page.target(), page.fd())) return error;
   if (int error = file.commit(page.target())) return error;
   return SyncDirectory(DirectoryOf(page.target()));
 }

@@ -437,6 +437,34 @@ TEST(BatchRun, RestructuringThatCannotReopenTheFileSkipsIt) {
   }
 }
 
+// Another program (an editor that does not know the lock) saves a new file
+// under the page's name while the page is being processed: the new file is
+// never overwritten, with or without a backup, and the run says why.
+TEST(BatchRun, AFileSavedOverThePageMeanwhileIsNeverOverwritten) {
+  for (bool backup : {false, true}) {
+    Fixture f;
+    f.frontend.backup = backup;
+    const std::string a = f.add("a.htm", kUmlautPage);
+    f.frontend.onGauge = [&](const std::string& path, int gauge) {
+      if (path != a || gauge != 40) return;
+      WriteFile(a + ".new", "vom Editor");
+      std::filesystem::rename(a + ".new", a);
+    };
+    RunSummary s = f.run(Operation::Umlauts);
+    ASSERT_EQ(f.messageIds(), std::vector<MessageId>{MessageId::SaveFailed}) << backup;
+    EXPECT_NE(
+        f.frontend.messages[0].text.find("Unter dem Namen steht inzwischen eine andere Datei."),
+        std::string::npos)
+        << f.frontend.messages[0].text;
+    EXPECT_EQ(ReadAll(a), "vom Editor");
+    // The backup holds the text the run had loaded: nothing is lost.
+    if (backup) {
+      EXPECT_EQ(ReadAll(a + ".kesto_backup"), kUmlautPage);
+    }
+    EXPECT_EQ(s.written, 0u);
+  }
+}
+
 TEST(BatchRun, DoctypeWarningComesFirstAndCancelEndsTheClick) {
   for (bool ok : {false, true}) {
     Fixture f;
