@@ -7,7 +7,6 @@
 
 #include "batch/messages.h"
 #include "batch/text_encoding.h"
-#include "batch/text_file.h"
 #include "transform/byte_source.h"
 #include "transform/file_source.h"
 #include "transform/gauge.h"
@@ -53,27 +52,24 @@ class FrontendHost final : public StepHost {
 // its own descriptor (so it is the very file whose text was loaded, and no
 // name swapped meanwhile is opened), or the loaded bytes when there is no
 // file.
-StepOutcome RunRestructure(int fileFd, const FileReview& review, const TransformOptions& options,
-                           Progress& progress, std::string& modified, BatchFrontend& frontend) {
+StepOutcome RunRestructure(const LockedPage* page, const FileReview& review,
+                           const TransformOptions& options, Progress& progress,
+                           std::string& modified, BatchFrontend& frontend) {
   TransformOptions opts = options;
   // A switch to mode 3 during the run acts like mode 1: only mode 2 indents.
   if (opts.mode == RestructureMode::SpacesOnly) opts.mode = RestructureMode::RemoveLineBreaks;
-  if (fileFd < 0) {
+  if (!page) {
     MemorySource source(review.original);
     return RestructureStep(source, modified, opts, progress, review.path);
   }
   // The file is read again only while its name still leads to it: a file
   // that was deleted or replaced meanwhile is skipped, as one that can no
   // longer be opened.
-  if (int error = NameLeadsTo(review.path, fileFd)) {
+  if (int error = page->nameStillLeadsHere()) {
     frontend.showMessage(OpenFailedMessage(review.path, error));
     return StepOutcome::Abandoned;
   }
-  FileSource source(fileFd);
-  if (!source.ok()) {
-    frontend.showMessage(OpenFailedMessage(review.path, source.openError()));
-    return StepOutcome::Abandoned;
-  }
+  FileSource source(page->fd());
   return RestructureStep(source, modified, opts, progress, review.path);
 }
 
@@ -277,7 +273,7 @@ FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& 
   const bool inPlace = hardLinked && backedUp;
   std::string original = inPlace ? bytes : std::string();
   FileOutcome outcome = runFrame(
-      operation, path, page.fd(),
+      operation, path, &page,
       [&](std::string& text) {
         if (readError == 0) text = std::move(bytes);
         return readError;
@@ -342,7 +338,7 @@ FileOutcome BatchRun::processBuffer(const std::string& name, std::string bytes,
                                     std::string& output) {
   output.clear();
   return runFrame(
-      operation_, name, -1,
+      operation_, name, nullptr,
       [&](std::string& text) {
         text = std::move(bytes);
         return 0;
@@ -354,7 +350,7 @@ FileOutcome BatchRun::processBuffer(const std::string& name, std::string bytes,
 }
 
 template <class Load, class Save>
-FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, int fileFd,
+FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, const LockedPage* page,
                                Load&& load, Save&& save) {
   FrontendHost host(frontend_, abortState_);
   Progress progress(host);
@@ -423,7 +419,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, int
       outcome = CommentsStepFrom(review.original, review.modified, options, progress, path);
       break;
     case Operation::Restructure:
-      outcome = RunRestructure(fileFd, review, options, progress, review.modified, frontend_);
+      outcome = RunRestructure(page, review, options, progress, review.modified, frontend_);
       break;
   }
   if (outcome == StepOutcome::Left) return leave(FileOutcome::Left);

@@ -109,12 +109,12 @@ class BatchRun {
   // The refusal message of a page that could not be opened.
   FileOutcome refuseOpen(const std::string& path, const PageOpenResult& result);
   // The frame of one file from the progress display on; `load` fills a text or returns an errno,
-  // `save` writes one or returns an errno. `fileFd` is the open file that
-  // restructuring reads again, or -1 to read the loaded bytes again from
+  // `save` writes one or returns an errno. `page` is the locked file that
+  // restructuring reads again, or null to read the loaded bytes again from
   // memory.
   template <class Load, class Save>
-  FileOutcome runFrame(Operation operation, const std::string& path, int fileFd, Load&& load,
-                       Save&& save);
+  FileOutcome runFrame(Operation operation, const std::string& path, const LockedPage* page,
+                       Load&& load, Save&& save);
 
   Operation operation_;
   BatchFrontend& frontend_;

@@ -71,7 +71,7 @@ std::vector<CommitResult> DeferredCommits::flushAll() {
     // Without its backup a page is not replaced (the command line skips it).
     if (results[i].backupError != 0) continue;
     // Never over a file that another program put in the page's place.
-    results[i].textError = NameLeadsTo(s.page.target(), s.page.fd());
+    results[i].textError = s.page.nameStillLeadsHere();
     if (results[i].textError != 0) continue;
     results[i].textError = s.text.commit(s.page.target());
     if (results[i].textError == 0) renamed.push_back(s.page.target());

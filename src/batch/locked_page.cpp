@@ -24,11 +24,11 @@ constexpr int kMaxReopens = 50;
 
 PageOpenResult Failed(int error) { return {PageProblem::Failed, error}; }
 
+}  // namespace
+
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
-
-}  // namespace
 
 PageOpenResult ResolveTrustedLinks(const std::string& path, std::string& target, bool& viaLink) {
   std::string current = path;
@@ -119,6 +119,12 @@ PageOpenResult LockedPage::openOnce(const std::string& path, bool& replaced,
   }
   if (::fstat(fd_.get(), &st_) != 0) return Failed(errno);
   return {};
+}
+
+int LockedPage::nameStillLeadsHere() const {
+  struct stat named;
+  if (::stat(target_.c_str(), &named) != 0) return errno;
+  return SameFile(named, st_) ? 0 : kFileReplaced;
 }
 
 int LockedPage::read(std::string& bytes) const {

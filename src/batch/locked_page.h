@@ -51,6 +51,11 @@ class LockedPage {
   const struct stat& status() const { return st_; }
   bool viaLink() const { return viaLink_; }
 
+  // 0 while target() still names the locked file; else why not: an errno,
+  // or kFileReplaced when another file stands there now (another program,
+  // such as an editor, saved over the page meanwhile).
+  int nameStillLeadsHere() const;
+
   // Ends the lock (also at destruction).
   void close() { fd_.reset(); }
 
@@ -64,6 +69,9 @@ class LockedPage {
   struct stat st_ {};
   bool viaLink_ = false;
 };
+
+// Whether two status records describe the same file.
+bool SameFile(const struct stat& a, const struct stat& b);
 
 // Follows the symbolic links at `path` to the file they lead to. A link is
 // followed only when it belongs to the user running the program or to the

@@ -65,14 +65,6 @@ int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& st
   return staged.write(bytes);
 }
 
-int NameLeadsTo(const std::string& path, int fd) {
-  struct stat named {
-  }, open{};
-  if (::stat(path.c_str(), &named) != 0) return errno;
-  if (::fstat(fd, &open) != 0) return errno;
-  return named.st_dev == open.st_dev && named.st_ino == open.st_ino ? 0 : kFileReplaced;
-}
-
 int ReplaceLockedPage(const LockedPage& page, std::string_view bytes) {
   NewFile file;
   if (int error = StageReplacement(page, bytes, file)) return error;
@@ -80,7 +72,7 @@ int ReplaceLockedPage(const LockedPage& page, std::string_view bytes) {
   // success: after a crash the file holds the old or the new text.
   if (int error = file.sync()) return error;
   // Never over a file that another program put in the page's place.
-  if (int error = NameLeadsTo(page.target(), page.fd())) return error;
+  if (int error = page.nameStillLeadsHere()) return error;
   if (int error = file.commit(page.target())) return error;
   return SyncDirectory(DirectoryOf(page.target()));
 }
@@ -92,7 +84,7 @@ int RewriteLockedPageInPlace(const LockedPage& page, std::string_view bytes,
   if (!fd.valid()) return errno;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return errno;
-  if (st.st_dev != page.status().st_dev || st.st_ino != page.status().st_ino) return EBUSY;
+  if (!SameFile(st, page.status())) return EBUSY;
   // Reserve the space first: a full disk then fails before anything changed.
   if (bytes.size() > static_cast<std::size_t>(st.st_size)) {
     int error = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(bytes.size()));

@@ -66,11 +66,6 @@ int BackupPlaceError(const std::string& backupPath);
 int StageBackup(const LockedPage& page, const std::string& backupPath, NewFile& staged);
 int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged);
 
-// 0 when `path` (its links followed) leads to the open file `fd`; else why
-// not: an errno, or kFileReplaced when another file stands there now
-// (another program, such as an editor, saved over it meanwhile).
-int NameLeadsTo(const std::string& path, int fd);
-
 // Gives the locked page's own file a second name, `backupPath`, in the place
 // of whatever stands there (by name, as BackupLockedPage). Only for a page
 // whose name gets a new file right after: the old file then lives on as the
