@@ -60,12 +60,14 @@ struct StopFilter {
   bool blankPairs;
 };
 
+// A blank next to a tag's edge: '>' followed by a blank, or a blank
+// followed by '<'. Nothing to configure.
+struct TagBlankFilter {};
+
 // The filters at one width. The caller makes sure that every byte a
 // filter reads for a position below `end` lies in the buffer: the needle's
 // or the match's length, the opener start's three bytes, the pair's two, or
-// for a stop with blank pairs the byte after it. The caller makes sure
-// that every byte a filter reads for a position below `end` lies in the buffer: the needle's or the
-// match's length, or the opener start's three bytes.
+// for a stop with blank pairs or a tag blank the byte after it.
 struct ByteFilters {
   std::size_t (*needle)(const char* data, std::size_t from, std::size_t end, const NeedleFilter&);
   std::size_t (*needleIgnoreCase)(const char* data, std::size_t from, std::size_t end,
@@ -76,6 +78,8 @@ struct ByteFilters {
   std::size_t (*highByte)(const char* data, std::size_t from, std::size_t end,
                           const HighByteFilter&);
   std::size_t (*stop)(const char* data, std::size_t from, std::size_t end, const StopFilter&);
+  std::size_t (*tagBlank)(const char* data, std::size_t from, std::size_t end,
+                          const TagBlankFilter&);
 };
 
 // The dispatcher: the filters at `width`, which must be available.

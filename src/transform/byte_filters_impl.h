@@ -247,6 +247,30 @@ struct StopTest {
   }
 };
 
+// '>' with a blank behind it, or a blank with '<' behind it.
+struct TagBlankTest {
+  static constexpr bool kExact = true;  // the lanes compare both bytes
+  const TagBlankFilter& f;
+
+  template <class L>
+  struct Lanes {
+    typename L::Vec close, blank, open;
+    explicit Lanes(const TagBlankFilter&)
+        : close(L::Splat('>')), blank(L::Splat(' ')), open(L::Splat('<')) {}
+    unsigned Candidates(const char* p) const {
+      const typename L::Vec a = L::Load(p);
+      const typename L::Vec b = L::Load(p + 1);
+      const typename L::Vec closeThenBlank = L::And(L::Eq(a, close), L::Eq(b, blank));
+      const typename L::Vec blankThenOpen = L::And(L::Eq(a, blank), L::Eq(b, open));
+      return L::Mask(L::Or(closeThenBlank, blankThenOpen));
+    }
+  };
+
+  bool Verify(const char* p) const {
+    return (p[0] == '>' && p[1] == ' ') || (p[0] == ' ' && p[1] == '<');
+  }
+};
+
 // The first position in [from, end) that passes `test` and its
 // verification, or `end`.
 template <class L, class Test>
@@ -291,6 +315,9 @@ constexpr ByteFilters kFiltersOf = {
     },
     [](const char* data, std::size_t from, std::size_t end, const StopFilter& f) {
       return Scan<L>(data, from, end, StopTest{f});
+    },
+    [](const char* data, std::size_t from, std::size_t end, const TagBlankFilter& f) {
+      return Scan<L>(data, from, end, TagBlankTest{f});
     },
 };
 

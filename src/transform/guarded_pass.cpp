@@ -230,25 +230,41 @@ class GuardedPass {
     // serves all those steps.
     const std::size_t aheadFromInput =
         pending_.size() < kLookAhead ? kLookAhead - pending_.size() : 0;
+    // The steps from 0 to lastSteady (when there are any) see that much.
+    const std::size_t unsteadySteps = (aheadFromInput + rest.size() - 1) / rest.size();
+    const bool anySteady = steps > unsteadySteps;
+    const std::size_t lastSteady = anySteady ? steps - unsteadySteps : 0;
     bool haveSteadyAnswer = false;
     bool steadyAnswer = false;
-    for (std::size_t step = 0; step < steps; ++step) {
+    for (std::size_t step = 0; step < steps;) {
+      // The steps from here on that take the same answer and the same gauge
+      // value are made together.
+      std::size_t stretch = 1;
       if (guard_.active()) {
-        const bool steady = (steps - step) * rest.size() >= aheadFromInput;
+        const bool steady = anySteady && step <= lastSteady;
         bool inside = steadyAnswer;
         if (!steady || !haveSteadyAnswer) {
           inside = isProtected(output_.view(), aheadOfPending());
           if (steady) haveSteadyAnswer = true, steadyAnswer = inside;
+        } else {
+          stretch = lastSteady - step + 1;
         }
         if (inside) return true;  // the general path decides
+      } else {
+        stretch = steps - step;
       }
-      ip_ += rest.size();
-      if (gauged)
-        progress_.setGauge(gaugeConstant
-                               ? gaugeFirst
-                               : GaugeAt(gaugeStart_, gaugeTarget_, position_, currentLength()));
-      progress_.pump();
-      if (progress_.abortRequested()) return false;
+      if (gauged && !gaugeConstant) {
+        stretch = 1;
+        progress_.setGauge(
+            GaugeAt(gaugeStart_, gaugeTarget_, position_, currentLength() - rest.size()));
+      } else if (gauged) {
+        progress_.setGauge(gaugeFirst);
+      }
+      bool stopped = false;
+      const std::size_t made = progress_.steps(stretch, stopped);
+      ip_ += made * rest.size();
+      step += made;
+      if (stopped) return false;
     }
     runEnded_ = true;
     return true;

@@ -53,7 +53,75 @@ bool OpenerStraddles(bool isComment, std::string_view frozen, std::string_view a
   return false;
 }
 
+// The ranges in which one kind of region answers "inside". A position p is
+// inside when the last opener that starts before p (wholly in the text) has
+// no closer starting at or after its start + 4 that ends before p: for the
+// opener at s, the positions s + 1 up to the closer's last byte, or up to
+// the next opener, from which that one decides.
+void AddRangesOfKind(std::string_view text, bool isComment, std::vector<PositionRange>& ranges) {
+  const std::size_t n = text.size();
+  const std::size_t openerLength = isComment ? kCommentOpener.size() : kPreOpenerLength;
+  const std::size_t closerLength = isComment ? kCommentCloser.size() : kPreCloser.size();
+  if (n < openerLength) return;
+  auto nextOpener = [&](std::size_t from) {
+    const std::size_t end = n - openerLength + 1;  // the last start with a whole opener + 1
+    for (std::size_t s = from; s < end; ++s) {
+      s = FindOpenerStart(text, s, end, isComment, !isComment);
+      if (s >= end) break;
+      if (isComment ? IsCommentOpenerAt(text.data() + s) : IsPreOpenerAt(text.data() + s)) return s;
+    }
+    return kNotFound;
+  };
+  // The first closer at or after some start: still the first one at or
+  // after any later start that does not pass it.
+  std::size_t closer = 0;
+  bool closerKnown = false;
+  for (std::size_t s = nextOpener(0); s != kNotFound;) {
+    const std::size_t from = s + kCloserSearchOffset;
+    if (!closerKnown || (closer != kNotFound && closer < from)) {
+      closer = isComment ? FindBytes(text, from, kCommentCloser)
+                         : FindBytesIgnoreCase(text, from, kPreCloser, kPreCloserProbe);
+      closerKnown = true;
+    }
+    const std::size_t next = nextOpener(s + 1);
+    std::size_t last = closer == kNotFound ? n : closer + closerLength - 1;
+    if (next != kNotFound) last = std::min(last, next);
+    const std::size_t first = s + 1;
+    if (!ranges.empty() && ranges.back().last + 1 >= first)
+      ranges.back().last = std::max(ranges.back().last, last);
+    else
+      ranges.push_back({first, last});
+    s = next;
+  }
+}
+
+// The union of two lists of sorted, disjoint ranges, adjacent ones joined.
+std::vector<PositionRange> Union(const std::vector<PositionRange>& a,
+                                 const std::vector<PositionRange>& b) {
+  std::vector<PositionRange> all;
+  all.reserve(a.size() + b.size());
+  std::size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    const PositionRange& r =
+        j == b.size() || (i < a.size() && a[i].first <= b[j].first) ? a[i++] : b[j++];
+    if (!all.empty() && all.back().last + 1 >= r.first)
+      all.back().last = std::max(all.back().last, r.last);
+    else
+      all.push_back(r);
+  }
+  return all;
+}
+
 }  // namespace
+
+std::vector<PositionRange> ProtectedRanges(std::string_view text, bool comments, bool pre) {
+  std::vector<PositionRange> commentRanges, preRanges;
+  if (comments) AddRangesOfKind(text, true, commentRanges);
+  if (pre) AddRangesOfKind(text, false, preRanges);
+  if (!pre) return commentRanges;
+  if (!comments) return preRanges;
+  return Union(commentRanges, preRanges);
+}
 
 RegionGuard::RegionGuard(bool comments, bool pre) {
   comment_.enabled = comments;

@@ -21,6 +21,32 @@
 
 namespace trelvik::detail {
 
+// A run of positions [first, last] of a text.
+struct PositionRange {
+  std::size_t first;
+  std::size_t last;
+};
+
+// Every position p of `text` (0 <= p <= text.size()) at which the region
+// test answers "inside", as sorted, disjoint, non-adjacent ranges: the
+// test's answers for the whole text at once, for a scan whose changes cannot
+// move a region's edges. Linear in the text.
+std::vector<PositionRange> ProtectedRanges(std::string_view text, bool comments, bool pre);
+
+// Answers "inside" for positions asked in ascending order.
+class RangeCursor {
+ public:
+  explicit RangeCursor(const std::vector<PositionRange>& ranges) : ranges_(ranges) {}
+  bool contains(std::size_t p) {
+    while (next_ < ranges_.size() && ranges_[next_].last < p) ++next_;
+    return next_ < ranges_.size() && ranges_[next_].first <= p;
+  }
+
+ private:
+  const std::vector<PositionRange>& ranges_;
+  std::size_t next_ = 0;
+};
+
 class RegionGuard {
  public:
   // Which regions protect: comments, PRE elements, or both.

@@ -1,14 +1,68 @@
 #include "transform/rule_table.h"
 
 #include "transform/step_text.h"
+#include "transform/tag_blank_group.h"
 
 namespace trelvik::detail {
+namespace {
 
-StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
-                         const TransformOptions& options, Progress& progress) {
+// Whether a check point follows a replacement row.
+bool CheckPointAfter(const RuleRow& row, bool made) {
+  return row.after == RuleAfter::CheckPointAlways ||
+         (row.after == RuleAfter::CheckPointWhenMade && made);
+}
+
+// Where a group's calls ended: all made, or AbortState found set at the
+// n-th question for it (a read or a check point); the work is then redone
+// one pass at a time up to there.
+struct GroupEnd {
+  std::size_t question = 0;  // 0: never found set
+};
+
+// The tag blank rows in one scan, then each row's calls from its count: a
+// pass makes a step (a pump and an AbortState read) per match and one at
+// its end, then its check point and gauge value when the row has them. The
+// new text is taken only when no question found AbortState set.
+GroupEnd RunTagBlankGroup(std::span<const RuleRow> rows, StepText& step,
+                          const TransformOptions& options, const ReplaceProtection& protection,
+                          Progress& progress) {
+  std::array<bool, kTagBlankRowCount> made{};
+  for (std::size_t i = 0; i < kTagBlankRowCount; ++i) made[i] = rows[i].when.holds(options);
+  const TagBlankScan scan = ScanTagBlanks(step.view(), made, protection, step.spare());
+  std::size_t questions = 0;
+  for (std::size_t i = 0; i < kTagBlankRowCount; ++i) {
+    if (made[i]) {
+      bool stopped = false;
+      questions += progress.steps(scan.found[i] + 1, stopped);
+      if (stopped) return {.question = questions};
+    }
+    if (!CheckPointAfter(rows[i], made[i])) continue;
+    ++questions;
+    if (progress.checkPoint()) return {.question = questions};
+    if (rows[i].gaugeAfter != kNoGaugeValue) progress.setGauge(rows[i].gaugeAfter);
+  }
+  if (scan.changed) step.takeSpare();
+  return {};
+}
+
+StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const TransformOptions& options,
+                    Progress& progress, bool groups) {
   // Read once for the whole step: the options hold for the file.
   const ReplaceProtection protection{options.protectComments, options.protectPre};
-  for (const RuleRow& row : rows) {
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    const RuleRow& row = rows[at];
+    if (groups && row.startsTagBlankGroup) {
+      const GroupEnd end = RunTagBlankGroup(rows.subspan(at, kTagBlankRowCount), step, options,
+                                            protection, progress);
+      if (end.question != 0) {
+        // The text stands as before the group: the passes one by one, whose
+        // calls up to that question the host has already seen.
+        progress.muteUntilQuestion(end.question);
+        return RunRows(rows.subspan(at), step, options, progress, false);
+      }
+      at += kTagBlankRowCount - 1;
+      continue;
+    }
     const bool made = row.when.holds(options);
     bool checkPoint = false;
     switch (row.kind) {
@@ -16,8 +70,7 @@ StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
         if (made)
           step.replaceAll(row.search, row.replacement, row.gaugeTarget,
                           row.continueAfterReplacement, protection, progress);
-        checkPoint = row.after == RuleAfter::CheckPointAlways ||
-                     (row.after == RuleAfter::CheckPointWhenMade && made);
+        checkPoint = CheckPointAfter(row, made);
         break;
       case RuleKind::PunctuationGroup:
         if (made)
@@ -34,6 +87,13 @@ StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
     if (row.gaugeAfter != kNoGaugeValue) progress.setGauge(row.gaugeAfter);
   }
   return StepOutcome::Done;
+}
+
+}  // namespace
+
+StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
+                         const TransformOptions& options, Progress& progress) {
+  return RunRows(rows, step, options, progress, true);
 }
 
 }  // namespace trelvik::detail

@@ -60,6 +60,9 @@ struct RuleRow {
   // Replacement followed by a check point, and CheckPoint: the gauge value
   // set after it (kNoGaugeValue: none).
   int gaugeAfter = kNoGaugeValue;
+  // The first of the tag blank rows (see tag_blank_group.h), which are made
+  // in one scan together with the three that follow it.
+  bool startsTagBlankGroup = false;
 };
 
 // Runs the rows in order on the step's text. Returns Left as soon as a check

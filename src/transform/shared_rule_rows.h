@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "transform/rule_table.h"
+#include "transform/tag_blank_group.h"
 
 namespace trelvik::detail {
 
@@ -30,6 +31,28 @@ constexpr std::array<RuleRow, kAnchorRowCount> AnchorRows(
                .replacement = kPairs[i][1],
                .after = RuleAfter::CheckPointWhenMade,
                .gaugeAfter = gaugeAfter[i]};
+  return rows;
+}
+
+// How a table makes one of the tag blank rows: when, and what follows it.
+struct TagBlankPlan {
+  RuleCondition when{};
+  RuleAfter after = RuleAfter::Nothing;
+  int gaugeAfter = kNoGaugeValue;
+};
+
+// The tag blank rows "> <", ">  <", "> ", " <" as a table makes them; the
+// rule table runs them as one group.
+constexpr std::array<RuleRow, kTagBlankRowCount> TagBlankRows(
+    const std::array<TagBlankPlan, kTagBlankRowCount>& plans) {
+  std::array<RuleRow, kTagBlankRowCount> rows{};
+  for (std::size_t i = 0; i < kTagBlankRowCount; ++i)
+    rows[i] = {.when = plans[i].when,
+               .search = kTagBlankRows[i].search,
+               .replacement = kTagBlankRows[i].replacement,
+               .after = plans[i].after,
+               .gaugeAfter = plans[i].gaugeAfter,
+               .startsTagBlankGroup = i == 0};
   return rows;
 }
 

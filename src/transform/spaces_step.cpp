@@ -27,23 +27,24 @@ constexpr RuleRow kBlankRows[] = {
      .continueAfterReplacement = false,
      .after = RuleAfter::CheckPointAlways,
      .gaugeAfter = 60},
-    {.search = "> <", .replacement = "><", .after = RuleAfter::CheckPointAlways, .gaugeAfter = 79},
-    {.search = ">  <", .replacement = "><", .after = RuleAfter::CheckPointAlways, .gaugeAfter = 82},
-    {.when = {&TransformOptions::tagBlanks},
-     .search = "> ",
-     .replacement = ">",
-     .after = RuleAfter::CheckPointWhenMade,
-     .gaugeAfter = 85},
-    {.when = {&TransformOptions::tagBlanks},
-     .search = " <",
-     .replacement = "<",
-     .after = RuleAfter::CheckPointAlways,
-     .gaugeAfter = 88},
 };
 
-constexpr auto kSpacesRules =
-    detail::JoinRows(detail::Rows(kBlankRows), detail::AnchorRows({90, 91, 92, 93, 94, 96, 98, 99}),
-                     detail::Rows(detail::kClosingRows));
+using detail::TagBlankPlan;
+
+constexpr auto kTagBlankRows = detail::TagBlankRows({
+    TagBlankPlan{.after = RuleAfter::CheckPointAlways, .gaugeAfter = 79},
+    TagBlankPlan{.after = RuleAfter::CheckPointAlways, .gaugeAfter = 82},
+    TagBlankPlan{.when = {&TransformOptions::tagBlanks},
+                 .after = RuleAfter::CheckPointWhenMade,
+                 .gaugeAfter = 85},
+    TagBlankPlan{.when = {&TransformOptions::tagBlanks},
+                 .after = RuleAfter::CheckPointAlways,
+                 .gaugeAfter = 88},
+});
+
+constexpr auto kSpacesRules = detail::JoinRows(detail::Rows(kBlankRows), kTagBlankRows,
+                                               detail::AnchorRows({90, 91, 92, 93, 94, 96, 98, 99}),
+                                               detail::Rows(detail::kClosingRows));
 
 }  // namespace
 

@@ -12,33 +12,30 @@ using detail::RuleAfter;
 using detail::RuleKind;
 using detail::RuleRow;
 
-constexpr RuleRow kBlankRows[] = {
-    {.when = {&TransformOptions::removeBlanks},
-     .search = "> <",
-     .replacement = "><",
-     .after = RuleAfter::CheckPointWhenMade,
-     .gaugeAfter = 79},
-    {.when = {&TransformOptions::removeBlanks},
-     .search = ">  <",
-     .replacement = "><",
-     .after = RuleAfter::CheckPointWhenMade,
-     .gaugeAfter = 82},
-    {.when = {&TransformOptions::removeBlanks, &TransformOptions::tagBlanks},
-     .search = "> ",
-     .replacement = ">",
-     .after = RuleAfter::CheckPointWhenMade,
-     .gaugeAfter = 85},
-    {.when = {&TransformOptions::removeBlanks, &TransformOptions::tagBlanks},
-     .search = " <",
-     .replacement = "<",
-     .after = RuleAfter::CheckPointWhenMade,
-     .gaugeAfter = 88},
+using detail::TagBlankPlan;
+
+constexpr auto kBlankRows = detail::TagBlankRows({
+    TagBlankPlan{.when = {&TransformOptions::removeBlanks},
+                 .after = RuleAfter::CheckPointWhenMade,
+                 .gaugeAfter = 79},
+    TagBlankPlan{.when = {&TransformOptions::removeBlanks},
+                 .after = RuleAfter::CheckPointWhenMade,
+                 .gaugeAfter = 82},
+    TagBlankPlan{.when = {&TransformOptions::removeBlanks, &TransformOptions::tagBlanks},
+                 .after = RuleAfter::CheckPointWhenMade,
+                 .gaugeAfter = 85},
+    TagBlankPlan{.when = {&TransformOptions::removeBlanks, &TransformOptions::tagBlanks},
+                 .after = RuleAfter::CheckPointWhenMade,
+                 .gaugeAfter = 88},
+});
+
+constexpr RuleRow kAfterBlankRows[] = {
     {.kind = RuleKind::CheckPoint, .gaugeAfter = 90},
 };
 
-constexpr auto kSpacingRules =
-    detail::JoinRows(detail::Rows(kBlankRows), detail::AnchorRows({91, 92, 93, 94, 95, 96, 97, 98}),
-                     detail::Rows(detail::kClosingRows));
+constexpr auto kSpacingRules = detail::JoinRows(
+    kBlankRows, detail::Rows(kAfterBlankRows), detail::AnchorRows({91, 92, 93, 94, 95, 96, 97, 98}),
+    detail::Rows(detail::kClosingRows));
 
 }  // namespace
 

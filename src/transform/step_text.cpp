@@ -13,6 +13,12 @@ void StepText::own() {
   borrowed_.reset();
 }
 
+void StepText::takeSpare() {
+  text_.swap(buffers_.second);
+  borrowed_.reset();
+  startsKnown_ = false;
+}
+
 void StepText::replaceAll(std::string_view search, std::string_view replacement, int gaugeTarget,
                           bool continueAfterReplacement, const ReplaceProtection& protection,
                           Progress& progress) {

@@ -60,6 +60,11 @@ class StepText {
 
   std::string_view view() const { return borrowed_ ? *borrowed_ : std::string_view(text_); }
 
+  // A buffer in which a new text is built while view() is read; it
+  // becomes the text with takeSpare().
+  std::string& spare() { return buffers_.second; }
+  void takeSpare();
+
  private:
   // The text becomes the step's own: a copy of the original it still reads.
   void own();

@@ -224,5 +224,27 @@ TEST_P(ByteFind, StopsAgreeWithAPlainSearch) {
   }
 }
 
+// The tag blank filter: '>' followed by a blank, or a blank followed by '<',
+// in texts made of those bytes and a few others, from any start.
+TEST_P(ByteFind, TagBlanksAgreeWithAPlainSearch) {
+  const ByteFilters& filters = FiltersAt(GetParam());
+  std::mt19937 rng(23);
+  const std::string bytes = "x <>\t";
+  for (int round = 0; round < 4000; ++round) {
+    std::string hay(std::uniform_int_distribution<int>(2, 150)(rng), 'x');
+    for (char& c : hay)
+      if (std::uniform_int_distribution<int>(0, 2)(rng) == 0)
+        c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
+    const std::size_t end = hay.size() - 1;  // the filter reads the byte after a position
+    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, end - 1)(rng);
+    std::size_t expected = end;
+    for (std::size_t s = from; s < end && expected == end; ++s)
+      if ((hay[s] == '>' && hay[s + 1] == ' ') || (hay[s] == ' ' && hay[s + 1] == '<'))
+        expected = s;
+    ASSERT_EQ(filters.tagBlank(hay.data(), from, end, TagBlankFilter{}), expected)
+        << "from " << from << " in " << hay;
+  }
+}
+
 }  // namespace
 }  // namespace trelvik::detail

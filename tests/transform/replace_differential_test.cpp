@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@
 #include "support/option_letters.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
+#include "transform/region_guard.h"
 #include "transform/replace_all.h"
 #include "transform/step_text.h"
 
@@ -66,6 +68,21 @@ class ScriptedHost : public RecordingHost {
   mutable int count_ = 0;
 };
 
+// The same, with AbortState kept as a flag that the steps read directly, as
+// the batch frame keeps it: only the gauge can set it (reads are no calls).
+class FlagHost : public ScriptedHost {
+ public:
+  FlagHost(int gauge, AbortState state) : ScriptedHost(0, gauge, state) {}
+  void setGauge(int value) override {
+    ScriptedHost::setGauge(value);
+    flag_ = ScriptedHost::abortState();
+  }
+  const std::atomic<AbortState>* abortFlag() const override { return &flag_; }
+
+ private:
+  std::atomic<AbortState> flag_{AbortState::GoOn};
+};
+
 struct Outcome {
   std::string text;
   std::vector<int> gauges;
@@ -101,8 +118,10 @@ using StepFunction = std::function<StepOutcome(std::string&, Progress&)>;
 // `spare` bytes of capacity behind the text: growing passes may build their
 // result in the text's own buffer when it has room.
 Outcome Execute(const StepFunction& step, const std::string& input, int startGauge,
-                const AbortScript& script, std::size_t spare = 0) {
-  ScriptedHost host(script.reads, script.gauge, script.state);
+                const AbortScript& script, std::size_t spare = 0, bool flag = false) {
+  ScriptedHost scripted(script.reads, script.gauge, script.state);
+  FlagHost flagged(script.gauge, script.state);
+  ScriptedHost& host = flag ? flagged : scripted;
   Progress progress(host);
   progress.setGauge(startGauge);
   Outcome run;
@@ -160,6 +179,25 @@ TEST(ReplaceDifferential, RegionTestsAgreeAtEveryPosition) {
           << Printable(text) << " @" << p;
       ASSERT_EQ(IsInPreBlock(text, p), reference::IsInPreBlock(text, p))
           << Printable(text) << " @" << p;
+    }
+  }
+}
+
+// The region test's answers for a whole text at once, against the literal
+// test at every position, for each kind and both.
+TEST(ReplaceDifferential, ProtectedRangesAgreeAtEveryPosition) {
+  std::mt19937 rng(13);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = RandomText(rng, 30);
+    const bool comments = round % 3 != 1;
+    const bool pre = round % 3 != 0;
+    const auto ranges = detail::ProtectedRanges(text, comments, pre);
+    detail::RangeCursor cursor(ranges);
+    for (std::size_t p = 0; p <= text.size(); ++p) {
+      const bool expected = (comments && reference::IsInComment(text, p)) ||
+                            (pre && reference::IsInPreBlock(text, p));
+      ASSERT_EQ(cursor.contains(p), expected)
+          << Printable(text) << " @" << p << " comments " << comments << " pre " << pre;
     }
   }
 }
@@ -302,6 +340,62 @@ TEST(ReplaceDifferential, SpacesStepAgrees) {
                 }),
                 input, 6, script);
     ExpectSame(fromOriginal, slow, input, Describe(bits) + " from the original");
+    if (script.reads == 0) {
+      const Outcome flagged =
+          Execute([&](std::string& t, Progress& p) { return SpacesStep(t, options, p); }, input, 6,
+                  script, 0, true);
+      ExpectSame(flagged, slow, input, Describe(bits) + " with a flag");
+    }
+  }
+}
+
+// AbortState found set at each read of AbortState in turn (the n-th read of
+// a whole step, for every n up to the last): each pass stops where the
+// passes one by one would have stopped, with the same text and gauge values.
+TEST(ReplaceDifferential, AbortAtEveryReadAgrees) {
+  std::mt19937 rng(43);
+  const std::string blanks[] = {" ", "  ", "   ", "> ", " <", "> <", ">  <"};
+  auto blankHeavy = [&] {
+    std::string text;
+    for (int n = std::uniform_int_distribution<int>(0, 14)(rng); n > 0; --n)
+      text +=
+          std::uniform_int_distribution<int>(0, 1)(rng) == 0
+              ? RandomText(rng, 2)
+              : blanks[std::uniform_int_distribution<std::size_t>(0, std::size(blanks) - 1)(rng)];
+    return text;
+  };
+  using Step = StepOutcome (*)(std::string&, const TransformOptions&, Progress&);
+  const std::pair<Step, Step> steps[] = {
+      {&SpacesStep, &reference::SpacesStep},
+      {&RestructureSpacingRules, &reference::RestructureSpacingRules}};
+  for (int round = 0; round < 1000; ++round) {
+    const std::string input = blankHeavy();
+    const unsigned bits = std::uniform_int_distribution<unsigned>(0, 255)(rng);
+    const TransformOptions options = OptionsFromBits(bits);
+    for (const auto& [fastStep, slowStep] : steps) {
+      auto fast = [&](std::string& t, Progress& p) { return fastStep(t, options, p); };
+      auto slow = [&](std::string& t, Progress& p) { return slowStep(t, options, p); };
+      // The reads of a whole run: the n-th read is the last one that can stop it.
+      struct CountingHost : ScriptedHost {
+        using ScriptedHost::ScriptedHost;
+        AbortState abortState() const override {
+          ++reads;
+          return ScriptedHost::abortState();
+        }
+        mutable int reads = 0;
+      } counting(0, -1, AbortState::GoOn);
+      {
+        Progress progress(counting);
+        std::string text = input;
+        slowStep(text, options, progress);
+      }
+      for (int n = 1; n <= counting.reads; ++n) {
+        const AbortScript script{.reads = n,
+                                 .state = n % 2 ? AbortState::SkipFile : AbortState::AbortRun};
+        ExpectSame(Execute(fast, input, 6, script), Execute(slow, input, 6, script), input,
+                   Describe(bits) + " abort at read " + std::to_string(n));
+      }
+    }
   }
 }
 
@@ -320,6 +414,12 @@ TEST(ReplaceDifferential, SpacingRulesAgree) {
                     Progress& p) { return reference::RestructureSpacingRules(t, options, p); },
                 input, 76, script);
     ExpectSame(fast, slow, input, Describe(bits));
+    if (script.reads == 0) {
+      const Outcome flagged = Execute(
+          [&](std::string& t, Progress& p) { return RestructureSpacingRules(t, options, p); },
+          input, 76, script, 0, true);
+      ExpectSame(flagged, slow, input, Describe(bits) + " with a flag");
+    }
   }
 }
 
