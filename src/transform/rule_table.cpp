@@ -1,5 +1,7 @@
 #include "transform/rule_table.h"
 
+#include <algorithm>
+
 #include "transform/step_text.h"
 #include "transform/tag_blank_group.h"
 
@@ -28,7 +30,9 @@ GroupEnd RunTagBlankGroup(std::span<const RuleRow> rows, StepText& step,
                           Progress& progress) {
   std::array<bool, kTagBlankRowCount> made{};
   for (std::size_t i = 0; i < kTagBlankRowCount; ++i) made[i] = rows[i].when.holds(options);
-  const TagBlankScan scan = ScanTagBlanks(step.view(), made, protection, step.spare());
+  const bool any = std::find(made.begin(), made.end(), true) != made.end();
+  const TagBlankScan scan =
+      any ? ScanTagBlanks(step.view(), made, protection, step.spare()) : TagBlankScan{};
   std::size_t questions = 0;
   for (std::size_t i = 0; i < kTagBlankRowCount; ++i) {
     if (made[i]) {
