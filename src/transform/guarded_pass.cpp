@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "transform/byte_find.h"
+#include "transform/gauge.h"
 #include "transform/opener_watch.h"
 #include "transform/pass_output.h"
 #include "transform/region_guard.h"
@@ -23,15 +24,6 @@ namespace {
 // Bytes the region tests may need from the match position on: a PRE opener
 // starting one byte before it reaches four bytes into it.
 constexpr std::size_t kLookAhead = 4;
-
-// The gauge value of a step: start + trunc((target - start) * r), with r the
-// match position over the length of the text after the step, or 1 when that
-// length is 0 or nothing was found.
-int GaugeAt(int start, int target, std::size_t position, std::size_t length) {
-  const double ratio =
-      length == 0 ? 1.0 : static_cast<double>(position) / static_cast<double>(length);
-  return start + static_cast<int>(std::trunc((target - start) * ratio));
-}
 
 bool StartsWith(const char* data, std::string_view prefix) {
   for (std::size_t i = 0; i < prefix.size(); ++i)

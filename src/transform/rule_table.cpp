@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "transform/blank_run_scan.h"
 #include "transform/step_text.h"
 #include "transform/tag_blank_group.h"
 
@@ -49,13 +50,46 @@ GroupEnd RunTagBlankGroup(std::span<const RuleRow> rows, StepText& step,
   return {};
 }
 
+// Steps of a pass made ahead of its work, counted into `questions`;
+// returns whether one found AbortState set.
+bool MakeSteps(Progress& progress, std::size_t count, std::size_t& questions) {
+  bool stopped = false;
+  questions += progress.steps(count, stopped);
+  return stopped;
+}
+
+// The collapse of blank runs in one scan, then the pass's calls: per step
+// its gauge value (noted by the scan where it changes), a pump and an
+// AbortState read, and one more step at the end with the gauge target.
+GroupEnd RunBlankRuns(const RuleRow& row, StepText& step, const ReplaceProtection& protection,
+                      Progress& progress) {
+  const int before = progress.gauge();
+  const BlankRunScan scan = ScanBlankRuns(step.view(), protection, std::max(0, before),
+                                          row.gaugeTarget, before, step.spare());
+  const bool gauged = row.gaugeTarget != kNoGaugeTarget;
+  std::size_t questions = 0;
+  std::size_t made = 0;
+  if (gauged) {
+    for (const GaugeChange& change : scan.changes) {
+      if (MakeSteps(progress, change.step - made, questions)) return {.question = questions};
+      made = change.step;
+      progress.setGauge(change.value);
+    }
+  }
+  if (MakeSteps(progress, scan.steps - made, questions)) return {.question = questions};
+  if (gauged) progress.setGauge(row.gaugeTarget);
+  if (MakeSteps(progress, 1, questions)) return {.question = questions};
+  if (scan.changed) step.takeSpare();
+  return {};
+}
+
 StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const TransformOptions& options,
                     Progress& progress, bool groups) {
   // Read once for the whole step: the options hold for the file.
   const ReplaceProtection protection{options.protectComments, options.protectPre};
   for (std::size_t at = 0; at < rows.size(); ++at) {
     const RuleRow& row = rows[at];
-    if (groups && row.startsTagBlankGroup) {
+    if (groups && row.scan == RuleScan::TagBlankGroup) {
       const GroupEnd end = RunTagBlankGroup(rows.subspan(at, kTagBlankRowCount), step, options,
                                             protection, progress);
       if (end.question != 0) {
@@ -71,9 +105,16 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
     bool checkPoint = false;
     switch (row.kind) {
       case RuleKind::Replacement:
-        if (made)
+        if (made && groups && row.scan == RuleScan::BlankRuns) {
+          const GroupEnd end = RunBlankRuns(row, step, protection, progress);
+          if (end.question != 0) {
+            progress.muteUntilQuestion(end.question);
+            return RunRows(rows.subspan(at), step, options, progress, false);
+          }
+        } else if (made) {
           step.replaceAll(row.search, row.replacement, row.gaugeTarget,
                           row.continueAfterReplacement, protection, progress);
+        }
         checkPoint = CheckPointAfter(row, made);
         break;
       case RuleKind::PunctuationGroup:

@@ -37,6 +37,15 @@ enum class RuleKind {
   CheckPoint,        // no pass: a check point and its gauge value
 };
 
+// How a replacement row's pass is made: as a pass of its own, or by a scan
+// that makes the same text and the same calls for it (and for the rows that
+// belong with it) at once.
+enum class RuleScan {
+  Pass,
+  TagBlankGroup,  // the first of the tag blank rows (see tag_blank_group.h)
+  BlankRuns,      // "  " -> " " collapsing (see blank_run_scan.h)
+};
+
 // What follows a replacement.
 enum class RuleAfter {
   Nothing,             // the next row follows at once
@@ -60,9 +69,9 @@ struct RuleRow {
   // Replacement followed by a check point, and CheckPoint: the gauge value
   // set after it (kNoGaugeValue: none).
   int gaugeAfter = kNoGaugeValue;
-  // The first of the tag blank rows (see tag_blank_group.h), which are made
-  // in one scan together with the three that follow it.
-  bool startsTagBlankGroup = false;
+  // Replacement: how its pass is made; a tag blank group takes this row and
+  // the three that follow it.
+  RuleScan scan = RuleScan::Pass;
 };
 
 // Runs the rows in order on the step's text. Returns Left as soon as a check

@@ -52,7 +52,7 @@ constexpr std::array<RuleRow, kTagBlankRowCount> TagBlankRows(
                .replacement = kTagBlankRows[i].replacement,
                .after = plans[i].after,
                .gaugeAfter = plans[i].gaugeAfter,
-               .startsTagBlankGroup = i == 0};
+               .scan = i == 0 ? RuleScan::TagBlankGroup : RuleScan::Pass};
   return rows;
 }
 

@@ -1,5 +1,6 @@
 // Space and tab removal (mode 3): blank and tab rules only, line breaks stay.
 
+#include "transform/blank_run_scan.h"
 #include "transform/operations.h"
 #include "transform/rule_table.h"
 #include "transform/shared_rule_rows.h"
@@ -21,12 +22,13 @@ constexpr RuleRow kBlankRows[] = {
      .after = RuleAfter::CheckPointAlways,
      .gaugeAfter = 30},
     // Runs of blanks collapse step by step to one blank.
-    {.search = "  ",
-     .replacement = " ",
+    {.search = detail::kBlankPair,
+     .replacement = detail::kOneBlank,
      .gaugeTarget = 59,
      .continueAfterReplacement = false,
      .after = RuleAfter::CheckPointAlways,
-     .gaugeAfter = 60},
+     .gaugeAfter = 60,
+     .scan = detail::RuleScan::BlankRuns},
 };
 
 using detail::TagBlankPlan;
