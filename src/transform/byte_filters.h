@@ -61,13 +61,18 @@ struct StopFilter {
 };
 
 // A blank next to a tag's edge: '>' followed by a blank, or a blank
-// followed by '<'. Nothing to configure.
-struct TagBlankFilter {};
+// followed by '<'. With `anchorsOnly`, only where an anchor's letter ('A'
+// or 'a') stands on the tag's side: the letter of "A> " (either case), or
+// the blank of " <A" (either case); the filter then reads two bytes ahead.
+struct TagBlankFilter {
+  bool anchorsOnly = false;
+};
 
 // The filters at one width. The caller makes sure that every byte a
 // filter reads for a position below `end` lies in the buffer: the needle's
-// or the match's length, the opener start's three bytes, the pair's two, or
-// for a stop with blank pairs or a tag blank the byte after it.
+// or the match's length, the opener start's three bytes, the pair's two,
+// for a stop with blank pairs or a tag blank the byte after it, or for a
+// tag blank at an anchor the two after it.
 struct ByteFilters {
   std::size_t (*needle)(const char* data, std::size_t from, std::size_t end, const NeedleFilter&);
   std::size_t (*needleIgnoreCase)(const char* data, std::size_t from, std::size_t end,

@@ -247,27 +247,45 @@ struct StopTest {
   }
 };
 
-// '>' with a blank behind it, or a blank with '<' behind it.
+// '>' with a blank behind it, or a blank with '<' behind it; at anchors,
+// with the letter on the tag's side as well.
 struct TagBlankTest {
-  static constexpr bool kExact = true;  // the lanes compare both bytes
+  static constexpr bool kExact = true;  // the lanes compare every byte
   const TagBlankFilter& f;
 
   template <class L>
   struct Lanes {
-    typename L::Vec close, blank, open;
-    explicit Lanes(const TagBlankFilter&)
-        : close(L::Splat('>')), blank(L::Splat(' ')), open(L::Splat('<')) {}
+    typename L::Vec close, blank, open, fold, letter;
+    bool anchorsOnly;
+    explicit Lanes(const TagBlankFilter& f)
+        : close(L::Splat('>')),
+          blank(L::Splat(' ')),
+          open(L::Splat('<')),
+          fold(L::Splat(kFoldBit)),
+          letter(L::Splat('a')),
+          anchorsOnly(f.anchorsOnly) {}
     unsigned Candidates(const char* p) const {
       const typename L::Vec a = L::Load(p);
       const typename L::Vec b = L::Load(p + 1);
-      const typename L::Vec closeThenBlank = L::And(L::Eq(a, close), L::Eq(b, blank));
-      const typename L::Vec blankThenOpen = L::And(L::Eq(a, blank), L::Eq(b, open));
-      return L::Mask(L::Or(closeThenBlank, blankThenOpen));
+      if (!anchorsOnly) {
+        const typename L::Vec closeThenBlank = L::And(L::Eq(a, close), L::Eq(b, blank));
+        const typename L::Vec blankThenOpen = L::And(L::Eq(a, blank), L::Eq(b, open));
+        return L::Mask(L::Or(closeThenBlank, blankThenOpen));
+      }
+      // Only 'A' and 'a' become 'a' when ORed with 0x20.
+      const typename L::Vec c = L::Load(p + 2);
+      const typename L::Vec letterClose = L::And(L::Eq(L::Or(a, fold), letter), L::Eq(b, close));
+      const typename L::Vec blankOpen = L::And(L::Eq(a, blank), L::Eq(b, open));
+      return L::Mask(L::Or(L::And(letterClose, L::Eq(c, blank)),
+                           L::And(blankOpen, L::Eq(L::Or(c, fold), letter))));
     }
   };
 
   bool Verify(const char* p) const {
-    return (p[0] == '>' && p[1] == ' ') || (p[0] == ' ' && p[1] == '<');
+    if (!f.anchorsOnly) return (p[0] == '>' && p[1] == ' ') || (p[0] == ' ' && p[1] == '<');
+    const auto isLetter = [](char c) { return c == 'A' || c == 'a'; };
+    return (isLetter(p[0]) && p[1] == '>' && p[2] == ' ') ||
+           (p[0] == ' ' && p[1] == '<' && isLetter(p[2]));
   }
 };
 

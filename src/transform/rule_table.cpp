@@ -1,6 +1,7 @@
 #include "transform/rule_table.h"
 
 #include <algorithm>
+#include <array>
 
 #include "transform/blank_run_scan.h"
 #include "transform/step_text.h"
@@ -22,20 +23,29 @@ struct GroupEnd {
   std::size_t question = 0;  // 0: never found set
 };
 
-// The tag blank rows in one scan, then each row's calls from its count: a
-// pass makes a step (a pump and an AbortState read) per match and one at
-// its end, then its check point and gauge value when the row has them. The
-// new text is taken only when no question found AbortState set.
+// The rows that take blanks at tags in one scan, then each row's calls
+// from its count: a pass makes a step (a pump and an AbortState read) per
+// match and one at its end, then its check point and gauge value when the
+// row has them. The new text is taken only when no question found
+// AbortState set.
 GroupEnd RunTagBlankGroup(std::span<const RuleRow> rows, StepText& step,
                           const TransformOptions& options, const ReplaceProtection& protection,
                           Progress& progress) {
-  std::array<bool, kTagBlankRowCount> made{};
-  for (std::size_t i = 0; i < kTagBlankRowCount; ++i) made[i] = rows[i].when.holds(options);
-  const bool any = std::find(made.begin(), made.end(), true) != made.end();
+  std::array<TagBlankRule, kMaxTagBlankRules> rules{};
+  std::array<bool, kMaxTagBlankRules> made{};
+  bool any = false;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rules[i] = rows[i].blankRule;
+    made[i] = rows[i].when.holds(options);
+    any = any || made[i];
+  }
+  const std::span<const TagBlankRule> used(rules.data(), rows.size());
   const TagBlankScan scan =
-      any ? ScanTagBlanks(step.view(), made, protection, step.spare()) : TagBlankScan{};
+      any ? ScanTagBlanks(step.view(), used, std::span<const bool>(made.data(), rows.size()),
+                          protection, step.spare())
+          : TagBlankScan{};
   std::size_t questions = 0;
-  for (std::size_t i = 0; i < kTagBlankRowCount; ++i) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     if (made[i]) {
       bool stopped = false;
       questions += progress.steps(scan.found[i] + 1, stopped);
@@ -48,6 +58,15 @@ GroupEnd RunTagBlankGroup(std::span<const RuleRow> rows, StepText& step,
   }
   if (scan.changed) step.takeSpare();
   return {};
+}
+
+// The number of consecutive rows from the first of `rows` that take blanks
+// at tags.
+std::size_t TagBlankGroupSize(std::span<const RuleRow> rows) {
+  std::size_t size = 0;
+  while (size < rows.size() && size < kMaxTagBlankRules && rows[size].scan == RuleScan::TagBlanks)
+    ++size;
+  return size;
 }
 
 // Steps of a pass made ahead of its work, counted into `questions`;
@@ -89,16 +108,17 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
   const ReplaceProtection protection{options.protectComments, options.protectPre};
   for (std::size_t at = 0; at < rows.size(); ++at) {
     const RuleRow& row = rows[at];
-    if (groups && row.scan == RuleScan::TagBlankGroup) {
-      const GroupEnd end = RunTagBlankGroup(rows.subspan(at, kTagBlankRowCount), step, options,
-                                            protection, progress);
+    if (groups && row.scan == RuleScan::TagBlanks) {
+      const std::size_t size = TagBlankGroupSize(rows.subspan(at));
+      const GroupEnd end =
+          RunTagBlankGroup(rows.subspan(at, size), step, options, protection, progress);
       if (end.question != 0) {
         // The text stands as before the group: the passes one by one, whose
         // calls up to that question the host has already seen.
         progress.muteUntilQuestion(end.question);
         return RunRows(rows.subspan(at), step, options, progress, false);
       }
-      at += kTagBlankRowCount - 1;
+      at += size - 1;
       continue;
     }
     const bool made = row.when.holds(options);

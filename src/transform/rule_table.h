@@ -12,6 +12,7 @@
 #include "transform/punctuation_group.h"
 #include "transform/replace_all.h"
 #include "transform/step.h"
+#include "transform/tag_blank_group.h"
 
 namespace trelvik {
 class StepText;
@@ -42,8 +43,8 @@ enum class RuleKind {
 // belong with it) at once.
 enum class RuleScan {
   Pass,
-  TagBlankGroup,  // the first of the tag blank rows (see tag_blank_group.h)
-  BlankRuns,      // "  " -> " " collapsing (see blank_run_scan.h)
+  TagBlanks,  // one of a group of rows that take blanks at tags (see tag_blank_group.h)
+  BlankRuns,  // "  " -> " " collapsing (see blank_run_scan.h)
 };
 
 // What follows a replacement.
@@ -69,9 +70,10 @@ struct RuleRow {
   // Replacement followed by a check point, and CheckPoint: the gauge value
   // set after it (kNoGaugeValue: none).
   int gaugeAfter = kNoGaugeValue;
-  // Replacement: how its pass is made; a tag blank group takes this row and
-  // the three that follow it.
+  // Replacement: how its pass is made. Consecutive TagBlanks rows are made
+  // together, each by its rule.
   RuleScan scan = RuleScan::Pass;
+  TagBlankRule blankRule{};
 };
 
 // Runs the rows in order on the step's text. Returns Left as soon as a check

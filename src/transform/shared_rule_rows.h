@@ -14,23 +14,27 @@
 namespace trelvik::detail {
 
 // The anchor rows: the blanks around "<A" and "A>" (either case) first
-// removed, then exactly one put back; each pass followed by a check point
-// with the gauge value given for it, when it ran.
+// removed (rows that take blanks at tags), then exactly one put back; each
+// pass followed by a check point with the gauge value given for it, when it
+// ran.
 inline constexpr std::size_t kAnchorRowCount = 8;
 
 constexpr std::array<RuleRow, kAnchorRowCount> AnchorRows(
     const std::array<int, kAnchorRowCount>& gaugeAfter) {
-  constexpr std::string_view kPairs[kAnchorRowCount][2] = {
-      {"A> ", "A>"}, {"a> ", "a>"}, {" <A", "<A"}, {" <a", "<a"},
-      {"A>", "A> "}, {"a>", "a> "}, {"<A", " <A"}, {"<a", " <a"},
-  };
+  constexpr std::string_view kPutBack[kAnchorBlankRules.size()][2] = {
+      {"A>", "A> "}, {"a>", "a> "}, {"<A", " <A"}, {"<a", " <a"}};
   std::array<RuleRow, kAnchorRowCount> rows{};
-  for (std::size_t i = 0; i < kAnchorRowCount; ++i)
+  for (std::size_t i = 0; i < kAnchorRowCount; ++i) {
+    const bool removes = i < kAnchorBlankRules.size();
+    const std::size_t k = removes ? i : i - kAnchorBlankRules.size();
     rows[i] = {.when = {&TransformOptions::anchorBlanks},
-               .search = kPairs[i][0],
-               .replacement = kPairs[i][1],
+               .search = removes ? kAnchorBlankRules[k].search : kPutBack[k][0],
+               .replacement = removes ? kAnchorBlankRules[k].replacement : kPutBack[k][1],
                .after = RuleAfter::CheckPointWhenMade,
-               .gaugeAfter = gaugeAfter[i]};
+               .gaugeAfter = gaugeAfter[i],
+               .scan = removes ? RuleScan::TagBlanks : RuleScan::Pass,
+               .blankRule = removes ? kAnchorBlankRules[k] : TagBlankRule{}};
+  }
   return rows;
 }
 
@@ -41,18 +45,18 @@ struct TagBlankPlan {
   int gaugeAfter = kNoGaugeValue;
 };
 
-// The tag blank rows "> <", ">  <", "> ", " <" as a table makes them; the
-// rule table runs them as one group.
-constexpr std::array<RuleRow, kTagBlankRowCount> TagBlankRows(
-    const std::array<TagBlankPlan, kTagBlankRowCount>& plans) {
-  std::array<RuleRow, kTagBlankRowCount> rows{};
-  for (std::size_t i = 0; i < kTagBlankRowCount; ++i)
+// The tag blank rows "> <", ">  <", "> ", " <" as a table makes them.
+constexpr std::array<RuleRow, kTagBlankRules.size()> TagBlankRows(
+    const std::array<TagBlankPlan, kTagBlankRules.size()>& plans) {
+  std::array<RuleRow, kTagBlankRules.size()> rows{};
+  for (std::size_t i = 0; i < kTagBlankRules.size(); ++i)
     rows[i] = {.when = plans[i].when,
-               .search = kTagBlankRows[i].search,
-               .replacement = kTagBlankRows[i].replacement,
+               .search = kTagBlankRules[i].search,
+               .replacement = kTagBlankRules[i].replacement,
                .after = plans[i].after,
                .gaugeAfter = plans[i].gaugeAfter,
-               .scan = i == 0 ? RuleScan::TagBlankGroup : RuleScan::Pass};
+               .scan = RuleScan::TagBlanks,
+               .blankRule = kTagBlankRules[i]};
   return rows;
 }
 

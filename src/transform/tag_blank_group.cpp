@@ -1,5 +1,7 @@
 #include "transform/tag_blank_group.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "transform/byte_filters.h"
@@ -8,8 +10,6 @@
 
 namespace trelvik::detail {
 namespace {
-
-enum Row : std::size_t { kBetweenTags, kTwoBetweenTags, kAfterTag, kBeforeTag };
 
 // One run of blanks: its bounds [start, end) and whether a '>' stands in
 // front of it and a '<' behind it.
@@ -20,30 +20,74 @@ struct BlankRun {
   bool beforeTag;
 };
 
-// The blanks that the rows leave of `run`, with `insideAt` the region test
-// at a position of the text.
+constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+
+std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The end of the blanks from `p` on (at most `end`). Indentation makes long
+// runs: eight bytes at a time while they are all blanks.
+std::size_t BlanksEnd(std::string_view text, std::size_t p, std::size_t end) {
+  while (end - p >= 8 && Load8(text.data() + p) == kEightBlanks) p += 8;
+  while (p < end && text[p] == ' ') ++p;
+  return p;
+}
+
+// The start of the blanks that end just before `p` (not before `begin`).
+std::size_t BlanksStart(std::string_view text, std::size_t begin, std::size_t p) {
+  while (p - begin >= 8 && Load8(text.data() + p - 8) == kEightBlanks) p -= 8;
+  while (p > begin && text[p - 1] == ' ') --p;
+  return p;
+}
+
+// The blanks that the rules leave of `run` in `text`, with `insideAt` the
+// region test at a position of the text.
 template <class InsideAt>
-std::size_t BlanksLeft(const BlankRun& run, const std::array<bool, kTagBlankRowCount>& made,
+std::size_t BlanksLeft(std::string_view text, const BlankRun& run,
+                       std::span<const TagBlankRule> rules, std::span<const bool> made,
                        TagBlankScan& scan, InsideAt&& insideAt) {
   std::size_t blanks = run.end - run.start;
   const bool between = run.afterTag && run.beforeTag;
-  // The matches of the first three rows begin at the '>'; the last at the
-  // last blank, which stays the last while blanks go from the front.
-  auto take = [&](Row row, std::size_t at, std::size_t left) {
-    ++scan.found[row];
+  // The letter in front of the '>' and behind the '<', where there is one.
+  const char before = run.afterTag && run.start >= 2 ? text[run.start - 2] : 0;
+  const char behind = run.beforeTag && run.end + 1 < text.size() ? text[run.end + 1] : 0;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    if (!made[i] || blanks == 0) continue;
+    const TagBlankRule& rule = rules[i];
+    // A match begins at the '>' (or the letter in front of it), or at the
+    // last blank, which stays the last while blanks go from the front.
+    std::size_t at = 0;
+    std::size_t left = blanks - 1;
+    switch (rule.edge) {
+      case BlankEdge::BetweenOne:
+      case BlankEdge::BetweenTwo:
+        if (!between || blanks != (rule.edge == BlankEdge::BetweenOne ? 1u : 2u)) continue;
+        at = run.start - 1;
+        left = 0;
+        break;
+      case BlankEdge::AfterTag:
+        if (!run.afterTag || (rule.anchor != 0 && before != rule.anchor)) continue;
+        at = run.start - 1 - (rule.anchor != 0);
+        break;
+      case BlankEdge::BeforeTag:
+        if (!run.beforeTag || (rule.anchor != 0 && behind != rule.anchor)) continue;
+        at = run.end - 1;
+        break;
+    }
+    ++scan.found[i];
     if (!insideAt(at)) blanks = left;
-  };
-  if (made[kBetweenTags] && between && blanks == 1) take(kBetweenTags, run.start - 1, 0);
-  if (made[kTwoBetweenTags] && between && blanks == 2) take(kTwoBetweenTags, run.start - 1, 0);
-  if (made[kAfterTag] && run.afterTag && blanks >= 1) take(kAfterTag, run.start - 1, blanks - 1);
-  if (made[kBeforeTag] && run.beforeTag && blanks >= 1) take(kBeforeTag, run.end - 1, blanks - 1);
+  }
   return blanks;
 }
 
 }  // namespace
 
-TagBlankScan ScanTagBlanks(std::string_view text, const std::array<bool, kTagBlankRowCount>& made,
-                           const ReplaceProtection& protection, std::string& out) {
+TagBlankScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rules,
+                           std::span<const bool> made, const ReplaceProtection& protection,
+                           std::string& out) {
   TagBlankScan scan;
   out.clear();
   const bool guarded = protection.comments || protection.pre;
@@ -53,30 +97,36 @@ TagBlankScan ScanTagBlanks(std::string_view text, const std::array<bool, kTagBla
   RangeCursor inside(ranges);
   auto insideAt = [&](std::size_t p) { return guarded && inside.contains(p); };
 
+  // Rules that all need an anchor's letter look only where one stands.
+  bool anchorsOnly = true;
+  for (std::size_t i = 0; i < rules.size(); ++i)
+    if (made[i] && rules[i].anchor == 0) anchorsOnly = false;
+  const TagBlankFilter filter{anchorsOnly};
+  // The filter reads the byte after each position it tests (two at anchors).
+  const std::size_t reach = anchorsOnly ? 2 : 1;
+
   const std::size_t n = text.size();
-  if (n < 2) return scan;
+  if (n <= reach) return scan;
   const ByteFilters& filters = BestFilters();
   std::size_t copied = 0;  // text[copied, ...) is not in `out` yet
   std::size_t from = 0;
   for (;;) {
-    // The filter reads the byte after each position it tests.
-    const std::size_t at = filters.tagBlank(text.data(), from, n - 1, TagBlankFilter{});
-    if (at >= n - 1) break;
+    const std::size_t at = filters.tagBlank(text.data(), from, n - reach, filter);
+    if (at >= n - reach) break;
     BlankRun run{};
-    if (text[at] == '>') {
-      run.start = at + 1;
-      run.end = run.start;
-      while (run.end < n && text[run.end] == ' ') ++run.end;
+    if (text[at] != ' ') {
+      // '>' (or the anchor's letter in front of it), then the run.
+      run.start = at + (anchorsOnly ? 2 : 1);
+      run.end = BlanksEnd(text, run.start, n);
     } else {
       // A blank before '<': its run began behind the last byte looked at,
       // as a '>' in front of it would have been found first.
       run.end = at + 1;
-      run.start = at;
-      while (run.start > from && text[run.start - 1] == ' ') --run.start;
+      run.start = BlanksStart(text, from, at);
     }
     run.afterTag = run.start > 0 && text[run.start - 1] == '>';
     run.beforeTag = run.end < n && text[run.end] == '<';
-    const std::size_t blanks = BlanksLeft(run, made, scan, insideAt);
+    const std::size_t blanks = BlanksLeft(text, run, rules, made, scan, insideAt);
     if (blanks < run.end - run.start) {
       if (!scan.changed && out.capacity() < n) ReserveLarge(out, n);
       // The blanks that stay are the first ones of the run.

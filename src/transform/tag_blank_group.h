@@ -1,24 +1,27 @@
 #pragma once
-// The blank rules at the edges of tags, made in one scan instead of a pass
-// each, in this order: "> <" -> "><", ">  <" -> "><", "> " -> ">",
-// " <" -> "<" (each a continuing guarded pass).
+// The rules that take blanks from the edges of tags, made in one scan
+// instead of a pass each: "> <" -> "><", ">  <" -> "><", "> " -> ">",
+// " <" -> "<", and at anchors "A> " -> "A>", "a> " -> "a>", " <A" -> "<A",
+// " <a" -> "<a" (each a continuing guarded pass).
 //
-// Every match of these rows lies in one run of blanks together with the
-// byte in front of it ('>') or behind it ('<'), and the rows only take
-// blanks out of such runs: runs never join, and each run goes through the
-// rows on its own. No opener or closer of a protected region can appear or
-// go by taking a blank from behind a '>' or from in front of a '<' (none
-// of them has a '>' before its last byte or a '<' after its first), except
-// the blank that ends "<pre ", which the region test itself protects. So
-// the region test at a match answers as it does at that byte in the text
-// before the rows, and the answers for the whole text come from one walk.
+// Every match of these rules lies in one run of blanks together with the
+// '>' in front of it or the '<' behind it (and the anchor's letter beyond),
+// and the rules only take blanks out of such runs: runs never join, the
+// bytes around them stay, and each run goes through the rules on its own.
+// No opener or closer of a protected region can appear or go by taking a
+// blank from behind a '>' or from in front of a '<' (none of them has a '>'
+// before its last byte or a '<' after its first), except the blank that
+// ends "<pre ", which the region test itself protects. So the region test
+// at a match answers as it does at that byte in the text before the rules,
+// and the answers for the whole text come from one walk.
 //
-// The scan counts the matches each row's pass would find, protected ones
+// The scan counts the matches each rule's pass would find, protected ones
 // too: the caller makes each pass's steps (event processing and AbortState)
 // from those counts.
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,29 +29,46 @@
 
 namespace trelvik::detail {
 
-inline constexpr std::size_t kTagBlankRowCount = 4;
-
-struct TagBlankRow {
-  std::string_view search;
-  std::string_view replacement;
+// Where a rule takes its blanks.
+enum class BlankEdge {
+  BetweenOne,  // the one blank between '>' and '<'
+  BetweenTwo,  // the two blanks between '>' and '<'
+  AfterTag,    // the first blank behind '>'
+  BeforeTag,   // the last blank in front of '<'
 };
 
-// The rows, in their order.
-inline constexpr std::array<TagBlankRow, kTagBlankRowCount> kTagBlankRows = {{
-    {"> <", "><"},
-    {">  <", "><"},
-    {"> ", ">"},
-    {" <", "<"},
+struct TagBlankRule {
+  std::string_view search;
+  std::string_view replacement;
+  BlankEdge edge = BlankEdge::AfterTag;
+  char anchor = 0;  // the letter in front of '>' or behind '<'; 0: any
+};
+
+inline constexpr std::array<TagBlankRule, 4> kTagBlankRules = {{
+    {"> <", "><", BlankEdge::BetweenOne},
+    {">  <", "><", BlankEdge::BetweenTwo},
+    {"> ", ">", BlankEdge::AfterTag},
+    {" <", "<", BlankEdge::BeforeTag},
 }};
 
+inline constexpr std::array<TagBlankRule, 4> kAnchorBlankRules = {{
+    {"A> ", "A>", BlankEdge::AfterTag, 'A'},
+    {"a> ", "a>", BlankEdge::AfterTag, 'a'},
+    {" <A", "<A", BlankEdge::BeforeTag, 'A'},
+    {" <a", "<a", BlankEdge::BeforeTag, 'a'},
+}};
+
+inline constexpr std::size_t kMaxTagBlankRules = 8;
+
 struct TagBlankScan {
-  std::array<std::size_t, kTagBlankRowCount> found{};  // matches per row, protected ones too
+  std::array<std::size_t, kMaxTagBlankRules> found{};  // matches per rule, protected ones too
   bool changed = false;                                // `out` differs from the text
 };
 
-// Makes the rows marked in `made` on `text` and writes the result to `out`
-// (emptied first).
-TagBlankScan ScanTagBlanks(std::string_view text, const std::array<bool, kTagBlankRowCount>& made,
-                           const ReplaceProtection& protection, std::string& out);
+// Makes `rules` (in their order; those whose `made` is false are left
+// out) on `text` and writes the result to `out` (emptied first).
+TagBlankScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rules,
+                           std::span<const bool> made, const ReplaceProtection& protection,
+                           std::string& out);
 
 }  // namespace trelvik::detail
