@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
+// Bytes that skipPlain looks at one by one before it searches with vectors.
+constexpr std::size_t kLookFirst = 8;
+
 // The gauge rises from kStepStartGauge by this much over the file's length.
 constexpr int kGaugeSpan = 70;
 
@@ -210,7 +213,16 @@ const char* ConversionPass::skipPlain(const char* p, const char* end,
   // The filter reads the byte after each position it tests: the last byte
   // has none and is tested here (a blank there stops, as there is no pair).
   const std::size_t last = static_cast<std::size_t>(end - p) - 1;
-  const std::size_t at = filters_.stop(p, 0, last, filter);
+  // Stops come every few bytes in markup: the first bytes are looked at
+  // one by one before the vector search is set up.
+  const std::size_t near = last < kLookFirst ? last : kLookFirst;
+  for (std::size_t i = 0; i < near; ++i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    if (filter.inSet[c] &&
+        !(filter.blankPairs && c == ' ' && !filter.inSet[static_cast<unsigned char>(p[i + 1])]))
+      return p + i;
+  }
+  const std::size_t at = near + filters_.stop(p + near, 0, last - near, filter);
   if (at < last) return p + at;
   return filter.inSet[static_cast<unsigned char>(p[last])] ? end - 1 : end;
 }
