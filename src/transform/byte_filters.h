@@ -61,11 +61,13 @@ struct StopFilter {
 };
 
 // A blank next to a tag's edge: '>' followed by a blank, or a blank
-// followed by '<'. With `anchorsOnly`, only where an anchor's letter ('A'
-// or 'a') stands on the tag's side: the letter of "A> " (either case), or
-// the blank of " <A" (either case); the filter then reads two bytes ahead.
+// followed by '<'. A narrower scope looks only where an anchor's letter
+// ('A' or 'a') stands on the tag's side (the letter of "A> ", the blank of
+// " <A", either case), or only where blanks may lie between two tags (the
+// '>' of "> <" and of ">  "); both read two bytes ahead.
 struct TagBlankFilter {
-  bool anchorsOnly = false;
+  enum class Scope { AnyEdge, Anchors, BetweenTags };
+  Scope scope = Scope::AnyEdge;
 };
 
 // The filters at one width. The caller makes sure that every byte a

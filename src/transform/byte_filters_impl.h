@@ -248,41 +248,49 @@ struct StopTest {
 };
 
 // '>' with a blank behind it, or a blank with '<' behind it; at anchors,
-// with the letter on the tag's side as well.
+// with the letter on the tag's side as well; between tags, with a blank or
+// '<' behind the blank.
 struct TagBlankTest {
   static constexpr bool kExact = true;  // the lanes compare every byte
+  using Scope = TagBlankFilter::Scope;
   const TagBlankFilter& f;
 
   template <class L>
   struct Lanes {
     typename L::Vec close, blank, open, fold, letter;
-    bool anchorsOnly;
+    Scope scope;
     explicit Lanes(const TagBlankFilter& f)
         : close(L::Splat('>')),
           blank(L::Splat(' ')),
           open(L::Splat('<')),
           fold(L::Splat(kFoldBit)),
           letter(L::Splat('a')),
-          anchorsOnly(f.anchorsOnly) {}
+          scope(f.scope) {}
     unsigned Candidates(const char* p) const {
       const typename L::Vec a = L::Load(p);
       const typename L::Vec b = L::Load(p + 1);
-      if (!anchorsOnly) {
-        const typename L::Vec closeThenBlank = L::And(L::Eq(a, close), L::Eq(b, blank));
-        const typename L::Vec blankThenOpen = L::And(L::Eq(a, blank), L::Eq(b, open));
-        return L::Mask(L::Or(closeThenBlank, blankThenOpen));
-      }
-      // Only 'A' and 'a' become 'a' when ORed with 0x20.
-      const typename L::Vec c = L::Load(p + 2);
-      const typename L::Vec letterClose = L::And(L::Eq(L::Or(a, fold), letter), L::Eq(b, close));
+      const typename L::Vec closeBlank = L::And(L::Eq(a, close), L::Eq(b, blank));
       const typename L::Vec blankOpen = L::And(L::Eq(a, blank), L::Eq(b, open));
+      if (scope == Scope::AnyEdge) return L::Mask(L::Or(closeBlank, blankOpen));
+      const typename L::Vec c = L::Load(p + 2);
+      if (scope == Scope::BetweenTags)
+        return L::Mask(L::And(closeBlank, L::Or(L::Eq(c, blank), L::Eq(c, open))));
+      // Only 'A' and 'a' become 'a' when ORed with 0x20.
+      const typename L::Vec letterClose = L::And(L::Eq(L::Or(a, fold), letter), L::Eq(b, close));
       return L::Mask(L::Or(L::And(letterClose, L::Eq(c, blank)),
                            L::And(blankOpen, L::Eq(L::Or(c, fold), letter))));
     }
   };
 
   bool Verify(const char* p) const {
-    if (!f.anchorsOnly) return (p[0] == '>' && p[1] == ' ') || (p[0] == ' ' && p[1] == '<');
+    switch (f.scope) {
+      case Scope::AnyEdge:
+        return (p[0] == '>' && p[1] == ' ') || (p[0] == ' ' && p[1] == '<');
+      case Scope::BetweenTags:
+        return p[0] == '>' && p[1] == ' ' && (p[2] == ' ' || p[2] == '<');
+      case Scope::Anchors:
+        break;
+    }
     const auto isLetter = [](char c) { return c == 'A' || c == 'a'; };
     return (isLetter(p[0]) && p[1] == '>' && p[2] == ' ') ||
            (p[0] == ' ' && p[1] == '<' && isLetter(p[2]));

@@ -97,13 +97,23 @@ TagBlankScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> 
   RangeCursor inside(ranges);
   auto insideAt = [&](std::size_t p) { return guarded && inside.contains(p); };
 
-  // Rules that all need an anchor's letter look only where one stands.
+  // Rules that all need an anchor's letter look only where one stands;
+  // rules that all take the blanks between two tags, only there.
   bool anchorsOnly = true;
-  for (std::size_t i = 0; i < rules.size(); ++i)
-    if (made[i] && rules[i].anchor == 0) anchorsOnly = false;
-  const TagBlankFilter filter{anchorsOnly};
-  // The filter reads the byte after each position it tests (two at anchors).
-  const std::size_t reach = anchorsOnly ? 2 : 1;
+  bool betweenOnly = true;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    if (!made[i]) continue;
+    if (rules[i].anchor == 0) anchorsOnly = false;
+    if (rules[i].edge != BlankEdge::BetweenOne && rules[i].edge != BlankEdge::BetweenTwo)
+      betweenOnly = false;
+  }
+  using Scope = TagBlankFilter::Scope;
+  const TagBlankFilter filter{anchorsOnly   ? Scope::Anchors
+                              : betweenOnly ? Scope::BetweenTags
+                                            : Scope::AnyEdge};
+  // The filter reads the byte after each position it tests (two in a
+  // narrower scope).
+  const std::size_t reach = filter.scope == Scope::AnyEdge ? 1 : 2;
 
   const std::size_t n = text.size();
   if (n <= reach) return scan;
@@ -116,7 +126,7 @@ TagBlankScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> 
     BlankRun run{};
     if (text[at] != ' ') {
       // '>' (or the anchor's letter in front of it), then the run.
-      run.start = at + (anchorsOnly ? 2 : 1);
+      run.start = at + (text[at] == '>' ? 1 : 2);
       run.end = BlanksEnd(text, run.start, n);
     } else {
       // A blank before '<': its run began behind the last byte looked at,

@@ -224,34 +224,39 @@ TEST_P(ByteFind, StopsAgreeWithAPlainSearch) {
   }
 }
 
-// The tag blank filter: '>' followed by a blank, or a blank followed by '<',
-// and at anchors only with 'A' or 'a' on the tag's side; in texts made of
-// those bytes and a few others, from any start.
+// The tag blank filter: '>' followed by a blank, or a blank followed by '<';
+// at anchors only with 'A' or 'a' on the tag's side, between tags only
+// with a blank or '<' behind the blank; in texts made of those bytes and a
+// few others, from any start.
 TEST_P(ByteFind, TagBlanksAgreeWithAPlainSearch) {
+  using Scope = TagBlankFilter::Scope;
   const ByteFilters& filters = FiltersAt(GetParam());
   std::mt19937 rng(23);
   const std::string bytes = "x <>\tAab`!";
   auto isLetter = [](char c) { return c == 'A' || c == 'a'; };
-  for (int round = 0; round < 6000; ++round) {
-    const TagBlankFilter filter{round % 2 == 1};
+  const Scope scopes[] = {Scope::AnyEdge, Scope::Anchors, Scope::BetweenTags};
+  for (int round = 0; round < 9000; ++round) {
+    const TagBlankFilter filter{scopes[round % 3]};
     std::string hay(std::uniform_int_distribution<int>(3, 150)(rng), 'x');
     for (char& c : hay)
       if (std::uniform_int_distribution<int>(0, 2)(rng) == 0)
         c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
-    // The filter reads one byte after a position, two at anchors.
-    const std::size_t end = hay.size() - (filter.anchorsOnly ? 2 : 1);
+    // The filter reads one byte after a position, two in a narrower scope.
+    const std::size_t end = hay.size() - (filter.scope == Scope::AnyEdge ? 1 : 2);
     const std::size_t from = std::uniform_int_distribution<std::size_t>(0, end - 1)(rng);
     std::size_t expected = end;
     for (std::size_t s = from; s < end && expected == end; ++s) {
-      const bool plain =
-          (hay[s] == '>' && hay[s + 1] == ' ') || (hay[s] == ' ' && hay[s + 1] == '<');
-      const bool anchored =
-          filter.anchorsOnly && ((isLetter(hay[s]) && hay[s + 1] == '>' && hay[s + 2] == ' ') ||
-                                 (hay[s] == ' ' && hay[s + 1] == '<' && isLetter(hay[s + 2])));
-      if (filter.anchorsOnly ? anchored : plain) expected = s;
+      const char a = hay[s], b = hay[s + 1];
+      bool match = (a == '>' && b == ' ') || (a == ' ' && b == '<');
+      if (filter.scope == Scope::Anchors)
+        match = (isLetter(a) && b == '>' && hay[s + 2] == ' ') ||
+                (a == ' ' && b == '<' && isLetter(hay[s + 2]));
+      if (filter.scope == Scope::BetweenTags)
+        match = a == '>' && b == ' ' && (hay[s + 2] == ' ' || hay[s + 2] == '<');
+      if (match) expected = s;
     }
     ASSERT_EQ(filters.tagBlank(hay.data(), from, end, filter), expected)
-        << "from " << from << " anchors " << filter.anchorsOnly << " in " << hay;
+        << "from " << from << " scope " << round % 3 << " in " << hay;
   }
 }
 
