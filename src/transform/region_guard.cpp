@@ -1,6 +1,7 @@
 #include "transform/region_guard.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "transform/byte_find.h"
 
@@ -53,47 +54,57 @@ bool OpenerStraddles(bool isComment, std::string_view frozen, std::string_view a
   return false;
 }
 
-// The ranges in which one kind of region answers "inside". A position p is
-// inside when the last opener that starts before p (wholly in the text) has
-// no closer starting at or after its start + 4 that ends before p: for the
-// opener at s, the positions s + 1 up to the closer's last byte, or up to
-// the next opener, from which that one decides.
-void AddRangesOfKind(std::string_view text, bool isComment, std::vector<PositionRange>& ranges) {
-  const std::size_t n = text.size();
-  const std::size_t openerLength = isComment ? kCommentOpener.size() : kPreOpenerLength;
-  const std::size_t closerLength = isComment ? kCommentCloser.size() : kPreCloser.size();
-  if (n < openerLength) return;
-  auto nextOpener = [&](std::size_t from) {
-    const std::size_t end = n - openerLength + 1;  // the last start with a whole opener + 1
-    for (std::size_t s = from; s < end; ++s) {
-      s = FindOpenerStart(text, s, end, isComment, !isComment);
-      if (s >= end) break;
-      if (isComment ? IsCommentOpenerAt(text.data() + s) : IsPreOpenerAt(text.data() + s)) return s;
-    }
-    return kNotFound;
-  };
-  // The first closer at or after some start: still the first one at or
-  // after any later start that does not pass it.
-  std::size_t closer = 0;
-  bool closerKnown = false;
-  for (std::size_t s = nextOpener(0); s != kNotFound;) {
-    const std::size_t from = s + kCloserSearchOffset;
-    if (!closerKnown || (closer != kNotFound && closer < from)) {
-      closer = isComment ? FindBytes(text, from, kCommentCloser)
-                         : FindBytesIgnoreCase(text, from, kPreCloser, kPreCloserProbe);
-      closerKnown = true;
-    }
-    const std::size_t next = nextOpener(s + 1);
-    std::size_t last = closer == kNotFound ? n : closer + closerLength - 1;
-    if (next != kNotFound) last = std::min(last, next);
-    const std::size_t first = s + 1;
-    if (!ranges.empty() && ranges.back().last + 1 >= first)
-      ranges.back().last = std::max(ranges.back().last, last);
-    else
-      ranges.push_back({first, last});
-    s = next;
+// The ranges in which one kind of region answers "inside", built while
+// the openers of that kind come by in order. A position p is inside when
+// the last opener that starts before p (wholly in the text) has no closer
+// starting at or after its start + 4 that ends before p: for the opener at
+// s, the positions s + 1 up to the closer's last byte, or up to the next
+// opener, from which that one decides.
+class KindRanges {
+ public:
+  KindRanges(std::string_view text, bool isComment) : text_(text), isComment_(isComment) {}
+
+  void opener(std::size_t s) {
+    close(s);
+    haveOpener_ = true;
+    opener_ = s;
   }
-}
+  // No opener follows.
+  std::vector<PositionRange> finish() {
+    close(kNotFound);
+    return std::move(ranges_);
+  }
+
+ private:
+  // The range of the last opener, ended at the latest by `next`.
+  void close(std::size_t next) {
+    if (!haveOpener_) return;
+    const std::size_t from = opener_ + kCloserSearchOffset;
+    // The first closer at or after some start is still the first one at or
+    // after any later start that does not pass it.
+    if (!closerKnown_ || (closer_ != kNotFound && closer_ < from)) {
+      closer_ = isComment_ ? FindBytes(text_, from, kCommentCloser)
+                           : FindBytesIgnoreCase(text_, from, kPreCloser, kPreCloserProbe);
+      closerKnown_ = true;
+    }
+    const std::size_t closerLength = isComment_ ? kCommentCloser.size() : kPreCloser.size();
+    std::size_t last = closer_ == kNotFound ? text_.size() : closer_ + closerLength - 1;
+    if (next != kNotFound) last = std::min(last, next);
+    const std::size_t first = opener_ + 1;
+    if (!ranges_.empty() && ranges_.back().last + 1 >= first)
+      ranges_.back().last = std::max(ranges_.back().last, last);
+    else
+      ranges_.push_back({first, last});
+  }
+
+  std::string_view text_;
+  bool isComment_;
+  bool haveOpener_ = false;
+  std::size_t opener_ = 0;
+  bool closerKnown_ = false;
+  std::size_t closer_ = 0;
+  std::vector<PositionRange> ranges_;
+};
 
 // The union of two lists of sorted, disjoint ranges, adjacent ones joined.
 std::vector<PositionRange> Union(const std::vector<PositionRange>& a,
@@ -115,9 +126,25 @@ std::vector<PositionRange> Union(const std::vector<PositionRange>& a,
 }  // namespace
 
 std::vector<PositionRange> ProtectedRanges(std::string_view text, bool comments, bool pre) {
-  std::vector<PositionRange> commentRanges, preRanges;
-  if (comments) AddRangesOfKind(text, true, commentRanges);
-  if (pre) AddRangesOfKind(text, false, preRanges);
+  KindRanges commentKind(text, true), preKind(text, false);
+  // One search for the openers of both kinds, wholly in the text.
+  const std::size_t n = text.size();
+  if (n >= kCommentOpener.size()) {
+    // The last start with a whole comment opener + 1; a PRE opener needs
+    // one byte more.
+    const std::size_t end = n - kCommentOpener.size() + 1;
+    for (std::size_t s = 0; s < end; ++s) {
+      s = FindOpenerStart(text, s, end, comments, pre);
+      if (s >= end) break;
+      const char* p = text.data() + s;
+      if (comments && IsCommentOpenerAt(p))
+        commentKind.opener(s);
+      else if (pre && s + kPreOpenerLength <= n && IsPreOpenerAt(p))
+        preKind.opener(s);
+    }
+  }
+  std::vector<PositionRange> commentRanges = commentKind.finish();
+  std::vector<PositionRange> preRanges = preKind.finish();
   if (!pre) return commentRanges;
   if (!comments) return preRanges;
   return Union(commentRanges, preRanges);
