@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "transform/anchor_put_back.h"
 #include "transform/blank_run_scan.h"
+#include "transform/group_scan.h"
 #include "transform/step_text.h"
 #include "transform/tag_blank_group.h"
 
@@ -16,41 +18,31 @@ bool CheckPointAfter(const RuleRow& row, bool made) {
          (row.after == RuleAfter::CheckPointWhenMade && made);
 }
 
-// Where a group's calls ended: all made, or AbortState found set at the
-// n-th question for it (a read or a check point); the work is then redone
-// one pass at a time up to there.
+// Where the calls of rows made by a scan ended: all made, or AbortState
+// found set at the n-th question for it (a read or a check point); the work
+// is then redone one pass at a time up to there.
 struct GroupEnd {
   std::size_t question = 0;  // 0: never found set
 };
 
-// The rows that take blanks at tags in one scan, then each row's calls
-// from its count: a pass makes a step (a pump and an AbortState read) per
-// match and one at its end, then its check point and gauge value when the
-// row has them. The new text is taken only when no question found
-// AbortState set.
-GroupEnd RunTagBlankGroup(std::span<const RuleRow> rows, StepText& step,
-                          const TransformOptions& options, const ReplaceProtection& protection,
-                          Progress& progress) {
-  std::array<TagBlankRule, kMaxTagBlankRules> rules{};
-  std::array<bool, kMaxTagBlankRules> made{};
-  bool any = false;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    rules[i] = rows[i].blankRule;
-    made[i] = rows[i].when.holds(options);
-    any = any || made[i];
-  }
-  const std::span<const TagBlankRule> used(rules.data(), rows.size());
-  const TagBlankScan scan =
-      any ? ScanTagBlanks(step.view(), used, std::span<const bool>(made.data(), rows.size()),
-                          protection, step.spare())
-          : TagBlankScan{};
+// Steps of a pass made ahead of its work, counted into `questions`;
+// returns whether one found AbortState set.
+bool MakeSteps(Progress& progress, std::size_t count, std::size_t& questions) {
+  bool stopped = false;
+  questions += progress.steps(count, stopped);
+  return stopped;
+}
+
+// The calls of rows that a scan made at once, from its counts: a pass makes
+// a step (a pump and an AbortState read) per match and one at its end, then
+// its check point and gauge value when the row has them. The new text is
+// taken only when no question found AbortState set.
+GroupEnd CallsOfScannedRows(std::span<const RuleRow> rows, std::span<const bool> made,
+                            const GroupScan& scan, StepText& step, Progress& progress) {
   std::size_t questions = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (made[i]) {
-      bool stopped = false;
-      questions += progress.steps(scan.found[i] + 1, stopped);
-      if (stopped) return {.question = questions};
-    }
+    if (made[i] && MakeSteps(progress, scan.found[i] + 1, questions))
+      return {.question = questions};
     if (!CheckPointAfter(rows[i], made[i])) continue;
     ++questions;
     if (progress.checkPoint()) return {.question = questions};
@@ -60,21 +52,29 @@ GroupEnd RunTagBlankGroup(std::span<const RuleRow> rows, StepText& step,
   return {};
 }
 
-// The number of consecutive rows from the first of `rows` that take blanks
-// at tags.
-std::size_t TagBlankGroupSize(std::span<const RuleRow> rows) {
+// The scan that makes a group of rows of one kind (the rows made as marked
+// in `made`).
+GroupScan ScanGroup(std::span<const RuleRow> rows, std::span<const bool> made, StepText& step,
+                    const ReplaceProtection& protection) {
+  if (std::find(made.begin(), made.end(), true) == made.end()) return {};
+  if (rows.front().scan == RuleScan::AnchorPutBack)
+    return ScanAnchorPutBack(step.view(), made, protection, step.spare());
+  std::array<TagBlankRule, kMaxGroupRows> rules{};
+  for (std::size_t i = 0; i < rows.size(); ++i) rules[i] = rows[i].blankRule;
+  return ScanTagBlanks(step.view(), std::span<const TagBlankRule>(rules.data(), rows.size()), made,
+                       protection, step.spare());
+}
+
+// The number of consecutive rows from the first of `rows` that a scan of
+// its kind makes together.
+std::size_t GroupSize(std::span<const RuleRow> rows) {
   std::size_t size = 0;
-  while (size < rows.size() && size < kMaxTagBlankRules && rows[size].scan == RuleScan::TagBlanks)
-    ++size;
+  while (size < rows.size() && size < kMaxGroupRows && rows[size].scan == rows.front().scan) ++size;
   return size;
 }
 
-// Steps of a pass made ahead of its work, counted into `questions`;
-// returns whether one found AbortState set.
-bool MakeSteps(Progress& progress, std::size_t count, std::size_t& questions) {
-  bool stopped = false;
-  questions += progress.steps(count, stopped);
-  return stopped;
+bool MadeByGroupScan(RuleScan scan) {
+  return scan == RuleScan::TagBlanks || scan == RuleScan::AnchorPutBack;
 }
 
 // The collapse of blank runs in one scan, then the pass's calls: per step
@@ -103,29 +103,39 @@ GroupEnd RunBlankRuns(const RuleRow& row, StepText& step, const ReplaceProtectio
 }
 
 StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const TransformOptions& options,
-                    Progress& progress, bool groups) {
+                    Progress& progress, bool scans) {
   // Read once for the whole step: the options hold for the file.
   const ReplaceProtection protection{options.protectComments, options.protectPre};
+  // Rows from here on are made one by one (a scan declined them).
+  std::size_t singlyUntil = 0;
   for (std::size_t at = 0; at < rows.size(); ++at) {
     const RuleRow& row = rows[at];
-    if (groups && row.scan == RuleScan::TagBlanks) {
-      const std::size_t size = TagBlankGroupSize(rows.subspan(at));
-      const GroupEnd end =
-          RunTagBlankGroup(rows.subspan(at, size), step, options, protection, progress);
+    if (scans && at >= singlyUntil && MadeByGroupScan(row.scan)) {
+      const std::span<const RuleRow> group = rows.subspan(at, GroupSize(rows.subspan(at)));
+      std::array<bool, kMaxGroupRows> madeRows{};
+      for (std::size_t i = 0; i < group.size(); ++i) madeRows[i] = group[i].when.holds(options);
+      const std::span<const bool> made(madeRows.data(), group.size());
+      const GroupScan scan = ScanGroup(group, made, step, protection);
+      if (scan.declined) {
+        singlyUntil = at + group.size();
+        --at;
+        continue;
+      }
+      const GroupEnd end = CallsOfScannedRows(group, made, scan, step, progress);
       if (end.question != 0) {
         // The text stands as before the group: the passes one by one, whose
         // calls up to that question the host has already seen.
         progress.muteUntilQuestion(end.question);
         return RunRows(rows.subspan(at), step, options, progress, false);
       }
-      at += size - 1;
+      at += group.size() - 1;
       continue;
     }
     const bool made = row.when.holds(options);
     bool checkPoint = false;
     switch (row.kind) {
       case RuleKind::Replacement:
-        if (made && groups && row.scan == RuleScan::BlankRuns) {
+        if (made && scans && row.scan == RuleScan::BlankRuns) {
           const GroupEnd end = RunBlankRuns(row, step, protection, progress);
           if (end.question != 0) {
             progress.muteUntilQuestion(end.question);

@@ -43,8 +43,9 @@ enum class RuleKind {
 // belong with it) at once.
 enum class RuleScan {
   Pass,
-  TagBlanks,  // one of a group of rows that take blanks at tags (see tag_blank_group.h)
-  BlankRuns,  // "  " -> " " collapsing (see blank_run_scan.h)
+  TagBlanks,      // one of a group of rows that take blanks at tags (see tag_blank_group.h)
+  AnchorPutBack,  // one of the rows that put a blank back at anchors (see anchor_put_back.h)
+  BlankRuns,      // "  " -> " " collapsing (see blank_run_scan.h)
 };
 
 // What follows a replacement.
@@ -70,8 +71,8 @@ struct RuleRow {
   // Replacement followed by a check point, and CheckPoint: the gauge value
   // set after it (kNoGaugeValue: none).
   int gaugeAfter = kNoGaugeValue;
-  // Replacement: how its pass is made. Consecutive TagBlanks rows are made
-  // together, each by its rule.
+  // Replacement: how its pass is made. Consecutive rows of one group scan
+  // are made together (TagBlanks rows each by its rule).
   RuleScan scan = RuleScan::Pass;
   TagBlankRule blankRule{};
 };

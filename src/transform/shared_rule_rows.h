@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+#include "transform/anchor_put_back.h"
 #include "transform/rule_table.h"
 #include "transform/tag_blank_group.h"
 
@@ -21,18 +22,17 @@ inline constexpr std::size_t kAnchorRowCount = 8;
 
 constexpr std::array<RuleRow, kAnchorRowCount> AnchorRows(
     const std::array<int, kAnchorRowCount>& gaugeAfter) {
-  constexpr std::string_view kPutBack[kAnchorBlankRules.size()][2] = {
-      {"A>", "A> "}, {"a>", "a> "}, {"<A", " <A"}, {"<a", " <a"}};
   std::array<RuleRow, kAnchorRowCount> rows{};
   for (std::size_t i = 0; i < kAnchorRowCount; ++i) {
     const bool removes = i < kAnchorBlankRules.size();
     const std::size_t k = removes ? i : i - kAnchorBlankRules.size();
     rows[i] = {.when = {&TransformOptions::anchorBlanks},
-               .search = removes ? kAnchorBlankRules[k].search : kPutBack[k][0],
-               .replacement = removes ? kAnchorBlankRules[k].replacement : kPutBack[k][1],
+               .search = removes ? kAnchorBlankRules[k].search : kAnchorPutBackRows[k].search,
+               .replacement =
+                   removes ? kAnchorBlankRules[k].replacement : kAnchorPutBackRows[k].replacement,
                .after = RuleAfter::CheckPointWhenMade,
                .gaugeAfter = gaugeAfter[i],
-               .scan = removes ? RuleScan::TagBlanks : RuleScan::Pass,
+               .scan = removes ? RuleScan::TagBlanks : RuleScan::AnchorPutBack,
                .blankRule = removes ? kAnchorBlankRules[k] : TagBlankRule{}};
   }
   return rows;

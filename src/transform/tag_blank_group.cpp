@@ -48,7 +48,7 @@ std::size_t BlanksStart(std::string_view text, std::size_t begin, std::size_t p)
 template <class InsideAt>
 std::size_t BlanksLeft(std::string_view text, const BlankRun& run,
                        std::span<const TagBlankRule> rules, std::span<const bool> made,
-                       TagBlankScan& scan, InsideAt&& insideAt) {
+                       GroupScan& scan, InsideAt&& insideAt) {
   std::size_t blanks = run.end - run.start;
   const bool between = run.afterTag && run.beforeTag;
   // The letter in front of the '>' and behind the '<', where there is one.
@@ -85,10 +85,10 @@ std::size_t BlanksLeft(std::string_view text, const BlankRun& run,
 
 }  // namespace
 
-TagBlankScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rules,
-                           std::span<const bool> made, const ReplaceProtection& protection,
-                           std::string& out) {
-  TagBlankScan scan;
+GroupScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rules,
+                        std::span<const bool> made, const ReplaceProtection& protection,
+                        std::string& out) {
+  GroupScan scan;
   out.clear();
   const bool guarded = protection.comments || protection.pre;
   const std::vector<PositionRange> ranges =

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "transform/group_scan.h"
 #include "transform/replace_all.h"
 
 namespace trelvik::detail {
@@ -58,17 +59,10 @@ inline constexpr std::array<TagBlankRule, 4> kAnchorBlankRules = {{
     {" <a", "<a", BlankEdge::BeforeTag, 'a'},
 }};
 
-inline constexpr std::size_t kMaxTagBlankRules = 8;
-
-struct TagBlankScan {
-  std::array<std::size_t, kMaxTagBlankRules> found{};  // matches per rule, protected ones too
-  bool changed = false;                                // `out` differs from the text
-};
-
 // Makes `rules` (in their order; those whose `made` is false are left
 // out) on `text` and writes the result to `out` (emptied first).
-TagBlankScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rules,
-                           std::span<const bool> made, const ReplaceProtection& protection,
-                           std::string& out);
+GroupScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rules,
+                        std::span<const bool> made, const ReplaceProtection& protection,
+                        std::string& out);
 
 }  // namespace trelvik::detail

@@ -354,7 +354,10 @@ TEST(ReplaceDifferential, SpacesStepAgrees) {
 // passes one by one would have stopped, with the same text and gauge values.
 TEST(ReplaceDifferential, AbortAtEveryReadAgrees) {
   std::mt19937 rng(43);
-  const std::string blanks[] = {" ", "  ", "   ", "> ", " <", "> <", ">  <"};
+  // Blanks at tag edges and anchors, and a PRE opener that a blank put in
+  // front of an anchor would complete.
+  const std::string blanks[] = {" ",    "  ", "   ", "> ",     " <",    "> <",
+                                ">  <", "a>", "<A",  "<pre<a", "<PrE<A"};
   auto blankHeavy = [&] {
     std::string text;
     for (int n = std::uniform_int_distribution<int>(0, 14)(rng); n > 0; --n)
