@@ -1,7 +1,5 @@
 #include "transform/anchor_put_back.h"
 
-#include <vector>
-
 #include "transform/byte_find.h"
 #include "transform/memory_advice.h"
 #include "transform/region_guard.h"
@@ -28,11 +26,7 @@ GroupScan ScanAnchorPutBack(std::string_view text, std::span<const bool> made,
                             const ReplaceProtection& protection, std::string& out) {
   GroupScan scan;
   out.clear();
-  const bool guarded = protection.comments || protection.pre;
-  const std::vector<PositionRange> ranges =
-      guarded ? ProtectedRanges(text, protection.comments, protection.pre)
-              : std::vector<PositionRange>{};
-  RangeCursor inside(ranges);
+  ProtectedPositions inside(text, protection.comments, protection.pre);
 
   std::size_t copied = 0;  // text[copied, ...) is not in `out` yet
   // A blank goes in at `at` (in front of the byte there).
@@ -52,14 +46,14 @@ GroupScan ScanAnchorPutBack(std::string_view text, std::span<const bool> made,
       const std::size_t row = text[close] == 'A' ? 0 : 1;
       if (made[row]) {
         ++scan.found[row];
-        if (!(guarded && inside.contains(close))) putBlank(close + 2);
+        if (!inside.contains(close)) putBlank(close + 2);
       }
       close = FindBytesIgnoreCase(text, close + 2, kLetterClose);
     } else {
       const std::size_t row = text[open + 1] == 'A' ? 2 : 3;
       if (made[row]) {
         ++scan.found[row];
-        if (!(guarded && inside.contains(open))) {
+        if (!inside.contains(open)) {
           if (protection.pre && PreBefore(text, open)) {
             scan.declined = true;
             return scan;

@@ -1,7 +1,5 @@
 #include "transform/blank_run_scan.h"
 
-#include <cstring>
-
 #include "transform/byte_find.h"
 #include "transform/gauge.h"
 #include "transform/memory_advice.h"
@@ -53,11 +51,7 @@ BlankRunScan ScanBlankRuns(std::string_view text, const ReplaceProtection& prote
                            int gaugeStart, int gaugeTarget, int gaugeBefore, std::string& out) {
   BlankRunScan scan;
   out.clear();
-  const bool guarded = protection.comments || protection.pre;
-  const std::vector<PositionRange> ranges =
-      guarded ? ProtectedRanges(text, protection.comments, protection.pre)
-              : std::vector<PositionRange>{};
-  RangeCursor inside(ranges);
+  ProtectedPositions inside(text, protection.comments, protection.pre);
   GaugeNotes gauge(gaugeStart, gaugeTarget, gaugeBefore, scan.changes);
 
   const std::size_t n = text.size();
@@ -70,7 +64,7 @@ BlankRunScan ScanBlankRuns(std::string_view text, const ReplaceProtection& prote
     // it then stands (the bytes in front of it, less those taken out).
     std::size_t p = at;
     while (end - p >= 2) {
-      if (guarded && inside.contains(p)) {
+      if (inside.contains(p)) {
         gauge.step(scan.steps++, p - removed, n - removed);
         p += 2;
         continue;

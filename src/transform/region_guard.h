@@ -47,6 +47,24 @@ class RangeCursor {
   std::size_t next_ = 0;
 };
 
+// The region test's answers for a whole text (none when neither kind
+// protects), asked at ascending positions.
+class ProtectedPositions {
+ public:
+  ProtectedPositions(std::string_view text, bool comments, bool pre)
+      : ranges_(comments || pre ? ProtectedRanges(text, comments, pre)
+                                : std::vector<PositionRange>{}),
+        cursor_(ranges_) {}
+  ProtectedPositions(const ProtectedPositions&) = delete;
+  ProtectedPositions& operator=(const ProtectedPositions&) = delete;
+
+  bool contains(std::size_t p) { return cursor_.contains(p); }
+
+ private:
+  std::vector<PositionRange> ranges_;
+  RangeCursor cursor_;
+};
+
 class RegionGuard {
  public:
   // Which regions protect: comments, PRE elements, or both.

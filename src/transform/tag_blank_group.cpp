@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "transform/byte_filters.h"
 #include "transform/memory_advice.h"
@@ -90,12 +89,8 @@ GroupScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rul
                         std::string& out) {
   GroupScan scan;
   out.clear();
-  const bool guarded = protection.comments || protection.pre;
-  const std::vector<PositionRange> ranges =
-      guarded ? ProtectedRanges(text, protection.comments, protection.pre)
-              : std::vector<PositionRange>{};
-  RangeCursor inside(ranges);
-  auto insideAt = [&](std::size_t p) { return guarded && inside.contains(p); };
+  ProtectedPositions inside(text, protection.comments, protection.pre);
+  auto insideAt = [&](std::size_t p) { return inside.contains(p); };
 
   // Rules that all need an anchor's letter look only where one stands;
   // rules that all take the blanks between two tags, only there.
