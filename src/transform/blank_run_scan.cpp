@@ -58,8 +58,7 @@ BlankRunScan ScanBlankRuns(std::string_view text, const ReplaceProtection& prote
   std::size_t removed = 0;  // bytes taken out so far
   std::size_t copied = 0;   // text[copied, ...) is not in `out` yet
   for (std::size_t at = FindBytes(text, 0, kBlankPair); at != kNotFound;) {
-    std::size_t end = at + 2;
-    while (end < n && text[end] == ' ') ++end;
+    const std::size_t end = BlanksEnd(text, at + 2);
     // The pass's matches in this run, each at its position in the text as
     // it then stands (the bytes in front of it, less those taken out).
     std::size_t p = at;

@@ -1,5 +1,6 @@
 #include "transform/byte_find.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "transform/byte_filters.h"
@@ -54,6 +55,31 @@ std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::str
 std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::string_view needle,
                                 std::size_t probe, VectorWidth width) {
   return FindIgnoreCaseWith(FiltersAt(width), hay, from, needle, probe);
+}
+
+namespace {
+
+constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+
+std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+}  // namespace
+
+std::size_t BlanksEnd(std::string_view text, std::size_t p) {
+  const std::size_t end = text.size();
+  while (end - p >= 8 && Load8(text.data() + p) == kEightBlanks) p += 8;
+  while (p < end && text[p] == ' ') ++p;
+  return p;
+}
+
+std::size_t BlanksStart(std::string_view text, std::size_t begin, std::size_t p) {
+  while (p - begin >= 8 && Load8(text.data() + p - 8) == kEightBlanks) p -= 8;
+  while (p > begin && text[p - 1] == ' ') --p;
+  return p;
 }
 
 std::size_t FindOpenerStart(std::string_view hay, std::size_t from, std::size_t end, bool comments,

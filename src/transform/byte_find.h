@@ -27,6 +27,12 @@ std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::str
 std::size_t FindBytesIgnoreCase(std::string_view hay, std::size_t from, std::string_view needle,
                                 std::size_t probe, VectorWidth width);
 
+// The end of the blanks from `p` on, and the start of the blanks that end
+// just before `p` (not before `begin`). Indentation makes long runs: they
+// go eight bytes at a time.
+std::size_t BlanksEnd(std::string_view text, std::size_t p);
+std::size_t BlanksStart(std::string_view text, std::size_t begin, std::size_t p);
+
 // Whether an opener of a protected region starts at d: "<!-" (with
 // `comments`) or "<pr" in any case (with `pre`). Reads three bytes.
 // Inline: the passes ask it for every byte they insert.

@@ -106,7 +106,14 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
                     Progress& progress, bool scans) {
   // Read once for the whole step: the options hold for the file.
   const ReplaceProtection protection{options.protectComments, options.protectPre};
-  // Rows from here on are made one by one (a scan declined them).
+  // AbortState was found set at a question of rows made by a scan: the
+  // text stands as before them, and the passes run one by one from there,
+  // their calls up to that question silenced (the host has seen them).
+  auto redo = [&](std::size_t at, std::size_t question) {
+    progress.muteUntilQuestion(question);
+    return RunRows(rows.subspan(at), step, options, progress, false);
+  };
+  // Rows before this one are made one by one (a scan declined them).
   std::size_t singlyUntil = 0;
   for (std::size_t at = 0; at < rows.size(); ++at) {
     const RuleRow& row = rows[at];
@@ -116,20 +123,13 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
       for (std::size_t i = 0; i < group.size(); ++i) madeRows[i] = group[i].when.holds(options);
       const std::span<const bool> made(madeRows.data(), group.size());
       const GroupScan scan = ScanGroup(group, made, step, protection);
-      if (scan.declined) {
-        singlyUntil = at + group.size();
-        --at;
+      if (!scan.declined) {
+        const GroupEnd end = CallsOfScannedRows(group, made, scan, step, progress);
+        if (end.question != 0) return redo(at, end.question);
+        at += group.size() - 1;
         continue;
       }
-      const GroupEnd end = CallsOfScannedRows(group, made, scan, step, progress);
-      if (end.question != 0) {
-        // The text stands as before the group: the passes one by one, whose
-        // calls up to that question the host has already seen.
-        progress.muteUntilQuestion(end.question);
-        return RunRows(rows.subspan(at), step, options, progress, false);
-      }
-      at += group.size() - 1;
-      continue;
+      singlyUntil = at + group.size();  // this row too goes on below
     }
     const bool made = row.when.holds(options);
     bool checkPoint = false;
@@ -137,10 +137,7 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
       case RuleKind::Replacement:
         if (made && scans && row.scan == RuleScan::BlankRuns) {
           const GroupEnd end = RunBlankRuns(row, step, protection, progress);
-          if (end.question != 0) {
-            progress.muteUntilQuestion(end.question);
-            return RunRows(rows.subspan(at), step, options, progress, false);
-          }
+          if (end.question != 0) return redo(at, end.question);
         } else if (made) {
           step.replaceAll(row.search, row.replacement, row.gaugeTarget,
                           row.continueAfterReplacement, protection, progress);

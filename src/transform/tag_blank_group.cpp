@@ -1,9 +1,7 @@
 #include "transform/tag_blank_group.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "transform/byte_filters.h"
+#include "transform/byte_find.h"
 #include "transform/memory_advice.h"
 #include "transform/region_guard.h"
 
@@ -19,35 +17,11 @@ struct BlankRun {
   bool beforeTag;
 };
 
-constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
-
-std::uint64_t Load8(const char* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-// The end of the blanks from `p` on (at most `end`). Indentation makes long
-// runs: eight bytes at a time while they are all blanks.
-std::size_t BlanksEnd(std::string_view text, std::size_t p, std::size_t end) {
-  while (end - p >= 8 && Load8(text.data() + p) == kEightBlanks) p += 8;
-  while (p < end && text[p] == ' ') ++p;
-  return p;
-}
-
-// The start of the blanks that end just before `p` (not before `begin`).
-std::size_t BlanksStart(std::string_view text, std::size_t begin, std::size_t p) {
-  while (p - begin >= 8 && Load8(text.data() + p - 8) == kEightBlanks) p -= 8;
-  while (p > begin && text[p - 1] == ' ') --p;
-  return p;
-}
-
-// The blanks that the rules leave of `run` in `text`, with `insideAt` the
-// region test at a position of the text.
-template <class InsideAt>
+// The blanks that the rules leave of `run` in `text`, with `inside` the
+// region test at the positions of the text.
 std::size_t BlanksLeft(std::string_view text, const BlankRun& run,
                        std::span<const TagBlankRule> rules, std::span<const bool> made,
-                       GroupScan& scan, InsideAt&& insideAt) {
+                       GroupScan& scan, ProtectedPositions& inside) {
   std::size_t blanks = run.end - run.start;
   const bool between = run.afterTag && run.beforeTag;
   // The letter in front of the '>' and behind the '<', where there is one.
@@ -77,7 +51,7 @@ std::size_t BlanksLeft(std::string_view text, const BlankRun& run,
         break;
     }
     ++scan.found[i];
-    if (!insideAt(at)) blanks = left;
+    if (!inside.contains(at)) blanks = left;
   }
   return blanks;
 }
@@ -90,7 +64,6 @@ GroupScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rul
   GroupScan scan;
   out.clear();
   ProtectedPositions inside(text, protection.comments, protection.pre);
-  auto insideAt = [&](std::size_t p) { return inside.contains(p); };
 
   // Rules that all need an anchor's letter look only where one stands;
   // rules that all take the blanks between two tags, only there.
@@ -122,16 +95,17 @@ GroupScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rul
     if (text[at] != ' ') {
       // '>' (or the anchor's letter in front of it), then the run.
       run.start = at + (text[at] == '>' ? 1 : 2);
-      run.end = BlanksEnd(text, run.start, n);
+      run.end = BlanksEnd(text, run.start);
     } else {
-      // A blank before '<': its run began behind the last byte looked at,
-      // as a '>' in front of it would have been found first.
+      // A blank before '<': its run reaches back at most to `from`, the
+      // byte that ended the run before (a '>' there, with its blank, would
+      // have been found first).
       run.end = at + 1;
       run.start = BlanksStart(text, from, at);
     }
     run.afterTag = run.start > 0 && text[run.start - 1] == '>';
     run.beforeTag = run.end < n && text[run.end] == '<';
-    const std::size_t blanks = BlanksLeft(text, run, rules, made, scan, insideAt);
+    const std::size_t blanks = BlanksLeft(text, run, rules, made, scan, inside);
     if (blanks < run.end - run.start) {
       if (!scan.changed && out.capacity() < n) ReserveLarge(out, n);
       // The blanks that stay are the first ones of the run.
