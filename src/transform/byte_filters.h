@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "transform/vector_width.h"
 
@@ -49,15 +50,13 @@ struct HighByteFilter {
   unsigned char pairFirst;
 };
 
-// A byte of a set of at most kMaxStopBytes bytes (listed in `bytes`, the
-// same set as the table `inSet`). With `blankPairs`, a blank of the set
-// followed by a byte outside it does not count: such a pair passes.
+// A set of at most kMaxStopBytes bytes, listed in `bytes` and marked in the
+// table `inSet`.
 struct StopFilter {
   static constexpr std::size_t kMaxStopBytes = 8;
   const bool* inSet;  // 256 entries
   std::array<char, kMaxStopBytes> bytes;
   std::size_t count;
-  bool blankPairs;
 };
 
 // A blank next to a tag's edge: '>' followed by a blank, or a blank
@@ -84,7 +83,10 @@ struct ByteFilters {
                              const PunctuationFilter&);
   std::size_t (*highByte)(const char* data, std::size_t from, std::size_t end,
                           const HighByteFilter&);
-  std::size_t (*stop)(const char* data, std::size_t from, std::size_t end, const StopFilter&);
+  // Not a search: the bytes of data[0, 64) that are in the stop set, as bit
+  // i for byte i, and in `blanks` those that are blanks. Reads exactly 64
+  // bytes.
+  std::uint64_t (*stopBits)(const char* data, const StopFilter&, std::uint64_t& blanks);
   std::size_t (*tagBlank)(const char* data, std::size_t from, std::size_t end,
                           const TagBlankFilter&);
 };

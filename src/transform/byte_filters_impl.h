@@ -206,47 +206,6 @@ struct HighByteTest {
   }
 };
 
-// A byte equal to one of the set's bytes (at least one); with blank pairs a
-// blank counts only when the byte after it is in the set too.
-struct StopTest {
-  // The lanes compare every byte of the set: each candidate is a stop.
-  static constexpr bool kExact = true;
-  const StopFilter& f;
-
-  template <class L>
-  struct Lanes {
-    // Always eight comparands (the first byte again for unused ones), so
-    // that the comparisons unroll into registers.
-    typename L::Vec set[StopFilter::kMaxStopBytes];
-    typename L::Vec blank;
-    bool pairs;
-    explicit Lanes(const StopFilter& f)
-        : blank(L::Splat(' ')), pairs(f.blankPairs && f.inSet[' ']) {
-      for (std::size_t k = 0; k < StopFilter::kMaxStopBytes; ++k)
-        set[k] = L::Splat(f.bytes[k < f.count ? k : 0]);
-    }
-    typename L::Vec InSet(typename L::Vec v) const {
-      typename L::Vec any = L::Eq(v, set[0]);
-      for (std::size_t k = 1; k < StopFilter::kMaxStopBytes; ++k)
-        any = L::Or(any, L::Eq(v, set[k]));
-      return any;
-    }
-    unsigned Candidates(const char* p) const {
-      const typename L::Vec a = L::Load(p);
-      const typename L::Vec stop = InSet(a);
-      if (!pairs) return L::Mask(stop);
-      const typename L::Vec blanks = L::Eq(a, blank);
-      // A blank stops only before another byte of the set.
-      return L::Mask(L::Or(L::AndNot(blanks, stop), L::And(blanks, InSet(L::Load(p + 1)))));
-    }
-  };
-
-  bool Verify(const char* p) const {
-    if (!f.inSet[static_cast<unsigned char>(p[0])]) return false;
-    return !(f.blankPairs && p[0] == ' ' && !f.inSet[static_cast<unsigned char>(p[1])]);
-  }
-};
-
 // '>' with a blank behind it, or a blank with '<' behind it; at anchors,
 // with the letter on the tag's side as well; between tags, with a blank or
 // '<' behind the blank.
@@ -321,6 +280,47 @@ std::size_t Scan(const char* data, std::size_t from, std::size_t end, const Test
   }
 }
 
+// The stop set's comparands: always eight (the first byte again for unused
+// ones), so that the comparisons unroll into registers.
+template <class L>
+struct StopLanes {
+  typename L::Vec set[StopFilter::kMaxStopBytes];
+  typename L::Vec blank;
+  explicit StopLanes(const StopFilter& f) : blank(L::Splat(' ')) {
+    for (std::size_t k = 0; k < StopFilter::kMaxStopBytes; ++k)
+      set[k] = L::Splat(f.bytes[k < f.count ? k : 0]);
+  }
+  typename L::Vec InSet(typename L::Vec v) const {
+    typename L::Vec any = L::Eq(v, set[0]);
+    for (std::size_t k = 1; k < StopFilter::kMaxStopBytes; ++k) any = L::Or(any, L::Eq(v, set[k]));
+    return any;
+  }
+};
+
+// The stop set's bytes and the blanks among 64 bytes, as bits.
+template <class L>
+std::uint64_t StopBits(const char* data, const StopFilter& f, std::uint64_t& blanks) {
+  constexpr std::size_t kBits = 64;
+  std::uint64_t inSet = 0;
+  std::uint64_t blankBits = 0;
+  if constexpr (L::kWidth == 1) {
+    for (std::size_t i = 0; i < kBits; ++i) {
+      const auto c = static_cast<unsigned char>(data[i]);
+      inSet |= std::uint64_t{f.inSet[c]} << i;
+      blankBits |= std::uint64_t{c == ' '} << i;
+    }
+  } else {
+    const StopLanes<L> lanes(f);
+    for (std::size_t i = 0; i < kBits; i += L::kWidth) {
+      const typename L::Vec a = L::Load(data + i);
+      inSet |= std::uint64_t{L::Mask(lanes.InSet(a))} << i;
+      blankBits |= std::uint64_t{L::Mask(L::Eq(a, lanes.blank))} << i;
+    }
+  }
+  blanks = blankBits;
+  return inSet;
+}
+
 // The filter set of width L.
 template <class L>
 constexpr ByteFilters kFiltersOf = {
@@ -339,8 +339,8 @@ constexpr ByteFilters kFiltersOf = {
     [](const char* data, std::size_t from, std::size_t end, const HighByteFilter& f) {
       return Scan<L>(data, from, end, HighByteTest{f});
     },
-    [](const char* data, std::size_t from, std::size_t end, const StopFilter& f) {
-      return Scan<L>(data, from, end, StopTest{f});
+    [](const char* data, const StopFilter& f, std::uint64_t& blanks) {
+      return StopBits<L>(data, f, blanks);
     },
     [](const char* data, std::size_t from, std::size_t end, const TagBlankFilter& f) {
       return Scan<L>(data, from, end, TagBlankTest{f});

@@ -13,9 +13,6 @@ namespace {
 
 constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
-// Bytes that skipPlain looks at one by one before it searches with vectors.
-constexpr std::size_t kLookFirst = 8;
-
 // The gauge rises from kStepStartGauge by this much over the file's length.
 constexpr int kGaugeSpan = 70;
 
@@ -26,7 +23,7 @@ bool IsPreOpener(std::string_view tagText) {
          Lower(tagText[2]) == 'r' && Lower(tagText[3]) == 'e';
 }
 
-// The set of a stop table, listed for the vector search (at most eight
+// The set of a stop table, listed for the vector comparison (at most eight
 // bytes: '<', CR, LF, NUL, '>', tab, blank, '-').
 detail::StopFilter StopFilterOf(const bool (&stops)[256]) {
   detail::StopFilter filter{};
@@ -53,8 +50,7 @@ ConversionPass::ConversionPass(const TransformOptions& options, std::string& out
       outputLimit_(outputLimit != 0 ? outputLimit : IndentedOutputLimit(fileLength)),
       indentation_(options_.lineBreak()),
       indentTags_(options.mode == RestructureMode::Indent),
-      trackComment_(options.protectPre && !options.protectComments),
-      filters_(detail::BestFilters()) {
+      trackComment_(options.protectPre && !options.protectComments) {
   tagText_.reserve(256);
   // Bytes that the text and tag states cannot pass through unchanged.
   for (unsigned char c : {'<', '\r', '\n', '\0'}) textStops_[c] = tagStops_[c] = true;
@@ -69,9 +65,11 @@ ConversionPass::ConversionPass(const TransformOptions& options, std::string& out
   std::memcpy(tagStartStops_, tagStops_, sizeof tagStops_);
   tagStartStops_[static_cast<unsigned char>('-')] = true;
   if (options_.protectPre) tagStartStops_[static_cast<unsigned char>(' ')] = true;
-  textFilter_ = StopFilterOf(textStops_);
-  tagFilter_ = StopFilterOf(tagStops_);
-  tagStartFilter_ = StopFilterOf(tagStartStops_);
+  const detail::ByteFilters& filters = detail::BestFilters();
+  const bool blanks = options_.removeBlanks;
+  textScan_ = StopScan(StopFilterOf(textStops_), filters, blanks);
+  tagScan_ = StopScan(StopFilterOf(tagStops_), filters, blanks);
+  tagStartScan_ = StopScan(StopFilterOf(tagStartStops_), filters, blanks && !options_.protectPre);
 }
 
 int ConversionPass::gaugeAt(std::uint64_t count) const {
@@ -98,9 +96,14 @@ std::uint64_t ConversionPass::nextGaugeChange(std::uint64_t count) const {
 ConversionPass::Status ConversionPass::feed(std::string_view block) {
   if (status_ != Status::Running || block.empty()) return status_;
   blockBegin_ = block.data();
+  blockEnd_ = block.data() + block.size();
   blockIndex_ = count_;
+  // A block may lie where the last one lay.
+  textScan_.forget();
+  tagScan_.forget();
+  tagStartScan_.forget();
   const char* p = block.data();
-  const char* const end = p + block.size();
+  const char* const end = blockEnd_;
   while (p < end) {
     // The character at p has been read: AbortState decides whether it is used.
     if (progress_.abortRequested()) {
@@ -151,6 +154,11 @@ const char* ConversionPass::run(const char* p, const char* end) {
     switch (mode_) {
       case Mode::Text:
         p = skipText(p, end);
+        if (p < end && *p == '<') {
+          p = takeTag(p, end);
+          if (status_ != Status::Running) return p;
+          continue;
+        }
         break;
       case Mode::Tag:
         p = skipTag(p, end);
@@ -176,7 +184,7 @@ const char* ConversionPass::run(const char* p, const char* end) {
 const char* ConversionPass::skipText(const char* p, const char* end) {
   if (options_.removeBlanks && lastWasBlank_ && !afterAnchorOpen_) return skipDropped(p, end);
   if (options_.removeBlanks && (lastWasBlank_ || afterAnchorOpen_)) return p;
-  const char* q = skipPlain(p, end, textFilter_, true);
+  const char* q = textScan_.next(p, end, blockEnd_);
   out_.append(p, static_cast<std::size_t>(q - p));
   return q;
 }
@@ -187,8 +195,7 @@ const char* ConversionPass::skipText(const char* p, const char* end) {
 const char* ConversionPass::skipTag(const char* p, const char* end) {
   if (options_.removeBlanks && lastWasBlank_) return skipDropped(p, end);
   const bool mayOpen = tagText_.size() <= 4;
-  const char* q =
-      skipPlain(p, end, mayOpen ? tagStartFilter_ : tagFilter_, !(mayOpen && options_.protectPre));
+  const char* q = (mayOpen ? tagStartScan_ : tagScan_).next(p, end, blockEnd_);
   const std::size_t n = static_cast<std::size_t>(q - p);
   const std::size_t room = kTagTextLimit - tagText_.size();
   if (n >= room) {
@@ -200,31 +207,46 @@ const char* ConversionPass::skipTag(const char* p, const char* end) {
   return q;
 }
 
-// The first byte at or after p that the per-character rules must see. With
-// the blank rules on, a single blank between two ordinary bytes changes
-// nothing (it is written and the next byte clears the blank state), so it
-// is passed over as well, unless `blankPairs` is false (a blank may complete
-// a PRE opener).
-const char* ConversionPass::skipPlain(const char* p, const char* end,
-                                      const detail::StopFilter& stops, bool blankPairs) const {
-  if (p >= end) return p;
-  detail::StopFilter filter = stops;
-  filter.blankPairs = options_.removeBlanks && blankPairs;
-  // The filter reads the byte after each position it tests: the last byte
-  // has none and is tested here (a blank there stops, as there is no pair).
-  const std::size_t last = static_cast<std::size_t>(end - p) - 1;
-  // Stops come every few bytes in markup: the first bytes are looked at
-  // one by one before the vector search is set up.
-  const std::size_t near = last < kLookFirst ? last : kLookFirst;
-  for (std::size_t i = 0; i < near; ++i) {
-    const auto c = static_cast<unsigned char>(p[i]);
-    if (filter.inSet[c] &&
-        !(filter.blankPairs && c == ' ' && !filter.inSet[static_cast<unsigned char>(p[i + 1])]))
-      return p + i;
+// A tag from its "<" in the text state. Most tags hold no byte that the
+// per-character rules must see between "<" and ">": such a tag is completed
+// where it lies in the block, without collecting it first. At the first byte
+// that needs the rules (or the end of the block), the tag text so far is
+// handed to them, in the state that taking it byte by byte would have left.
+const char* ConversionPass::takeTag(const char* lt, const char* end) {
+  // What "<" does in the text state: the blank and anchor states end.
+  if (options_.removeBlanks) {
+    afterAnchorOpen_ = false;
+    lastWasBlank_ = false;
   }
-  const std::size_t at = near + filters_.stop(p + near, 0, last - near, filter);
-  if (at < last) return p + at;
-  return filter.inSet[static_cast<unsigned char>(p[last])] ? end - 1 : end;
+  // The text before a stop found here stays below kTagTextLimit, ">" included.
+  const char* const bound =
+      end - lt > static_cast<std::ptrdiff_t>(kTagTextLimit) - 1 ? lt + (kTagTextLimit - 1) : end;
+  const char* q = lt + 1;
+  for (;;) {
+    const bool mayOpen = q - lt <= 4;
+    q = (mayOpen ? tagStartScan_ : tagScan_).next(q, bound, blockEnd_);
+    if (q == bound) break;
+    const std::string_view text(lt, static_cast<std::size_t>(q - lt));
+    // A "-" that does not complete "<!--", and a blank that is not taken by
+    // the blank rules and does not complete a PRE opener, stay in the tag.
+    if (*q == '-' && text != "<!-") {
+      ++q;
+      continue;
+    }
+    if (*q == ' ' && !options_.removeBlanks && !IsPreOpener(text)) {
+      ++q;
+      continue;
+    }
+    if (*q != '>' || (options_.protectPre && IsPreOpener(text))) break;
+    // The ">" of an ordinary tag.
+    if (inComment_ && indexOf(q) >= commentStart_ + 2 && back(q, 1) == '-' && back(q, 2) == '-')
+      inComment_ = false;
+    completeTag(std::string_view(lt, static_cast<std::size_t>(q + 1 - lt)));
+    return q + 1;
+  }
+  tagText_.assign(lt, q);
+  mode_ = Mode::Tag;
+  return q;
 }
 
 // With the blank rules on and a blank just taken (in a tag, or in the text
@@ -356,25 +378,25 @@ void ConversionPass::step(const char* p) {
     if (c != '\0') appendToTag(c);
   } else {
     appendToTag('>');
-    if (status_ != Status::Abandoned) completeTag();
+    if (status_ != Status::Abandoned) completeTag(tagText_);
   }
 }
 
-void ConversionPass::completeTag() {
-  if (tagText_[1] == '/')
+void ConversionPass::completeTag(std::string_view tag) {
+  if (tag[1] == '/')
     afterAnchorOpen_ = false;
-  else if (tagText_[1] == 'A' || tagText_[1] == 'a')
+  else if (tag[1] == 'A' || tag[1] == 'a')
     afterAnchorOpen_ = true;
   if (indentTags_) {
     // Given up before the text outgrows the room set aside for it.
     const std::uint64_t indent = indentation_.indentWidth();
-    if (out_.size() + indent + tagText_.size() + 2 > outputLimit_) {
+    if (out_.size() + indent + tag.size() + 2 > outputLimit_) {
       status_ = Status::TooLarge;
       return;
     }
-    indentation_.beforeTag(tagText_, out_);
+    indentation_.beforeTag(tag, out_);
   }
-  out_ += tagText_;
+  out_ += tag;
   mode_ = Mode::Text;
 }
 

@@ -20,6 +20,7 @@
 #include "transform/indentation.h"
 #include "transform/options.h"
 #include "transform/progress.h"
+#include "transform/stop_scan.h"
 
 namespace trelvik {
 
@@ -49,6 +50,9 @@ class ConversionPass {
   // it at 6). `outputLimit` 0 means IndentedOutputLimit(fileLength).
   ConversionPass(const TransformOptions& options, std::string& out, long long fileLength,
                  Progress& progress, std::uint64_t outputLimit = 0);
+  // The stop search refers to the pass's own tables.
+  ConversionPass(const ConversionPass&) = delete;
+  ConversionPass& operator=(const ConversionPass&) = delete;
 
   // Processes the next block of the file. Once the status is not Running,
   // further blocks are ignored.
@@ -67,14 +71,13 @@ class ConversionPass {
   const char* run(const char* p, const char* end);
   const char* skipText(const char* p, const char* end);
   const char* skipTag(const char* p, const char* end);
-  const char* skipPlain(const char* p, const char* end, const detail::StopFilter& stops,
-                        bool blankPairs) const;
+  const char* takeTag(const char* lt, const char* end);
   const char* skipDropped(const char* p, const char* end) const;
   const char* scanProtectedComment(const char* p, const char* end);
   const char* scanPre(const char* p, const char* end);
   // The per-character rules for one character in the text or tag state.
   void step(const char* p);
-  void completeTag();
+  void completeTag(std::string_view tag);
   void appendToTag(char c);
   void appendWithoutNul(const char* p, const char* end);
 
@@ -110,17 +113,20 @@ class ConversionPass {
   std::uint64_t count_ = 0;
   std::uint64_t nextGaugeAt_ = 1;
   const char* blockBegin_ = nullptr;
+  const char* blockEnd_ = nullptr;
   std::uint64_t blockIndex_ = 0;
   unsigned char history_[5] = {};  // history_[0] is the byte just before the block
 
   bool textStops_[256] = {};
   bool tagStops_[256] = {};
   bool tagStartStops_[256] = {};  // while the tag text may still become an opener
-  // The same sets for the vector search.
-  const detail::ByteFilters& filters_;
-  detail::StopFilter textFilter_{};
-  detail::StopFilter tagFilter_{};
-  detail::StopFilter tagStartFilter_{};
+  // The searches for those sets. With the blank rules on, a single blank
+  // between two ordinary bytes changes nothing (it is written and the next
+  // byte clears the blank state), so it is passed over as well, except
+  // while a blank may complete a PRE opener.
+  StopScan textScan_;
+  StopScan tagScan_;
+  StopScan tagStartScan_;
 };
 
 // Runs the pass over `file`, read through a CharReader with blocks of

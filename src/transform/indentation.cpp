@@ -52,20 +52,32 @@ bool KeepsIndentLevel(std::string_view tagText) {
   return false;
 }
 
-void Indentation::indent(std::string& out) const {
-  if (level_ > 0) out.append(static_cast<std::size_t>(level_) * 2, ' ');
+// The line break and the blanks of the current level in one piece: the
+// line break followed by the blanks of the deepest level so far, of which
+// the front is taken.
+void Indentation::breakAndIndent(std::string& out, bool lineBreak) {
+  const std::size_t width = indentWidth();
+  const std::size_t from = lineBreak ? 0 : lineBreak_.size();
+  if (width > kPieceWidth) {
+    out.append(lineBreak_.substr(from));
+    out.append(width, ' ');
+    return;
+  }
+  if (piece_.size() < lineBreak_.size() + width) {
+    piece_.assign(lineBreak_);
+    piece_.append(width, ' ');
+  }
+  out.append(piece_, from, lineBreak_.size() - from + width);
 }
 
 void Indentation::beforeTag(std::string_view tagText, std::string& out) {
   if (tagText.size() > 1 && tagText[1] == '/') {
     // A closing tag stands at the level of its opener, always on a new line.
     --level_;
-    out += lineBreak_;
-    indent(out);
+    breakAndIndent(out, true);
     return;
   }
-  if (!out.empty()) out += lineBreak_;
-  indent(out);
+  breakAndIndent(out, !out.empty());
   if (!KeepsIndentLevel(tagText)) ++level_;
 }
 

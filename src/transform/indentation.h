@@ -25,9 +25,13 @@ class Indentation {
   std::size_t indentWidth() const { return level_ > 0 ? static_cast<std::size_t>(level_) * 2 : 0; }
 
  private:
-  void indent(std::string& out) const;
+  void breakAndIndent(std::string& out, bool lineBreak);
+
+  // Levels deeper than this write their blanks one by one.
+  static constexpr std::size_t kPieceWidth = 4096;
 
   std::string_view lineBreak_;
+  std::string piece_;    // the line break, then the blanks of the deepest level so far
   long long level_ = 0;  // no bound either way; at or below 0 nothing is indented
 };
 

@@ -8,31 +8,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <random>
 #include <string>
 
+#include "support/vector_width_name.h"
 #include "transform/byte_filters.h"
 #include "transform/vector_width.h"
 
 namespace trelvik::detail {
 namespace {
 
-const char* WidthName(VectorWidth width) {
-  switch (width) {
-    case VectorWidth::Scalar:
-      return "scalar";
-    case VectorWidth::Sse2:
-      return "SSE2";
-    case VectorWidth::Avx2:
-      return "AVX2";
-  }
-  return "?";
-}
-
 class ByteFind : public ::testing::TestWithParam<VectorWidth> {};
 
 INSTANTIATE_TEST_SUITE_P(EveryWidth, ByteFind, ::testing::ValuesIn(AvailableVectorWidths()),
-                         [](const auto& info) { return std::string(WidthName(info.param)); });
+                         [](const auto& info) { return testing::VectorWidthName(info.param); });
 
 TEST(VectorWidth, TheBestWidthIsTheWidestAvailable) {
   const auto widths = AvailableVectorWidths();
@@ -188,15 +178,14 @@ TEST_P(ByteFind, HighBytesAgreeWithAPlainSearch) {
   }
 }
 
-// The stop filter: the first byte of the set, where with blank pairs a blank
-// followed by a byte outside the set passes; sets with and without the
-// blank, and a blank at the last tested position followed by a stop.
-TEST_P(ByteFind, StopsAgreeWithAPlainSearch) {
+// The stop bits: which of 64 bytes are in the set and which are blanks, for
+// sets with and without the blank, at every offset of a buffer.
+TEST_P(ByteFind, StopBitsAgreeWithAPlainTest) {
   const ByteFilters& filters = FiltersAt(GetParam());
   const std::string sets[] = {std::string("<\r\n\0> \t-", 8), std::string("<\r\n\0", 4), "< "};
   std::mt19937 rng(19);
   const std::string bytes = std::string("ab<> \r\n\t-\0\xA0", 12);
-  for (int round = 0; round < 6000; ++round) {
+  for (int round = 0; round < 3000; ++round) {
     const std::string& set = sets[static_cast<std::size_t>(round) % std::size(sets)];
     bool inSet[256] = {};
     StopFilter f{};
@@ -205,22 +194,21 @@ TEST_P(ByteFind, StopsAgreeWithAPlainSearch) {
       inSet[static_cast<unsigned char>(c)] = true;
       f.bytes[f.count++] = c;
     }
-    f.blankPairs = (round / 3) % 2 == 1;
-    std::string hay(std::uniform_int_distribution<int>(2, 150)(rng), 'x');
+    std::string hay(64 + std::uniform_int_distribution<int>(0, 40)(rng), 'x');
     for (char& c : hay)
       if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
         c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
-    const std::size_t end = hay.size() - 1;  // the filter may read the byte after a position
-    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, end - 1)(rng);
-    std::size_t expected = end;
-    for (std::size_t s = from; s < end && expected == end; ++s) {
-      const bool stop =
-          inSet[static_cast<unsigned char>(hay[s])] &&
-          !(f.blankPairs && hay[s] == ' ' && !inSet[static_cast<unsigned char>(hay[s + 1])]);
-      if (stop) expected = s;
+    const std::size_t at = std::uniform_int_distribution<std::size_t>(0, hay.size() - 64)(rng);
+    std::uint64_t expectedSet = 0;
+    std::uint64_t expectedBlanks = 0;
+    for (std::size_t i = 0; i < 64; ++i) {
+      const auto c = static_cast<unsigned char>(hay[at + i]);
+      if (inSet[c]) expectedSet |= std::uint64_t{1} << i;
+      if (c == ' ') expectedBlanks |= std::uint64_t{1} << i;
     }
-    ASSERT_EQ(filters.stop(hay.data(), from, end, f), expected)
-        << "from " << from << " set " << round % 3 << " pairs " << f.blankPairs;
+    std::uint64_t blanks = 0;
+    ASSERT_EQ(filters.stopBits(hay.data() + at, f, blanks), expectedSet) << "set " << round % 3;
+    ASSERT_EQ(blanks, expectedBlanks);
   }
 }
 
