@@ -159,6 +159,11 @@ const char* ConversionPass::run(const char* p, const char* end) {
           if (status_ != Status::Running) return p;
           continue;
         }
+        if (end - p >= 2 && p[0] == '\r' && p[1] == '\n') {
+          takeLineBreak();
+          p += 2;
+          continue;
+        }
         break;
       case Mode::Tag:
         p = skipTag(p, end);
@@ -247,6 +252,14 @@ const char* ConversionPass::takeTag(const char* lt, const char* end) {
   tagText_.assign(lt, q);
   mode_ = Mode::Tag;
   return q;
+}
+
+// CR LF in the text state, as the per-character rules take the two: the
+// state after an anchor's opening tag ends, and the line break becomes a
+// blank unless a blank came just before.
+void ConversionPass::takeLineBreak() {
+  if (options_.removeBlanks) afterAnchorOpen_ = false;
+  if (!lastWasBlank_) out_ += ' ';
 }
 
 // With the blank rules on and a blank just taken (in a tag, or in the text

@@ -72,6 +72,7 @@ class ConversionPass {
   const char* skipText(const char* p, const char* end);
   const char* skipTag(const char* p, const char* end);
   const char* takeTag(const char* lt, const char* end);
+  void takeLineBreak();
   const char* skipDropped(const char* p, const char* end) const;
   const char* scanProtectedComment(const char* p, const char* end);
   const char* scanPre(const char* p, const char* end);

@@ -67,7 +67,7 @@ void Indentation::breakAndIndent(std::string& out, bool lineBreak) {
     piece_.assign(lineBreak_);
     piece_.append(width, ' ');
   }
-  out.append(piece_, from, lineBreak_.size() - from + width);
+  out.append(piece_.data() + from, lineBreak_.size() - from + width);
 }
 
 void Indentation::beforeTag(std::string_view tagText, std::string& out) {
