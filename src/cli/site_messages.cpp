@@ -11,6 +11,10 @@ std::string DirectoryUnreadableText(std::string_view dir, std::string_view reaso
   return "Das Verzeichnis " + S(dir) + " kann nicht gelesen werden: " + S(reason) +
          " Seine Dateien werden nicht bearbeitet.";
 }
+std::string EntryUnreadableText(std::string_view path, std::string_view reason) {
+  return "Der Verzeichniseintrag " + S(path) + " kann nicht untersucht werden: " + S(reason) +
+         " Er wird übersprungen.";
+}
 std::string DirectoryLoopText(std::string_view link, std::string_view ancestor) {
   return "Der Link " + S(link) + " führt im Kreis zurück zum Verzeichnis " + S(ancestor) +
          "; er wird übersprungen.";

@@ -10,6 +10,7 @@ namespace trelvik::cli {
 
 // Walking directories.
 std::string DirectoryUnreadableText(std::string_view dir, std::string_view reason);
+std::string EntryUnreadableText(std::string_view path, std::string_view reason);
 std::string DirectoryLoopText(std::string_view link, std::string_view ancestor);
 std::string NothingPickedText();
 

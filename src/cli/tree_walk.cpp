@@ -59,9 +59,20 @@ class Walker {
  private:
   void visit(const std::string& path, const std::string& name) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return;  // gone meanwhile
+    if (::lstat(path.c_str(), &info) != 0) {
+      // Gone meanwhile: nothing to do. Otherwise (no search right on the
+      // directory, a path too long for the system) the entry would be
+      // missed without a word.
+      if (errno != ENOENT) unreadable(path, errno);
+      return;
+    }
     const bool link = S_ISLNK(info.st_mode);
-    if (link && ::stat(path.c_str(), &info) != 0) return;  // a dangling link: nothing to do
+    if (link && ::stat(path.c_str(), &info) != 0) {
+      // A link that leads nowhere (dangling, or into a circle of links) has
+      // nothing to pick; one whose target cannot be looked at is named.
+      if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) unreadable(path, errno);
+      return;
+    }
     if (S_ISDIR(info.st_mode)) {
       if (link && !options_.follow) return;
       const auto ancestor = ancestors_.find({info.st_dev, info.st_ino});
@@ -80,6 +91,11 @@ class Walker {
     if (!FilterPicks(name, options_.masks)) return;
     if (!seen_.emplace(info.st_dev, info.st_ino).second) return;
     result_.files.push_back(path);
+  }
+
+  void unreadable(const std::string& path, int error) {
+    result_.problems.push_back(EntryUnreadableText(path, GermanErrorReason(error)));
+    result_.failed = true;
   }
 
   void pickBackup(const std::string& path, const std::string& name) {

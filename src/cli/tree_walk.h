@@ -4,7 +4,8 @@
 // like files (the file layer rewrites the file they lead to); links to
 // directories are followed only with --follow, and a link that leads back
 // to a directory being walked is reported and skipped. A directory that
-// cannot be read is reported and the walk goes on.
+// cannot be read, or an entry that cannot be looked at, is reported and the
+// walk goes on.
 
 #include <sys/types.h>
 
@@ -26,7 +27,7 @@ struct WalkOptions {
 struct WalkResult {
   std::vector<std::string> files;
   std::vector<std::string> problems;  // German lines
-  bool failed = false;                // a directory could not be read
+  bool failed = false;                // a directory or an entry could not be read
 };
 
 // Files already taken, by device and inode, so that a file named twice or

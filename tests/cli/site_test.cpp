@@ -1,5 +1,6 @@
 // trelvik-cli over whole sites: -r with --follow and --filter, restore,
 // --diff and --check. The real binary over real directory trees.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +122,63 @@ TEST(CliSite, AnUnreadableDirectoryIsNamedAndTheRestIsDone) {
       << r.err;
   EXPECT_TRUE(site.converted("site/index.htm"));
   EXPECT_FALSE(site.converted("site/a/news.HTML"));
+}
+
+// Makes `levels` nested folders "tief" in `dir`, each one relative to the
+// one above (the whole path is longer than the system takes), with a page at
+// the bottom.
+void MakeDeepPage(const std::string& dir, int levels) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  for (int i = 0; i < levels && fd >= 0; ++i) {
+    ::mkdirat(fd, "tief", 0755);
+    const int next = ::openat(fd, "tief", O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = next;
+  }
+  ASSERT_GE(fd, 0);
+  const int page = ::openat(fd, "seite.htm", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_EQ(::write(page, kPage.data(), kPage.size()), static_cast<ssize_t>(kPage.size()));
+  ::close(page);
+  ::close(fd);
+}
+
+// Entries that a directory lists but that cannot be looked at: in a folder
+// that may be read but not searched, or below a path longer than the system
+// takes. Each is named, the run ends with 1, and the rest is done.
+TEST(CliSite, AnEntryThatCannotBeLookedAtIsNamedAndTheRestIsDone) {
+  {
+    Site site;
+    for (const auto& entry : fs::recursive_directory_iterator(site.dir.path()))
+      ::chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666);
+    ::chmod(site.dir.path().c_str(), 0777);
+    ::chmod(site.path("site/c").c_str(), 0644);  // names readable, entries out of reach
+    const CliResult r = RunCli({"umlauts", "-r", "--filter=all", site.root}, "", true);
+    ::chmod(site.path("site/c").c_str(), 0755);
+    EXPECT_EQ(r.status, 1);
+    for (const char* entry : {"site/c/notes.txt", "site/c/style.php"})
+      EXPECT_NE(r.err.find("Der Verzeichniseintrag " + site.path(entry) +
+                           " kann nicht untersucht werden: "),
+                std::string::npos)
+          << r.err;
+    EXPECT_TRUE(site.converted("site/index.htm"));
+    EXPECT_TRUE(site.converted("site/a/b/deep.shtml"));
+    EXPECT_FALSE(site.converted("site/c/style.php"));
+  }
+  for (const char* operation : {"umlauts", "restore"}) {
+    TempDir dir;
+    MakeDeepPage(dir.path(), 1000);
+    const std::string near = dir.write("nah.htm", kPage);
+    dir.write("nah.htm.kesto_backup", kDone);
+    const CliResult r = RunCli({operation, "-r", dir.path()});
+    EXPECT_EQ(r.status, 1) << operation;
+    EXPECT_NE(r.err.find("kann nicht untersucht werden: Der Dateiname ist zu lang."),
+              std::string::npos)
+        << operation << ": " << r.err.substr(0, 300);
+    EXPECT_EQ(r.err.find("Der Verzeichniseintrag " + dir.file("tief/tief/")), 0u) << operation;
+    EXPECT_EQ(ReadAll(near), kDone) << operation;  // converted, or restored from its backup
+    // std::filesystem stops at the system's path limit; rm goes deeper.
+    EXPECT_EQ(std::system(("rm -rf " + dir.file("tief")).c_str()), 0);
+  }
 }
 
 TEST(CliSite, UsageErrorsOfTheSiteOptionsTouchNothing) {

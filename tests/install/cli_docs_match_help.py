@@ -4,7 +4,8 @@
 --help is written from the program's option table. Every operation and
 every option it lists must be described in the manual page, and for every
 operation the completion must offer exactly the long options that --help
-says apply to it.
+says apply to it, also when options (and their values) come before the
+operation.
 
     cli_docs_match_help.py TRELVIK_CLI MANUAL_PAGE COMPLETION
 """
@@ -24,11 +25,14 @@ operations = [line.split()[0] for line in section.splitlines() if line.startswit
 # Options: each row starts with "  -"; a following "(bei a, b)" or
 # "(nicht bei c)" line limits it.
 options = {}  # long flag -> set of operations
+valued = []  # the long flags that take a value
 rows = help_text.split("Optionen:\n", 1)[1].split("\n\n", 1)[0].splitlines()
 for i, line in enumerate(rows):
     if not line.startswith("  -"):
         continue
     flag = re.findall(r"--[a-z-]+", line.split("  ", 2)[1])[0]
+    if re.search(re.escape(flag) + r"[= ]", line.split("  ", 2)[1]):
+        valued.append(flag)  # "--flag=VALUE" or "--flag N": also "--flag VALUE"
     applies = set(operations)
     for follow in rows[i + 1 : i + 3]:
         if follow.startswith("  -"):
@@ -40,8 +44,8 @@ for i, line in enumerate(rows):
     options[flag] = applies
 
 failures = []
-if len(operations) < 5 or len(options) < 15:
-    failures.append(f"--help parsed badly: {operations} {sorted(options)}")
+if len(operations) < 5 or len(options) < 15 or len(valued) < 4:
+    failures.append(f"--help parsed badly: {operations} {sorted(options)} {valued}")
 
 page = subprocess.run(["man", "-l", manual], capture_output=True, text=True, env=env).stdout
 page = page.replace("\u2010", "-").replace("\u2212", "-")
@@ -68,6 +72,14 @@ printf '%s\\n' "${{COMPREPLY[@]}}"
 
 if complete("") != set(operations):
     failures.append(f"first word completes to {sorted(complete(''))}, not the operations")
+# Options may come before the operation; the value of one given as a word
+# of its own is not taken for the operation.
+for before in [["-n"], ["-j", "2"]] + [[flag, "2"] for flag in valued]:
+    if complete(*before, "") != set(operations):
+        failures.append(f"after {before} completes to {sorted(complete(*before, ''))}")
+    offered = {w.rstrip("=") for w in complete(*before, "indent", "--")}
+    if "--eol" not in offered:
+        failures.append(f"after {before} indent: the options of indent are not offered")
 for op in operations:
     offered = {w.rstrip("=") for w in complete(op, "--")}
     wanted = {flag for flag, ops in options.items() if op in ops and flag not in ("--help", "--version")}
