@@ -68,16 +68,24 @@ class Display:
                     raise Failure("Xvfb did not start")
                 number += chunk
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        deadline = time.time() + 60
-        while time.time() < deadline and self.wm.poll() is None:
-            if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
-                return
-            time.sleep(0.05)
-        problem = self.wm.stderr.read().decode(errors="replace") if self.wm.poll() is not None else ""
+        # Now and then openbox ends at once without a word; it is started
+        # again then, a few times.
+        problems = []
+        for _ in range(3):
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            deadline = time.time() + 60
+            while time.time() < deadline and self.wm.poll() is None:
+                if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+                    return
+                time.sleep(0.05)
+            if self.wm.poll() is None:
+                break
+            problems.append(f"exit status {self.wm.returncode}: "
+                            + self.wm.stderr.read().decode(errors="replace").strip())
+            time.sleep(0.2)
         self.close()
-        raise Failure("openbox did not start " + problem)
+        raise Failure("openbox did not start: " + "; ".join(problems or ["no answer within 60 s"]))
 
     def close(self):
         for process in (self.wm, self.xvfb):
