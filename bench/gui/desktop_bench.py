@@ -11,7 +11,8 @@ openbox (as the end-to-end test runs it):
 - end of the operation -> both editors take input: a click into each
   editor, Ctrl+End and a letter typed in each, then Ctrl+F; X delivers the
   events in order, so the find window appearing means the program has taken
-  every key before it (an upper bound: it includes xdotool's own time);
+  every key before it (an upper bound: it includes xdotool's and the window
+  manager's time, which a page of a few kilobytes, "0.02", shows alone);
 - peak memory of the whole process while the result dialog is up, against
   4 x (original + result) + 100 MB;
 - the write-back: "Übernehmen" under the edited original (first and third
@@ -80,11 +81,11 @@ def one_run(display, trelvik, cli, size, one_line, take_original):
         # Both editors: the left one and then the right one, each typed into
         # at its end.
         width, height = geometry(display, dialog)
+        keys = ["xdotool"]
         for x, letter in ((width // 4, "L"), (width * 3 // 4, "R")):
-            display.click(dialog, x, 60)
-            display.key("ctrl+End")
-            display.key(letter)
-        display.key("ctrl+f")
+            keys += ["mousemove", "--window", str(dialog), str(x), "60", "click", "1",
+                     "key", "--clearmodifiers", "ctrl+End", letter]
+        display.run(*keys, "key", "--clearmodifiers", "ctrl+f")  # one xdotool for all
         find = display.wait_window(FIND_TITLE, timeout=60)
         typed = time.perf_counter() - ended
         display.activate(find)
@@ -127,7 +128,7 @@ def main():
                 exact = "".join("ok " if r[4] else "WRONG " for r in runs).strip()
                 texts = runs[0][5] / 2**20
                 shape = "one line" if one_line else "lines"
-                print(f"{mb:.0f} MB page ({shape}), backup {'on' if BACKUP else 'off'}, preview on: click -> progress window "
+                print(f"{mb:g} MB page ({shape}), backup {'on' if BACKUP else 'off'}, preview on: click -> progress window "
                       f"{shown * 1000:.0f} ms, operation end -> result dialog {result * 1000:.0f} ms, "
                       f"-> both editors took a key {typed * 1000:.0f} ms, "
                       f"peak memory {peak:.0f} MiB (budget 4 x {texts:.0f} + 100 = {4 * texts + 100:.0f} MiB), "
