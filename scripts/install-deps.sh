@@ -10,7 +10,7 @@ PACKAGES=(
   clang-16 libclang-rt-16-dev python3 clang-format git
   libdtl-dev desktop-file-utils appstream lintian groff man-db bash-completion
   dpkg-dev fakeroot file
-  xvfb openbox xdotool x11-utils wmctrl
+  xvfb openbox xdotool x11-utils x11-apps wmctrl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -7,7 +7,7 @@ build=${1:-build}
 page=${2:-}
 limit=${EDITOR_BENCH_LIMIT:-120}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-for editor in review plain scintilla; do
+for editor in review review-utf8 plain scintilla; do
   for mb in 1 20; do
     timeout "$limit" "$build/bench/gui/editor_bench_gui" "$editor" "$mb" $page
     if [ $? -eq 124 ]; then echo "  one line of $mb MB: gave up after $limit s"; fi

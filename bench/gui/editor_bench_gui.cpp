@@ -2,7 +2,8 @@
 // text and paint it, the memory it takes, and how long one keystroke takes
 // (key event, edit, repaint) at the end of a line of 20 MB.
 //
-//   editor_bench_gui EDITOR MB [PAGE]      EDITOR: review | plain | scintilla
+//   editor_bench_gui EDITOR MB [PAGE]
+//     EDITOR: review | review-utf8 | plain | scintilla
 //
 // The text is PAGE (e.g. big.html of make_corpus.py --size-mb 20) with its
 // line breaks turned into blanks, repeated to MB megabytes: what the line-break
@@ -10,6 +11,7 @@
 // up. Each candidate runs in a process of its own (bench/gui/editor_bench.sh
 // runs all of them with a time limit), so that its peak memory is its own:
 //   review     this program's editor (piece table, fixed cells)
+//   review-utf8  the same with the text in UTF-8 (cells counted from bytes)
 //   plain      Qt's QPlainTextEdit
 //   scintilla  QScintilla (only when it was found at configure time)
 //
@@ -90,6 +92,16 @@ Candidate Review(QWidget* parent) {
           [editor] { editor->moveCaretToEnd(); }, editor};
 }
 
+Candidate ReviewUtf8(QWidget* parent) {
+  auto* editor = new trelvik::gui::ReviewEditor("RichEdit2", parent);
+  return {editor,
+          [editor](std::string bytes) {
+            editor->load(trelvik::Cp1252ToUtf8(bytes), trelvik::TextEncoding::Utf8,
+                         trelvik::EolStyle::CrLf);
+          },
+          [editor] { editor->moveCaretToEnd(); }, editor};
+}
+
 Candidate Plain(QWidget* parent) {
   auto* editor = new QPlainTextEdit(parent);
   editor->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -114,6 +126,13 @@ Candidate Scintilla(QWidget* parent) {
 }
 #endif
 
+// Paints the editor now, its viewport included (a scroll area paints its
+// text there).
+void RepaintNow(QWidget* widget) {
+  widget->repaint();
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->repaint();
+}
+
 void MeasureEditor(const Candidate& candidate, const std::string& page, std::size_t bytes) {
   const long before = KilobytesOf("VmRSS:");
   std::string text = OneLongLine(page, bytes);
@@ -121,13 +140,13 @@ void MeasureEditor(const Candidate& candidate, const std::string& page, std::siz
   QElapsedTimer clock;
   clock.start();
   candidate.load(std::move(text));
-  candidate.widget->repaint();
+  RepaintNow(candidate.widget);
   QCoreApplication::processEvents();
   const qint64 open = clock.elapsed();
 
   candidate.widget->setFocus();
   candidate.toEnd();
-  candidate.widget->repaint();
+  RepaintNow(candidate.widget);
   QCoreApplication::processEvents();
   const qint64 toEnd = clock.elapsed() - open;
 
@@ -139,9 +158,7 @@ void MeasureEditor(const Candidate& candidate, const std::string& page, std::siz
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(candidate.keyTarget, &press);
     QApplication::sendEvent(candidate.keyTarget, &release);
-    candidate.widget->repaint();
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(candidate.widget))
-      area->viewport()->repaint();
+    RepaintNow(candidate.widget);
     QCoreApplication::processEvents();
     keys.push_back(key.nsecsElapsed() / 1e6);
   }
@@ -217,7 +234,7 @@ void MeasureDialog(const std::string& page) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s review|plain|scintilla MB [PAGE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s review|review-utf8|plain|scintilla MB [PAGE]\n", argv[0]);
     return 2;
   }
   std::string page = MadeUpPage();
@@ -235,6 +252,7 @@ int main(int argc, char** argv) {
   window.resize(800, 600);
   Candidate candidate{};
   if (which == "review") candidate = Review(&window);
+  if (which == "review-utf8") candidate = ReviewUtf8(&window);
   if (which == "plain") candidate = Plain(&window);
 #ifdef TRELVIK_BENCH_QSCINTILLA
   if (which == "scintilla") candidate = Scintilla(&window);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/shell_messages.h"
+#include "gui/button_caption_fit.h"
 #include "gui/dialog_placement.h"
 #include "gui/group_box_fit.h"
 #include "gui/help_topics.h"
@@ -190,8 +191,9 @@ void AboutDialog::BitBtn3Click() {
 }
 
 void AboutDialog::fitTexts() {
-  // The group boxes' texts below their captions; the two notes in the bevel
-  // one below the other, each as high as its wrapped text needs.
+  // The group boxes' texts below their captions; the buttons' captions
+  // inside their frames; the two notes in the bevel one below the other,
+  // each as high as its wrapped text needs.
   if (!designDone_) return;
   // The e-mail row: "oder" right behind the first address, at any font.
   auto* mail1 = findChild<QLabel*>(QStringLiteral("Label4"));
@@ -200,6 +202,7 @@ void AboutDialog::fitTexts() {
   for (QLabel* label : {mail1, orLabel, mail2}) label->resize(label->sizeHint());
   orLabel->move(mail1->geometry().right() + 6, orLabel->y());
   FitGroupBoxes(this);
+  FitButtonCaptions(this);
   auto* sw1 = findChild<QLabel*>(QStringLiteral("SW1"));
   auto* sw2 = findChild<QLabel*>(QStringLiteral("SW2"));
   sw1->setGeometry(16, 152, 249, std::max(17, sw1->heightForWidth(249)));

@@ -256,6 +256,83 @@ class OperationRunnerTest : public QObject {
     QVERIFY(!QFile::exists(path("b.htm.kesto_backup")));
   }
 
+  void oddPagesAreEditedAndWrittenBackByteExact_data() {
+    // Pages that are no clean text: the review shows them as they are, keys
+    // typed at both ends take the file's encoding, and every other byte is
+    // written back as it was.
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("typedBytes");  // "Straße" in the file's encoding
+    QTest::newRow("utf-8 with its mark, bytes that are no utf-8")
+        << QByteArray(
+               "\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F"
+               "e \xFF\xC3( K\xC3\xB6ln \xE2\x82</p>\r\n\xF0\x9F\x98\x80 \x80\r\n")
+        << QByteArray(
+               "Stra\xC3\x9F"
+               "e");
+    QTest::newRow("utf-8 without a mark, bytes that are no utf-8 (read as cp1252)")
+        << QByteArray(
+               "<p>Gr\xC3\xBC\xC3\x9F"
+               "e \xFF K\xC3\xB6ln</p>\r\n")
+        << QByteArray(
+               "Stra\xDF"
+               "e");
+    QByteArray lateNul;
+    while (lateNul.size() < 70'000) lateNul += "<p>K\xF6ln \x80\x81\x8D</p>\r\n";
+    lateNul += QByteArray("\0\0<p>\0\xE4\0</p>\r\n", 14);
+    QTest::newRow("cp1252 with NUL bytes behind the first 64 KiB") << lateNul
+                                                                   << QByteArray(
+                                                                          "Stra\xDF"
+                                                                          "e");
+  }
+  void oddPagesAreEditedAndWrittenBackByteExact() {
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, typedBytes);
+    Write(path("a.htm"), page);
+    window_->checkBox(3)->setChecked(true);
+    select({"a.htm"});
+    QByteArray shownOriginal, shownModified;
+    onReview_ = [&](ResultDialog& dialog) {
+      shownOriginal = QByteArray::fromStdString(dialog.originalBytes());
+      shownModified = QByteArray::fromStdString(dialog.modifiedBytes());
+      ReviewEditor* editor = dialog.rightEditor();
+      editor->setFocus();
+      QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClicks(editor, "X");
+      QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+      QTest::keyClicks(editor, "Stra");
+      QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_ssharp, QString::fromUtf8("ß"),
+                          Qt::NoModifier);
+      QTest::keyClicks(editor, "e");
+      QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn6"), Qt::LeftButton);
+    };
+    click("BitBtn5");
+    QVERIFY(boxes_.isEmpty());
+    QCOMPARE(shownOriginal, page);
+    QCOMPARE(shownModified.count('\0'), page.count('\0'));
+    QCOMPARE(Read(path("a.htm")), "X" + shownModified + typedBytes);
+    QCOMPARE(Read(path("a.htm.kesto_backup")), page);
+  }
+
+  void aPageWithNulBytesAtItsStartIsRefusedInGerman() {
+    const QByteArray page("<p>K\xF6ln</p>\0\0\0\r\n", 16);
+    Write(path("a.htm"), page);
+    window_->checkBox(3)->setChecked(true);
+    select({"a.htm"});
+    bool reviewed = false;
+    onReview_ = [&](ResultDialog& dialog) {
+      reviewed = true;
+      dialog.reject();
+    };
+    click("BitBtn5");
+    QVERIFY(!reviewed);
+    QCOMPARE(boxes_.size(), 1);
+    QVERIFY2(boxes_[0].text.contains("keine Textdatei") && boxes_[0].text.contains("Null-Bytes") &&
+                 boxes_[0].text.contains(path("a.htm")),
+             qPrintable(boxes_[0].text));
+    QCOMPARE(Read(path("a.htm")), page);
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
   void spacesOnlyHandsOverAndMovesTheGauge() {
     // Mode 3 through "&Ändern"; a text without blanks, tabs or tags.
     Write(path("a.htm"), "Text");

@@ -1,10 +1,12 @@
 // Texts stand clear of frames and wrap between words only: the About
-// dialog's group boxes and notes at the default font and one size larger,
-// and the message boxes' texts at any width. With TRELVIK_SCREENSHOT_DIR
+// dialog's group boxes, notes and buttons at the default font and one size
+// larger, and the message boxes' texts at any width. With TRELVIK_SCREENSHOT_DIR
 // set, the About dialog is also saved there as a picture for each font.
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTextLayout>
 #include <QtTest>
@@ -36,6 +38,21 @@ int TextHeight(QLabel* label) {
 int TextTop(QLabel* label) {
   const int free = label->height() - TextHeight(label);
   return label->y() + ((label->alignment() & Qt::AlignVCenter) ? free / 2 : 0);
+}
+
+// Inside a push button's frame, and what its caption and icon take there
+// (the style puts 4 pixels between them).
+QRect ButtonContents(QPushButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  option.icon = button->icon();
+  option.iconSize = button->iconSize();
+  return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+}
+int CaptionWidth(QPushButton* button) {
+  const int text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+  return button->icon().isNull() ? text : text + button->iconSize().width() + 4;
 }
 
 // The lines a text is broken into at `width` pixels.
@@ -96,6 +113,15 @@ class TextLayoutTest : public QObject {
                    qPrintable(what));
         }
       }
+    }
+    // The buttons' captions, with their icon, inside the frame.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+      const int needs = CaptionWidth(button);
+      const int room = ButtonContents(button).width();
+      QVERIFY2(needs <= room, qPrintable(button->text() + QString(": %1 pixels in %2, font %3")
+                                                              .arg(needs)
+                                                              .arg(room)
+                                                              .arg(button->font().toString())));
     }
     // The two notes in the bevel: wrapped between words, one below the other.
     auto* sw1 = dialog.findChild<QLabel*>("SW1");

@@ -11,7 +11,9 @@ user would, and looks at the windows with xprop:
   window manager's close) ends the run and the process, every file either
   untouched or completely converted;
 - help opened from a modal dialog (About, result dialog) becomes the active
-  window while the dialog stays open.
+  window while the dialog stays open;
+- the result dialog marks what the operation changed in both editors (their
+  light background seen on a picture of the window, taken with xwd).
 
   desktop_e2e.py TRELVIK TRELVIK_CLI
 
@@ -21,6 +23,7 @@ Exit status 77 (skipped) when Xvfb, openbox or xdotool is missing.
 import os
 import re
 import shutil
+import struct
 import signal
 import subprocess
 import sys
@@ -28,13 +31,14 @@ import tempfile
 import time
 
 SKIP = 77
-TOOLS = ["Xvfb", "openbox", "xdotool", "xprop", "wmctrl"]
+TOOLS = ["Xvfb", "openbox", "xdotool", "xprop", "wmctrl", "xwd"]
 
 MAIN_TITLE = "Trelvik 2.11"
 PROGRESS_TITLE = "Bearbeite Datei..."
 ABOUT_TITLE = "Über Trelvik 2.11"
 RESULT_TITLE = "Ergebnis"
 HELP_TITLE = "Trelvik 2.11 – Hilfe"
+MARK_COLOUR = (255, 232, 150)  # the background of a changed place
 PAGE_COUNT = 3
 
 
@@ -64,16 +68,24 @@ class Display:
                     raise Failure("Xvfb did not start")
                 number += chunk
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        deadline = time.time() + 60
-        while time.time() < deadline and self.wm.poll() is None:
-            if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
-                return
-            time.sleep(0.05)
-        problem = self.wm.stderr.read().decode(errors="replace") if self.wm.poll() is not None else ""
+        # Now and then openbox ends at once without a word; it is started
+        # again then, a few times.
+        problems = []
+        for _ in range(3):
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            deadline = time.time() + 60
+            while time.time() < deadline and self.wm.poll() is None:
+                if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+                    return
+                time.sleep(0.05)
+            if self.wm.poll() is None:
+                break
+            problems.append(f"exit status {self.wm.returncode}: "
+                            + self.wm.stderr.read().decode(errors="replace").strip())
+            time.sleep(0.2)
         self.close()
-        raise Failure("openbox did not start " + problem)
+        raise Failure("openbox did not start: " + "; ".join(problems or ["no answer within 60 s"]))
 
     def close(self):
         for process in (self.wm, self.xvfb):
@@ -148,6 +160,27 @@ class Display:
         """The window manager's close (as its close button or Alt+F4 would),
         aimed at `window` whatever window has the focus."""
         self.run("wmctrl", "-i", "-c", hex(window))
+
+    def picture(self, window):
+        """The window's pixels as (width, height, rows of (r, g, b)), from
+        xwd's dump of a true-colour window."""
+        dump = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,
+                              capture_output=True).stdout
+        check(len(dump) >= 100, "xwd took a picture of the window")
+        fields = struct.unpack(">25I", dump[:100])
+        header_size, width, height = fields[0], fields[4], fields[5]
+        byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+        masks, colours = fields[14:17], fields[19]
+        check(bits_per_pixel == 32, f"a 32-bit picture ({bits_per_pixel})")
+        data = dump[header_size + 12 * colours:]
+        order = "<" if byte_order == 0 else ">"
+        shifts = [(mask & -mask).bit_length() - 1 for mask in masks]
+        rows = []
+        for y in range(height):
+            line = struct.unpack_from(f"{order}{width}I", data, y * bytes_per_line)
+            rows.append([tuple((pixel & mask) >> shift for mask, shift in zip(masks, shifts))
+                         for pixel in line])
+        return width, height, rows
 
     def click(self, window, x, y):
         self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1")
@@ -315,6 +348,16 @@ def help_from_modal_dialogs_takes_over(display, trelvik, cli):
         result = display.wait_window(RESULT_TITLE, timeout=15)
         check(display.title(result) == RESULT_TITLE, f"result dialog title {display.title(result)!r}")
         display.wait_active(result)
+        # The changes are marked in both editors once they are found.
+        marked = (False, False)
+        deadline = time.time() + 10
+        while time.time() < deadline and not all(marked):
+            width, height, rows = display.picture(result)
+            editors = rows[:height - 19 - 96]
+            marked = tuple(any(MARK_COLOUR in row[a:b] for row in editors)
+                           for a, b in ((0, width // 2 - 10), (width // 2 + 10, width)))
+            time.sleep(0.1)
+        check(all(marked), f"changes marked in the left and the right editor: {marked}")
         display.key("alt+h")
         help_window = display.wait_window(HELP_TITLE)
         display.wait_active(help_window)
