@@ -15,6 +15,11 @@ namespace trelvik::cli {
 
 inline constexpr std::size_t kLongLine = 500;
 inline constexpr std::size_t kPlaceContext = 40;
+// Texts of more pieces (lines, or words of a long line) are compared in
+// windows of this many pieces, so that a large page takes seconds, not
+// minutes and gigabytes; the diff is then correct but not always the
+// shortest.
+inline constexpr std::size_t kWindowPieces = 1000;
 
 // The diff of `before` -> `after` under `name`; empty when they are equal.
 std::string UnifiedDiff(std::string_view name, std::string_view before, std::string_view after);

@@ -353,6 +353,36 @@ TEST(CliSite, DiffAppliesWithPatchAndWritesNothing) {
   }
 }
 
+// A page of many lines is compared a window at a time: the diff still
+// turns it into what the operation writes, also where the result has more
+// lines than the page (indenting) or changes every line.
+TEST(CliSite, DiffOfALargePageAppliesWithPatch) {
+  std::string page;
+  for (int i = 0; i < 6000; ++i) {
+    if (i % 7 == 0)
+      page +=
+          "<tr><td>Zeile " + std::to_string(i) + "</td><td>K\xF6ln  und   M\xFCnchen</td></tr>\n";
+    else if (i % 5 == 0)
+      page += "  \t<p>Absatz " + std::to_string(i) + "</p>   \n";
+    else
+      page += "Text " + std::to_string(i) + " ohne Tag\n";
+  }
+  TempDir dir;
+  const std::string file = dir.write("gross.htm", page);
+  for (const std::string operation : {"indent", "spaces", "umlauts"}) {
+    const CliResult diff = RunCli({operation, "--diff", file});
+    ASSERT_EQ(diff.status, 0) << diff.err;
+    const std::string copy = dir.write("run-" + operation + ".htm", page);
+    ASSERT_EQ(RunCli({operation, "--no-backup", copy}).status, 0);
+    const std::string patchFile = dir.write(operation + ".diff", diff.out);
+    const std::string patched = dir.file("patched-" + operation);
+    const std::string command = "patch -s --binary -o " + patched + " " + file + " < " + patchFile;
+    ASSERT_EQ(std::system(command.c_str()), 0) << operation;
+    EXPECT_EQ(ReadAll(patched), ReadAll(copy)) << operation;
+  }
+  EXPECT_EQ(ReadAll(file), page);
+}
+
 TEST(CliSite, DiffOfALongLineShowsTheChangedPlacesOnly) {
   TempDir dir;
   std::string line = "<p>Anfang K\xF6ln</p>";
