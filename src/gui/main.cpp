@@ -64,10 +64,25 @@ void ShowGivenFile(trelvik::gui::MainWindow& window, const std::vector<std::stri
   if (fromMenu) directories->setDirectory(QDir::homePath());
 }
 
+// Without a display and without a platform named by the user, Qt would end
+// the process with an English message and an abort: say it in German and
+// end with status 1 instead.
+bool NoDisplay() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   trelvik::TreatFileSizeLimitAsError();
+  if (NoDisplay()) {
+    std::fprintf(stderr, "%s\n", std::string(trelvik::gui::texts::kNoDisplay).c_str());
+    return 1;
+  }
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Trelvik"));
   application.setApplicationVersion(QStringLiteral("2.11"));

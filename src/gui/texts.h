@@ -14,6 +14,9 @@ inline QString Q(std::string_view text) {
 
 inline constexpr std::string_view kProgramTitle = "Trelvik 2.11";
 inline constexpr std::string_view kErrorTitle = "Fehler";
+inline constexpr std::string_view kNoDisplay =
+    "trelvik: Keine grafische Oberfläche erreichbar (weder DISPLAY noch WAYLAND_DISPLAY ist "
+    "gesetzt). Ohne sie bearbeitet trelvik-cli die Dateien.";
 
 // Main window.
 inline constexpr std::string_view kLabel1 = "V&erzeichnis:";
