@@ -10,6 +10,13 @@
 
 namespace trelvik::app {
 
+// The masks of the HTML pages: the first entry of the main window's filter
+// list and the default of trelvik-cli -r.
+inline const std::vector<std::string>& HtmlFileMasks() {
+  static const std::vector<std::string> masks = {"*.htm", "*.html", "*.shtml"};
+  return masks;
+}
+
 bool MatchesFileMask(std::string_view name, std::string_view mask);
 bool MatchesAnyFileMask(std::string_view name, const std::vector<std::string>& masks);
 

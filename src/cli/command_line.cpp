@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/file_mask.h"
 #include "cli/cli_messages.h"
 #include "cli/file_filter.h"
 #include "cli/file_looks.h"
@@ -191,7 +192,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   Command c;
   c.jobs = DefaultJobs();
   c.options = DefaultOptionState();
-  c.filterMasks = HtmlFileMasks();
+  c.filterMasks = app::HtmlFileMasks();
   if (positional.empty()) return UsageError(MissingOperationHint());
   if (!ParseOperationName(positional.front(), c.operation))
     return UsageError(UnknownOperationHint(positional.front()));

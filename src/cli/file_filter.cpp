@@ -4,11 +4,9 @@
 
 namespace trelvik::cli {
 
-std::vector<std::string> HtmlFileMasks() { return {"*.htm", "*.html", "*.shtml"}; }
-
 bool ParseFileFilter(std::string_view value, std::vector<std::string>& masks) {
   if (value == "html") {
-    masks = HtmlFileMasks();
+    masks = app::HtmlFileMasks();
     return true;
   }
   if (value == "all") {

@@ -12,9 +12,6 @@
 
 namespace trelvik::cli {
 
-// The patterns of the default filter.
-std::vector<std::string> HtmlFileMasks();
-
 // The patterns of a --filter value; false when it names none.
 bool ParseFileFilter(std::string_view value, std::vector<std::string>& masks);
 

@@ -1,13 +1,14 @@
 #include "gui/filter_combo_box.h"
 
+#include "app/file_mask.h"
 #include "gui/texts.h"
 
 namespace trelvik::gui {
 
 FilterComboBox::FilterComboBox(QWidget* parent) : QComboBox(parent) {
-  addItem(
-      texts::Q(texts::kFilterHtml),
-      QStringList{QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.shtml")});
+  QStringList htmlMasks;
+  for (const std::string& mask : app::HtmlFileMasks()) htmlMasks << QString::fromStdString(mask);
+  addItem(texts::Q(texts::kFilterHtml), htmlMasks);
   addItem(texts::Q(texts::kFilterAll), QStringList{QStringLiteral("*.*")});
   setCurrentIndex(0);
   connect(this, &QComboBox::currentIndexChanged, this, [this] { emit masksChanged(masks()); });
