@@ -30,7 +30,9 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
 PY
 }
 
-now() { date +%s.%N; }
+# The time from the shell itself: a `date` process on each side of a run
+# would add a few milliseconds to runs of a few dozen.
+export LC_NUMERIC=C
 
 # Best wall time of $runs runs of the page operation "$@" on a fresh copy.
 page_run() {
@@ -39,9 +41,9 @@ page_run() {
     cp "$work/page.html" "$work/w.html"
     rm -f "$work/w.html.kesto_backup"
     sync
-    s=$(now)
+    s=$EPOCHREALTIME
     "$cli" "$@" "$work/w.html" >/dev/null 2>&1 || [ $? -eq 1 ]
-    e=$(now)
+    e=$EPOCHREALTIME
     t=$(awk -v a="$e" -v b="$s" 'BEGIN { print a - b }')
     if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
   done
@@ -53,9 +55,9 @@ page_run() {
 pipe_run() {
   local best="" t s e
   for _ in $(seq "$runs"); do
-    s=$(now)
+    s=$EPOCHREALTIME
     "$cli" "$@" - <"$work/page.html" >/dev/null 2>&1 || true
-    e=$(now)
+    e=$EPOCHREALTIME
     t=$(awk -v a="$e" -v b="$s" 'BEGIN { print a - b }')
     if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
   done
@@ -66,9 +68,9 @@ site_run() {
   local best="" t s e
   for _ in $(seq "$runs"); do
     rm -rf "$work/copy" && cp -r "$work/site" "$work/copy" && sync
-    s=$(now)
+    s=$EPOCHREALTIME
     (cd "$work/copy" && "$cli" "$@" -j 2 "${site_files[@]}" >/dev/null 2>&1) || true
-    e=$(now)
+    e=$EPOCHREALTIME
     t=$(awk -v a="$e" -v b="$s" 'BEGIN { print a - b }')
     if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
   done
