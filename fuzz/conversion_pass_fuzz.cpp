@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace trelvik;
   fuzz::FuzzInput in = fuzz::SplitInput(data, size, 2);
   const TransformOptions options = testing::OptionBits(in.bits, "btcp2l");
-  const std::size_t blockSize = 1 + (in.bits >> 8) % 64;
+  // Blocks of 1 to 256 bytes: below, at and above the 64 bytes that the
+  // stop search takes at a time.
+  const std::size_t blockSize = 1 + (in.bits >> 8);
 
   testing::PassRun fast = testing::RunPass(in.text, options, blockSize);
   testing::PassRun literal = testing::RunReferencePass(in.text, options);
