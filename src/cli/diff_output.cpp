@@ -101,27 +101,23 @@ void VisitEditScript(PieceReader before, PieceReader after, Visit&& visit) {
     if (bMore) bMore = Fill(after, b);
     if (a.empty() && b.empty()) return;
     const Edits window = WholeEditScript(a, b);
-    // All of the window's script when it reaches the end of both texts;
-    // else up to the first common piece past half the window, or its last
-    // common piece, or all of it.
-    std::size_t take = window.size();
+    // All of the window's script (and so all of its pieces) when it reaches
+    // the end of both texts; else up to the first common piece past half the
+    // window, or its last common piece, or all of it.
+    std::size_t take = window.size(), usedA = a.size(), usedB = b.size();
     if (aMore || bMore) {
-      std::size_t usedA = 0, usedB = 0, lastCommon = 0;
+      std::size_t seenA = 0, seenB = 0;
       for (std::size_t k = 0; k < window.size(); ++k) {
-        if (window[k].type != dtl::SES_ADD) ++usedA;
-        if (window[k].type != dtl::SES_DELETE) ++usedB;
+        if (window[k].type != dtl::SES_ADD) ++seenA;
+        if (window[k].type != dtl::SES_DELETE) ++seenB;
         if (window[k].type != dtl::SES_COMMON) continue;
-        lastCommon = k + 1;
-        if (usedA >= kWindowPieces / 2 || usedB >= kWindowPieces / 2) break;
+        take = k + 1;
+        usedA = seenA;
+        usedB = seenB;
+        if (seenA >= kWindowPieces / 2 || seenB >= kWindowPieces / 2) break;
       }
-      if (lastCommon > 0) take = lastCommon;
     }
-    std::size_t usedA = 0, usedB = 0;
-    for (std::size_t k = 0; k < take; ++k) {
-      if (window[k].type != dtl::SES_ADD) ++usedA;
-      if (window[k].type != dtl::SES_DELETE) ++usedB;
-      visit(window[k]);
-    }
+    for (std::size_t k = 0; k < take; ++k) visit(window[k]);
     a.erase(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(usedA));
     b.erase(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(usedB));
   }
