@@ -59,6 +59,21 @@ struct StopFilter {
   std::size_t count;
 };
 
+// The bytes of data[0, count) (count at most 64) that are in the stop set,
+// as bit i for byte i, and in `blanks` those that are blanks, one by one:
+// the scalar width of stopBits, and the tail of a buffer shorter than 64.
+inline std::uint64_t StopBitsOneByOne(const char* data, std::size_t count, const StopFilter& f,
+                                      std::uint64_t& blanks) {
+  std::uint64_t inSet = 0;
+  blanks = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto c = static_cast<unsigned char>(data[i]);
+    inSet |= std::uint64_t{f.inSet[c]} << i;
+    blanks |= std::uint64_t{c == ' '} << i;
+  }
+  return inSet;
+}
+
 // A blank next to a tag's edge: '>' followed by a blank, or a blank
 // followed by '<'. A narrower scope looks only where an anchor's letter
 // ('A' or 'a') stands on the tag's side (the letter of "A> ", the blank of

@@ -301,24 +301,20 @@ struct StopLanes {
 template <class L>
 std::uint64_t StopBits(const char* data, const StopFilter& f, std::uint64_t& blanks) {
   constexpr std::size_t kBits = 64;
-  std::uint64_t inSet = 0;
-  std::uint64_t blankBits = 0;
   if constexpr (L::kWidth == 1) {
-    for (std::size_t i = 0; i < kBits; ++i) {
-      const auto c = static_cast<unsigned char>(data[i]);
-      inSet |= std::uint64_t{f.inSet[c]} << i;
-      blankBits |= std::uint64_t{c == ' '} << i;
-    }
+    return StopBitsOneByOne(data, kBits, f, blanks);
   } else {
+    std::uint64_t inSet = 0;
+    std::uint64_t blankBits = 0;
     const StopLanes<L> lanes(f);
     for (std::size_t i = 0; i < kBits; i += L::kWidth) {
       const typename L::Vec a = L::Load(data + i);
       inSet |= std::uint64_t{L::Mask(lanes.InSet(a))} << i;
       blankBits |= std::uint64_t{L::Mask(L::Eq(a, lanes.blank))} << i;
     }
+    blanks = blankBits;
+    return inSet;
   }
-  blanks = blankBits;
-  return inSet;
 }
 
 // The filter set of width L.

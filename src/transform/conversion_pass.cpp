@@ -143,6 +143,11 @@ void ConversionPass::keepHistory(std::string_view block) {
   }
 }
 
+// The ">" at `gt` ends "-->", all three read after the comment's opener.
+bool ConversionPass::closesComment(const char* gt) const {
+  return indexOf(gt) >= commentStart_ + 2 && back(gt, 1) == '-' && back(gt, 2) == '-';
+}
+
 unsigned char ConversionPass::back(const char* p, int k) const {
   std::ptrdiff_t inBlock = p - blockBegin_;
   if (inBlock >= k) return static_cast<unsigned char>(p[-k]);
@@ -244,8 +249,7 @@ const char* ConversionPass::takeTag(const char* lt, const char* end) {
     }
     if (*q != '>' || (options_.protectPre && IsPreOpener(text))) break;
     // The ">" of an ordinary tag.
-    if (inComment_ && indexOf(q) >= commentStart_ + 2 && back(q, 1) == '-' && back(q, 2) == '-')
-      inComment_ = false;
+    if (inComment_ && closesComment(q)) inComment_ = false;
     completeTag(std::string_view(lt, static_cast<std::size_t>(q + 1 - lt)));
     return q + 1;
   }
@@ -282,7 +286,7 @@ const char* ConversionPass::scanProtectedComment(const char* p, const char* end)
     const char* gt =
         static_cast<const char*>(std::memchr(q, '>', static_cast<std::size_t>(end - q)));
     if (gt == nullptr) break;
-    if (indexOf(gt) >= commentStart_ + 2 && back(gt, 1) == '-' && back(gt, 2) == '-') {
+    if (closesComment(gt)) {
       appendWithoutNul(p, gt + 1);
       inComment_ = false;
       mode_ = Mode::Text;
@@ -355,9 +359,7 @@ void ConversionPass::step(const char* p) {
   }
   // Comment closer of an unprotected comment: the comment state ends, the
   // character goes on as usual.
-  if (inComment_ && c == '>' && indexOf(p) >= commentStart_ + 2 && back(p, 1) == '-' &&
-      back(p, 2) == '-')
-    inComment_ = false;
+  if (inComment_ && c == '>' && closesComment(p)) inComment_ = false;
 
   const bool inTag = mode_ == Mode::Tag;
   if (options_.removeTabs && c == '\t') return;

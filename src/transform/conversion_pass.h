@@ -85,6 +85,7 @@ class ConversionPass {
   // The byte k (1..5) positions before p, from the block or the bytes kept
   // from earlier blocks.
   unsigned char back(const char* p, int k) const;
+  bool closesComment(const char* gt) const;
   std::uint64_t indexOf(const char* p) const {
     return blockIndex_ + static_cast<std::uint64_t>(p - blockBegin_);
   }

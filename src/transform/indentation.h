@@ -27,7 +27,7 @@ class Indentation {
  private:
   void breakAndIndent(std::string& out, bool lineBreak);
 
-  // Levels deeper than this write their blanks one by one.
+  // Levels deeper than this append their blanks without the piece.
   static constexpr std::size_t kPieceWidth = 4096;
 
   std::string_view lineBreak_;

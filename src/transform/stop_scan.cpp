@@ -18,12 +18,7 @@ void StopScan::load(const char* p, const char* limit) {
     inSet_ = filters_->stopBits(p, filter_, blanks);
     width_ = kWindow;
   } else {
-    inSet_ = 0;
-    for (std::size_t i = 0; i < room; ++i) {
-      const auto c = static_cast<unsigned char>(p[i]);
-      inSet_ |= std::uint64_t{filter_.inSet[c]} << i;
-      blanks |= std::uint64_t{c == ' '} << i;
-    }
+    inSet_ = detail::StopBitsOneByOne(p, room, filter_, blanks);
     width_ = room;
   }
   base_ = p;
