@@ -62,6 +62,40 @@ void BM_Restructure5MB(benchmark::State& state, RestructureMode mode, bool allOn
 BENCHMARK_CAPTURE(BM_Restructure5MB, mode2_on_cp1252, RestructureMode::Indent, true)
     ->Unit(benchmark::kMillisecond);
 
+// The tag spacing rules alone, on the text the conversion pass made of the
+// 20 MB page (each run on a fresh copy of it, made outside the clock; the
+// copy's pages are touched before the clock starts).
+void BM_SpacingRules(benchmark::State& state, RestructureMode mode, bool allOn) {
+  const std::string& page = BigPage(20, "cp1252");
+  const TransformOptions options = Options(mode, allOn);
+  NoopHost host;
+  std::string converted;
+  {
+    Progress progress(host);
+    MemorySource source(page);
+    RunConversionPass(source, converted, options, progress);
+  }
+  std::string modified;
+  for (auto _ : state) {
+    state.PauseTiming();
+    modified.clear();
+    modified.shrink_to_fit();
+    modified.reserve(converted.capacity());
+    modified.assign(converted);
+    Progress progress(host);
+    progress.assumeGauge(78);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(RestructureSpacingRules(modified, options, progress));
+    benchmark::DoNotOptimize(modified.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(page.size()));
+}
+BENCHMARK_CAPTURE(BM_SpacingRules, mode1_on_cp1252, RestructureMode::RemoveLineBreaks, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpacingRules, mode2_on_cp1252, RestructureMode::Indent, true)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ConversionPass(benchmark::State& state, RestructureMode mode, bool allOn) {
   RunRestructure(state, mode, allOn, "cp1252", 20, true);
 }

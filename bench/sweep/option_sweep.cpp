@@ -1,7 +1,8 @@
 // Every operation with every combination of the options it reads, over one
 // page: prints the slowest and the fastest combination of each operation in
-// MB/s (best of a few runs per combination).
-//   trelvik_option_sweep [megabytes = 20] [runs = 3]
+// MB/s (best of a few runs per combination). Named operations only, when
+// given, with their three slowest combinations.
+//   trelvik_option_sweep [megabytes = 20] [runs = 3] [operation ...]
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corpus.h"
@@ -75,10 +77,11 @@ void OnText(std::string& text, const TransformOptions& options,
   step(text, options, progress);
 }
 
-void Sweep(const Operation& op, const std::string& page, int runs) {
+void Sweep(const Operation& op, const std::string& page, int runs, bool detailed) {
   const std::size_t combinations = std::size_t{1} << op.flags.size();
   double slowest = 1e30, fastest = 0;
   std::string slowestName;
+  std::vector<std::pair<double, std::string>> all;
   for (std::size_t bits = 0; bits < combinations; ++bits) {
     TransformOptions options;
     options.mode = op.mode;
@@ -94,11 +97,17 @@ void Sweep(const Operation& op, const std::string& page, int runs) {
       }
     const double mbs =
         static_cast<double>(page.size()) / 1e6 / BestSeconds(page, options, op.run, runs);
-    if (mbs < slowest) slowest = mbs, slowestName = name.empty() ? "(none)" : name;
+    if (name.empty()) name = "(none)";
+    if (mbs < slowest) slowest = mbs, slowestName = name;
     fastest = std::max(fastest, mbs);
+    all.emplace_back(mbs, name);
   }
   std::printf("%-11s %4zu combinations  slowest %7.1f MB/s  fastest %7.1f MB/s  slowest with %s\n",
               op.name, combinations, slowest, fastest, slowestName.c_str());
+  if (!detailed) return;
+  std::sort(all.begin(), all.end());
+  for (std::size_t i = 0; i < all.size() && i < 3; ++i)
+    std::printf("    %7.1f MB/s  %s\n", all[i].first, all[i].second.c_str());
 }
 
 }  // namespace
@@ -144,5 +153,8 @@ int main(int argc, char** argv) {
        }},
   };
   std::printf("Page: %d MB (cp1252), best of %d runs per combination\n", megabytes, runs);
-  for (const Operation& op : operations) Sweep(op, page, runs);
+  const std::vector<std::string> named(argv + std::min(argc, 3), argv + argc);
+  for (const Operation& op : operations)
+    if (named.empty() || std::find(named.begin(), named.end(), op.name) != named.end())
+      Sweep(op, page, runs, !named.empty());
 }

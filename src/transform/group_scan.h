@@ -8,7 +8,7 @@
 
 namespace trelvik::detail {
 
-inline constexpr std::size_t kMaxGroupRows = 8;
+inline constexpr std::size_t kMaxGroupRows = 12;
 
 struct GroupScan {
   std::array<std::size_t, kMaxGroupRows> found{};  // matches per row

@@ -12,8 +12,10 @@
 namespace trelvik::detail {
 namespace {
 
-// Whether a check point follows a replacement row.
+// Whether a check point follows a row (a check point row is one, when
+// made).
 bool CheckPointAfter(const RuleRow& row, bool made) {
+  if (row.kind == RuleKind::CheckPoint) return made;
   return row.after == RuleAfter::CheckPointAlways ||
          (row.after == RuleAfter::CheckPointWhenMade && made);
 }
@@ -41,7 +43,8 @@ GroupEnd CallsOfScannedRows(std::span<const RuleRow> rows, std::span<const bool>
                             const GroupScan& scan, StepText& step, Progress& progress) {
   std::size_t questions = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (made[i] && MakeSteps(progress, scan.found[i] + 1, questions))
+    if (rows[i].kind == RuleKind::Replacement && made[i] &&
+        MakeSteps(progress, scan.found[i] + 1, questions))
       return {.question = questions};
     if (!CheckPointAfter(rows[i], made[i])) continue;
     ++questions;
@@ -53,24 +56,40 @@ GroupEnd CallsOfScannedRows(std::span<const RuleRow> rows, std::span<const bool>
 }
 
 // The scan that makes a group of rows of one kind (the rows made as marked
-// in `made`).
+// in `made`; a check point row among them is not the scan's).
 GroupScan ScanGroup(std::span<const RuleRow> rows, std::span<const bool> made, StepText& step,
                     const ReplaceProtection& protection) {
-  if (std::find(made.begin(), made.end(), true) == made.end()) return {};
+  std::array<bool, kMaxGroupRows> scannedRows{};
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    scannedRows[i] = made[i] && rows[i].kind == RuleKind::Replacement;
+  const std::span<const bool> scanned(scannedRows.data(), rows.size());
+  if (std::find(scanned.begin(), scanned.end(), true) == scanned.end()) return {};
   if (rows.front().scan == RuleScan::AnchorPutBack)
-    return ScanAnchorPutBack(step.view(), made, protection, step.spare());
+    return ScanAnchorPutBack(step.view(), scanned, protection, step.spare());
   std::array<TagBlankRule, kMaxGroupRows> rules{};
   for (std::size_t i = 0; i < rows.size(); ++i) rules[i] = rows[i].blankRule;
-  return ScanTagBlanks(step.view(), std::span<const TagBlankRule>(rules.data(), rows.size()), made,
-                       protection, step.spare());
+  return ScanTagBlanks(step.view(), std::span<const TagBlankRule>(rules.data(), rows.size()),
+                       scanned, protection, step.spare());
 }
 
 // The number of consecutive rows from the first of `rows` that a scan of
-// its kind makes together.
+// its kind makes together. Rows that take blanks at tags keep a check point
+// row between them in their group: runs of blanks go through all the rows
+// on their own, so the rows after the check point can be made in the same
+// scan, and the check point's calls are made from the counts like theirs.
 std::size_t GroupSize(std::span<const RuleRow> rows) {
+  const RuleScan kind = rows.front().scan;
   std::size_t size = 0;
-  while (size < rows.size() && size < kMaxGroupRows && rows[size].scan == rows.front().scan) ++size;
-  return size;
+  std::size_t end = 0;  // behind the last row of the scan's kind
+  while (size < rows.size() && size < kMaxGroupRows) {
+    if (rows[size].kind == RuleKind::Replacement && rows[size].scan == kind)
+      end = ++size;
+    else if (rows[size].kind == RuleKind::CheckPoint && kind == RuleScan::TagBlanks)
+      ++size;
+    else
+      break;
+  }
+  return end;
 }
 
 bool MadeByGroupScan(RuleScan scan) {
@@ -132,7 +151,6 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
       singlyUntil = at + group.size();  // this row too goes on below
     }
     const bool made = row.when.holds(options);
-    bool checkPoint = false;
     switch (row.kind) {
       case RuleKind::Replacement:
         if (made && scans && row.scan == RuleScan::BlankRuns) {
@@ -142,7 +160,6 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
           step.replaceAll(row.search, row.replacement, row.gaugeTarget,
                           row.continueAfterReplacement, protection, progress);
         }
-        checkPoint = CheckPointAfter(row, made);
         break;
       case RuleKind::PunctuationGroup:
         if (made)
@@ -151,10 +168,9 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
           });
         break;
       case RuleKind::CheckPoint:
-        checkPoint = made;
         break;
     }
-    if (!checkPoint) continue;
+    if (!CheckPointAfter(row, made)) continue;
     if (progress.checkPoint()) return StepOutcome::Left;
     if (row.gaugeAfter != kNoGaugeValue) progress.setGauge(row.gaugeAfter);
   }
