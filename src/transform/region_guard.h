@@ -37,9 +37,12 @@ std::vector<PositionRange> ProtectedRanges(std::string_view text, bool comments,
 class RangeCursor {
  public:
   explicit RangeCursor(const std::vector<PositionRange>& ranges) : ranges_(ranges) {}
-  bool contains(std::size_t p) {
-    while (next_ < ranges_.size() && ranges_[next_].last < p) ++next_;
-    return next_ < ranges_.size() && ranges_[next_].first <= p;
+  bool contains(std::size_t p) { return touches(p, p); }
+  // Whether some position of [first, last] answers "inside"; `first` too
+  // ascends from one question to the next.
+  bool touches(std::size_t first, std::size_t last) {
+    while (next_ < ranges_.size() && ranges_[next_].last < first) ++next_;
+    return next_ < ranges_.size() && ranges_[next_].first <= last;
   }
 
  private:
@@ -59,6 +62,7 @@ class ProtectedPositions {
   ProtectedPositions& operator=(const ProtectedPositions&) = delete;
 
   bool contains(std::size_t p) { return cursor_.contains(p); }
+  bool touches(std::size_t first, std::size_t last) { return cursor_.touches(first, last); }
 
  private:
   std::vector<PositionRange> ranges_;

@@ -59,17 +59,18 @@ GroupEnd CallsOfScannedRows(std::span<const RuleRow> rows, std::span<const bool>
 // in `made`; a check point row among them is not the scan's).
 GroupScan ScanGroup(std::span<const RuleRow> rows, std::span<const bool> made, StepText& step,
                     const ReplaceProtection& protection) {
+  const std::size_t count = std::min(rows.size(), kMaxGroupRows);  // GroupSize() keeps to it
   std::array<bool, kMaxGroupRows> scannedRows{};
-  for (std::size_t i = 0; i < rows.size(); ++i)
+  for (std::size_t i = 0; i < count; ++i)
     scannedRows[i] = made[i] && rows[i].kind == RuleKind::Replacement;
-  const std::span<const bool> scanned(scannedRows.data(), rows.size());
+  const std::span<const bool> scanned(scannedRows.data(), count);
   if (std::find(scanned.begin(), scanned.end(), true) == scanned.end()) return {};
   if (rows.front().scan == RuleScan::AnchorPutBack)
     return ScanAnchorPutBack(step.view(), scanned, protection, step.spare());
   std::array<TagBlankRule, kMaxGroupRows> rules{};
-  for (std::size_t i = 0; i < rows.size(); ++i) rules[i] = rows[i].blankRule;
-  return ScanTagBlanks(step.view(), std::span<const TagBlankRule>(rules.data(), rows.size()),
-                       scanned, protection, step.spare());
+  for (std::size_t i = 0; i < count; ++i) rules[i] = rows[i].blankRule;
+  return ScanTagBlanks(step.view(), std::span<const TagBlankRule>(rules.data(), count), scanned,
+                       protection, step.spare());
 }
 
 // The number of consecutive rows from the first of `rows` that a scan of

@@ -426,6 +426,44 @@ TEST(ReplaceDifferential, SpacingRulesAgree) {
   }
 }
 
+// Runs of blanks of any length up to 70 between tags' edges, anchor
+// letters and region openers and closers, shifted across the 64-byte
+// windows in which the scan of the tag blank rows finds them.
+TEST(ReplaceDifferential, SpacingRulesAgreeOnLongRuns) {
+  const std::vector<std::string> edges = {">",     "<",      "A>",   "a>",   "<A", "<a",
+                                          "<pre>", "</pre>", "<!--", "-->",  "x",  ".",
+                                          "\r\n",  "<pre",   "><",   "A><A", "b>", "<b"};
+  std::mt19937 rng(43);
+  auto below = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string input(below(64), 'x');
+    for (std::size_t k = below(10); k > 0; --k) {
+      input += edges[below(edges.size())];
+      input += std::string(below(71), ' ');
+    }
+    input += edges[below(edges.size())];
+    const unsigned bits = static_cast<unsigned>(below(256));
+    const TransformOptions options = OptionsFromBits(bits);
+    const AbortScript script = round % 4 == 0 ? RandomAbort(rng) : AbortScript{};
+    const Outcome fast =
+        Execute([&](std::string& t, Progress& p) { return RestructureSpacingRules(t, options, p); },
+                input, 76, script);
+    const Outcome slow =
+        Execute([&](std::string& t,
+                    Progress& p) { return reference::RestructureSpacingRules(t, options, p); },
+                input, 76, script);
+    ExpectSame(fast, slow, input, Describe(bits));
+    const Outcome spaces = Execute(
+        [&](std::string& t, Progress& p) { return SpacesStep(t, options, p); }, input, 6, script);
+    const Outcome spacesSlow =
+        Execute([&](std::string& t, Progress& p) { return reference::SpacesStep(t, options, p); },
+                input, 6, script);
+    ExpectSame(spaces, spacesSlow, input, Describe(bits) + " spaces");
+  }
+}
+
 TEST(ReplaceDifferential, UmlautStepAgrees) {
   std::mt19937 rng(53);
   for (int round = 0; round < 8000; ++round) {

@@ -1,0 +1,49 @@
+// The scan that makes the rows taking blanks at tags and anchors, alone, on
+// the text that the conversion pass made of the 20 MB page (indentation,
+// blank rules on), without and with both regions protected.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "corpus.h"
+#include "noop_host.h"
+#include "transform/byte_source.h"
+#include "transform/conversion_pass.h"
+#include "transform/tag_blank_group.h"
+
+namespace trelvik::bench {
+namespace {
+
+void BM_TagBlankScan(benchmark::State& state) {
+  const std::string& page = BigPage(20, "cp1252");
+  TransformOptions options;
+  options.mode = RestructureMode::Indent;
+  options.eol = EolStyle::CrLf;
+  options.encoding = TextEncoding::Cp1252;
+  options.removeBlanks = options.tagBlanks = options.anchorBlanks = true;
+  NoopHost host;
+  std::string converted;
+  {
+    Progress progress(host);
+    MemorySource source(page);
+    RunConversionPass(source, converted, options, progress);
+  }
+  std::array<detail::TagBlankRule, 8> rules{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    rules[i] = detail::kTagBlankRules[i];
+    rules[4 + i] = detail::kAnchorBlankRules[i];
+  }
+  const std::array<bool, 8> made = {true, true, true, true, true, true, true, true};
+  const bool protect = state.range(0) != 0;
+  const ReplaceProtection protection{protect, protect};
+  std::string out;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ScanTagBlanks(converted, rules, made, protection, out));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(converted.size()));
+}
+BENCHMARK(BM_TagBlankScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace trelvik::bench
