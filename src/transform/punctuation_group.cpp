@@ -68,20 +68,57 @@ class Matcher {
 
 using RowCounts = std::array<std::size_t, kMaxMarks>;
 
+// The matches of the text in order, found once by the count that comes
+// before the work: kept while they are few (at most one in
+// kFewMatchesShare bytes), so that the work does not search the text again;
+// otherwise searched again. The first match at or after a position is the
+// same either way: the count finds every match.
+class MatchPlaces {
+ public:
+  MatchPlaces(const Matcher& matcher, std::size_t length)
+      : matcher_(matcher), keepUpTo_(length / kFewMatchesShare) {}
+
+  void add(std::size_t p) {
+    if (!kept_) return;
+    if (places_.size() < keepUpTo_) {
+      places_.push_back(p);
+      return;
+    }
+    kept_ = false;
+    places_ = {};
+  }
+
+  // The first match at or after `from` in `data` (the counted text, or the
+  // same bytes at the same positions), or kNoMatch.
+  std::size_t next(const char* data, std::size_t size, std::size_t from) {
+    if (!kept_) return matcher_.find(data, size, from);
+    while (next_ < places_.size() && places_[next_] < from) ++next_;
+    return next_ < places_.size() ? places_[next_] : kNoMatch;
+  }
+
+ private:
+  const Matcher& matcher_;
+  std::size_t keepUpTo_;
+  bool kept_ = true;
+  std::vector<std::size_t> places_;
+  std::size_t next_ = 0;
+};
+
 // "m<" -> "m <" where the matches are few: the places are decided first, on
 // the text as it stands (its delimiters are those that the passes one by
 // one see, see the header), and the text then opens up from its end, each
 // byte moved once, in place when the buffer has the room.
-void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, const RowCounts& taken,
-                            const ReplaceProtection& protection, std::size_t total) {
+void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, MatchPlaces& matches,
+                            const RowCounts& taken, const ReplaceProtection& protection,
+                            std::size_t total) {
   const std::string_view whole(text);
   std::vector<std::size_t> places;
   places.reserve(total);
   RegionGuard guard(protection.comments, protection.pre);
   const bool guarded = protection.comments || protection.pre;
   RowCounts seen{};
-  for (std::size_t p = matcher.find(whole.data(), whole.size(), 0); p != kNoMatch;
-       p = matcher.find(whole.data(), whole.size(), p + matcher.length())) {
+  for (std::size_t p = matches.next(whole.data(), whole.size(), 0); p != kNoMatch;
+       p = matches.next(whole.data(), whole.size(), p + matcher.length())) {
     const std::size_t k = matcher.row(whole.data() + p);
     if (seen[k]++ >= taken[k]) continue;
     if (guarded && guard.isProtected(whole.substr(0, p), whole.substr(p, kLookAhead))) continue;
@@ -125,10 +162,12 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
   // Matches per row; the rows never change one another's matches.
   std::array<std::size_t, kMaxMarks> matches{};
   std::size_t total = 0;
+  MatchPlaces places(matcher, length);
   for (std::size_t p = matcher.find(text.data(), length, 0); p != kNoMatch;
        p = matcher.find(text.data(), length, p + 1)) {
     ++matches[matcher.row(text.data() + p)];
     ++total;
+    places.add(p);
   }
 
   // The steps of the passes one by one: after each match and after the
@@ -154,7 +193,7 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
   }
   if (total == 0) return;
   if (rule == PunctuationRule::BeforeTag && total <= length / kFewMatchesShare) {
-    InsertBlanksBeforeTags(text, matcher, taken, protection, total);
+    InsertBlanksBeforeTags(text, matcher, places, taken, protection, total);
     return;
   }
 
@@ -188,8 +227,8 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
     out += end - read;
     read = end;
   };
-  for (std::size_t p = matcher.find(in, length, 0); p != kNoMatch;
-       p = matcher.find(in, length, read)) {
+  for (std::size_t p = places.next(in, length, 0); p != kNoMatch;
+       p = places.next(in, length, read)) {
     const std::size_t k = matcher.row(in + p);
     const bool made = seen[k]++ < taken[k];
     take(p);
