@@ -1,16 +1,11 @@
 #include "transform/anchor_put_back.h"
 
-#include "transform/byte_find.h"
+#include "transform/byte_filters.h"
 #include "transform/memory_advice.h"
 #include "transform/region_guard.h"
 
 namespace trelvik::detail {
 namespace {
-
-// Both cases of an anchor's edge, found by one search each: the letter with
-// the '>' behind it, and the '<' with the letter behind it.
-constexpr std::string_view kLetterClose = "a>";
-constexpr std::string_view kOpenLetter = "<a";
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
@@ -37,31 +32,31 @@ GroupScan ScanAnchorPutBack(std::string_view text, std::span<const bool> made,
     copied = at;
     scan.changed = true;
   };
-  std::size_t close = FindBytesIgnoreCase(text, 0, kLetterClose);
-  std::size_t open = FindBytesIgnoreCase(text, 0, kOpenLetter);
-  while (close != kNotFound || open != kNotFound) {
-    // The next match of any row, in text order: the blank of "A>" goes in
-    // behind it, that of "<A" in front, so at one gap the former comes first.
-    if (close != kNotFound && (open == kNotFound || close + 2 <= open)) {
-      const std::size_t row = text[close] == 'A' ? 0 : 1;
+  // The matches of all rows in text order, by one search: the blank of
+  // "A>" goes in behind it, that of "<A" in front, so at one gap the former
+  // comes first. The filter reads the byte behind each place.
+  const ByteFilters& filters = BestFilters();
+  const std::size_t end = text.size() >= 2 ? text.size() - 1 : 0;
+  for (std::size_t at = filters.anchorEdge(text.data(), 0, end, {}); at < end;
+       at = filters.anchorEdge(text.data(), at + 1, end, {})) {
+    if (text[at] != '<') {
+      const std::size_t row = text[at] == 'A' ? 0 : 1;
       if (made[row]) {
         ++scan.found[row];
-        if (!inside.contains(close)) putBlank(close + 2);
+        if (!inside.contains(at)) putBlank(at + 2);
       }
-      close = FindBytesIgnoreCase(text, close + 2, kLetterClose);
     } else {
-      const std::size_t row = text[open + 1] == 'A' ? 2 : 3;
+      const std::size_t row = text[at + 1] == 'A' ? 2 : 3;
       if (made[row]) {
         ++scan.found[row];
-        if (!inside.contains(open)) {
-          if (protection.pre && PreBefore(text, open)) {
+        if (!inside.contains(at)) {
+          if (protection.pre && PreBefore(text, at)) {
             scan.declined = true;
             return scan;
           }
-          putBlank(open);
+          putBlank(at);
         }
       }
-      open = FindBytesIgnoreCase(text, open + 2, kOpenLetter);
     }
   }
   if (scan.changed) out.append(text.data() + copied, text.size() - copied);

@@ -84,11 +84,16 @@ struct TagBlankFilter {
   Scope scope = Scope::AnyEdge;
 };
 
+// An anchor's edge: 'A' or 'a' with '>' behind it, or '<' with 'A' or 'a'
+// behind it.
+struct AnchorEdgeFilter {};
+
 // The filters at one width. The caller makes sure that every byte a
 // filter reads for a position below `end` lies in the buffer: the needle's
 // or the match's length, the opener start's three bytes, the pair's two,
 // for a stop with blank pairs or a tag blank the byte after it, or for a
-// tag blank at an anchor the two after it.
+// tag blank at an anchor the two after it, for an anchor's edge the one
+// after it.
 struct ByteFilters {
   std::size_t (*needle)(const char* data, std::size_t from, std::size_t end, const NeedleFilter&);
   std::size_t (*needleIgnoreCase)(const char* data, std::size_t from, std::size_t end,
@@ -104,6 +109,8 @@ struct ByteFilters {
   std::uint64_t (*stopBits)(const char* data, const StopFilter&, std::uint64_t& blanks);
   std::size_t (*tagBlank)(const char* data, std::size_t from, std::size_t end,
                           const TagBlankFilter&);
+  std::size_t (*anchorEdge)(const char* data, std::size_t from, std::size_t end,
+                            const AnchorEdgeFilter&);
 };
 
 // The dispatcher: the filters at `width`, which must be available.

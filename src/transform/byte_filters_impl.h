@@ -256,6 +256,35 @@ struct TagBlankTest {
   }
 };
 
+// 'A' or 'a' (the bytes that become 'a' when ORed with 0x20) with '>'
+// behind it, or '<' with one of them behind it.
+struct AnchorEdgeTest {
+  static constexpr bool kExact = true;  // the lanes compare every byte
+  const AnchorEdgeFilter& f;
+
+  template <class L>
+  struct Lanes {
+    typename L::Vec close, open, fold, letter;
+    explicit Lanes(const AnchorEdgeFilter&)
+        : close(L::Splat('>')),
+          open(L::Splat('<')),
+          fold(L::Splat(kFoldBit)),
+          letter(L::Splat('a')) {}
+    unsigned Candidates(const char* p) const {
+      const typename L::Vec a = L::Load(p);
+      const typename L::Vec b = L::Load(p + 1);
+      const typename L::Vec letterClose = L::And(L::Eq(L::Or(a, fold), letter), L::Eq(b, close));
+      const typename L::Vec openLetter = L::And(L::Eq(a, open), L::Eq(L::Or(b, fold), letter));
+      return L::Mask(L::Or(letterClose, openLetter));
+    }
+  };
+
+  bool Verify(const char* p) const {
+    const auto isLetter = [](char c) { return c == 'A' || c == 'a'; };
+    return (isLetter(p[0]) && p[1] == '>') || (p[0] == '<' && isLetter(p[1]));
+  }
+};
+
 // The first position in [from, end) that passes `test` and its
 // verification, or `end`.
 template <class L, class Test>
@@ -340,6 +369,9 @@ constexpr ByteFilters kFiltersOf = {
     },
     [](const char* data, std::size_t from, std::size_t end, const TagBlankFilter& f) {
       return Scan<L>(data, from, end, TagBlankTest{f});
+    },
+    [](const char* data, std::size_t from, std::size_t end, const AnchorEdgeFilter& f) {
+      return Scan<L>(data, from, end, AnchorEdgeTest{f});
     },
 };
 

@@ -248,5 +248,29 @@ TEST_P(ByteFind, TagBlanksAgreeWithAPlainSearch) {
   }
 }
 
+// The anchor edge filter: 'A' or 'a' followed by '>', or '<' followed by
+// 'A' or 'a'; in texts made of those bytes and their near neighbours under
+// the case fold, from any start.
+TEST_P(ByteFind, AnchorEdgesAgreeWithAPlainSearch) {
+  const ByteFilters& filters = FiltersAt(GetParam());
+  std::mt19937 rng(29);
+  const std::string bytes = "<>Aa\x01\x1c\x1e!`b ";
+  auto isLetter = [](char c) { return c == 'A' || c == 'a'; };
+  for (int round = 0; round < 6000; ++round) {
+    std::string hay(std::uniform_int_distribution<int>(2, 150)(rng), 'x');
+    for (char& c : hay)
+      if (std::uniform_int_distribution<int>(0, 1)(rng) == 0)
+        c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
+    const std::size_t end = hay.size() - 1;  // the filter reads one byte after a position
+    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, end - 1)(rng);
+    std::size_t expected = end;
+    for (std::size_t s = from; s < end && expected == end; ++s)
+      if ((isLetter(hay[s]) && hay[s + 1] == '>') || (hay[s] == '<' && isLetter(hay[s + 1])))
+        expected = s;
+    ASSERT_EQ(filters.anchorEdge(hay.data(), from, end, AnchorEdgeFilter{}), expected)
+        << "from " << from << " in " << hay;
+  }
+}
+
 }  // namespace
 }  // namespace trelvik::detail
