@@ -4,32 +4,10 @@
 #include <utility>
 
 #include "transform/byte_find.h"
+#include "transform/region_delimiters.h"
 
 namespace trelvik::detail {
 namespace {
-
-constexpr std::string_view kCommentOpener = "<!--";
-constexpr std::string_view kCommentCloser = "-->";
-constexpr std::string_view kPreCloser = "</pre>";
-constexpr std::size_t kPreOpenerLength = 5;  // "<pre" and '>' or ' '
-// The 'e' of "</pre>": far rarer behind "</" than the 'p' of "</p>".
-constexpr std::size_t kPreCloserProbe = 4;
-
-// The closer is searched from the opener's start + 4, for both kinds.
-constexpr std::size_t kCloserSearchOffset = 4;
-
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool IsPreOpenerEnd(char c) { return c == '>' || c == ' '; }
-
-bool IsCommentOpenerAt(const char* p) {
-  return p[0] == '<' && p[1] == '!' && p[2] == '-' && p[3] == '-';
-}
-
-bool IsPreOpenerAt(const char* p) {
-  return p[0] == '<' && Fold(p[1]) == 'p' && Fold(p[2]) == 'r' && Fold(p[3]) == 'e' &&
-         IsPreOpenerEnd(p[4]);
-}
 
 // Lowest start that a pattern of `length` bytes ending at or before `n` could
 // not yet have been tested at.

@@ -5,8 +5,8 @@
 
 #include "transform/byte_filters.h"
 #include "transform/byte_find.h"
+#include "transform/growing_ranges.h"
 #include "transform/memory_advice.h"
-#include "transform/region_guard.h"
 #include "transform/tag_edges.h"
 
 namespace trelvik::detail {
@@ -148,79 +148,126 @@ TagBlankFilter::Scope ScopeOf(std::span<const TagBlankRule> rules, std::span<con
 
 }  // namespace
 
+bool TagBlankRules::anyMade() const {
+  for (std::size_t i = 0; i < count; ++i)
+    if (made[i]) return true;
+  return false;
+}
+
+struct TagBlankScanner::State {
+  State(const TagBlankRules& given, const ReplaceProtection& protection, std::size_t sizeHint)
+      : rules(given),
+        ruleSpan(rules.rules.data(), rules.count),
+        madeSpan(rules.made.data(), rules.count),
+        guarded(protection.comments || protection.pre),
+        inside(protection.comments, protection.pre),
+        outcomes(ruleSpan, madeSpan),
+        filter{ScopeOf(ruleSpan, madeSpan)},
+        sizeHint(sizeHint) {}
+
+  TagBlankRules rules;
+  std::span<const TagBlankRule> ruleSpan;
+  std::span<const bool> madeSpan;
+  bool guarded;
+  GrowingRanges inside;
+  RunOutcomes outcomes;
+  TagBlankFilter filter;
+  std::size_t sizeHint;
+  std::size_t from = 0;    // the next position to look at
+  std::size_t copied = 0;  // text[copied, ...) is not in the result yet
+};
+
+TagBlankScanner::TagBlankScanner(const TagBlankRules& rules, const ReplaceProtection& protection,
+                                 std::size_t sizeHint)
+    : state_(std::make_unique<State>(rules, protection, sizeHint)) {}
+
+TagBlankScanner::~TagBlankScanner() = default;
+
+void TagBlankScanner::advance(std::string_view text, bool complete, std::string& out) {
+  State& s = *state_;
+  if (s.guarded) s.inside.extend(text, complete);
+  using Scope = TagBlankFilter::Scope;
+  // The filter reads the byte after each position it tests (two in a
+  // narrower scope).
+  const std::size_t reach = s.filter.scope == Scope::AnyEdge ? 1 : 2;
+  const std::size_t n = text.size();
+  // A run is taken once the text reaches far enough behind it for its end,
+  // the tag and letter behind it, and the region answers at its blanks.
+  constexpr std::size_t kBehindRun = 6;
+  if (n > reach) {
+    const std::size_t end = n - reach;
+    const ByteFilters& filters = BestFilters();
+    // Every place of the widest scope comes by; the narrower ones are few.
+    TagEdges edges(text, filters);
+    auto nextPlace = [&](std::size_t from) {
+      return s.filter.scope == Scope::AnyEdge ? edges.next(from, end)
+                                              : filters.tagBlank(text.data(), from, end, s.filter);
+    };
+    for (;;) {
+      const std::size_t at = nextPlace(s.from);
+      if (at >= end) break;
+      BlankRun run{};
+      if (text[at] != ' ') {
+        // '>' (or the anchor's letter in front of it), then the run.
+        run.start = at + (text[at] == '>' ? 1 : 2);
+        run.end = BlanksEnd(text, run.start);
+      } else {
+        // A blank before '<': its run reaches back at most to `from`, the
+        // byte that ended the run before (a '>' there, with its blank,
+        // would have been found first).
+        run.end = at + 1;
+        run.start = BlanksStart(text, s.from, at);
+      }
+      if (!complete && run.end + kBehindRun > n) break;  // taken once more text is there
+      run.afterTag = run.start > 0 && text[run.start - 1] == '>';
+      run.beforeTag = run.end < n && text[run.end] == '<';
+      const char before = run.afterTag && run.start >= 2 ? text[run.start - 2] : 0;
+      const char behind = run.beforeTag && run.end + 1 < n ? text[run.end + 1] : 0;
+      // The places where matches begin, in ascending order: the letter in
+      // front of the '>', the '>', the last blank.
+      const std::size_t first = run.start >= 2 ? run.start - 2 : 0;
+      std::size_t blanks = 0;
+      if (!s.guarded || !s.inside.touches(first, run.end - 1)) {
+        blanks = s.outcomes.blanksLeft(run, before, behind);
+      } else {
+        RunSurroundings around{.before = before, .behind = behind};
+        around.insideAtLetter = run.start >= 2 && s.inside.contains(run.start - 2);
+        around.insideAtTag = run.start >= 1 && s.inside.contains(run.start - 1);
+        around.insideAtLast = s.inside.contains(run.end - 1);
+        std::uint32_t matched = 0;
+        blanks = BlanksLeft(run.end - run.start, run.afterTag, run.beforeTag, around, s.ruleSpan,
+                            s.madeSpan, matched);
+        for (; matched != 0; matched &= matched - 1)
+          ++scan_.found[static_cast<std::size_t>(__builtin_ctz(matched))];
+      }
+      if (blanks < run.end - run.start) {
+        if (!scan_.changed && out.capacity() < s.sizeHint) ReserveLarge(out, s.sizeHint);
+        // The blanks that stay are the first ones of the run.
+        out.append(text.data() + s.copied, run.start + blanks - s.copied);
+        s.copied = run.end;
+        scan_.changed = true;
+      }
+      s.from = run.end;
+    }
+  }
+  if (!complete) return;
+  s.outcomes.addMatches(scan_.found);
+  if (scan_.changed) out.append(text.data() + s.copied, n - s.copied);
+}
+
 GroupScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rules,
                         std::span<const bool> made, const ReplaceProtection& protection,
                         std::string& out) {
-  GroupScan scan;
   out.clear();
-  ProtectedPositions inside(text, protection.comments, protection.pre);
-  RunOutcomes outcomes(rules, made);
-
-  using Scope = TagBlankFilter::Scope;
-  const TagBlankFilter filter{ScopeOf(rules, made)};
-  // The filter reads the byte after each position it tests (two in a
-  // narrower scope).
-  const std::size_t reach = filter.scope == Scope::AnyEdge ? 1 : 2;
-
-  const std::size_t n = text.size();
-  if (n <= reach) return scan;
-  const std::size_t end = n - reach;
-  const ByteFilters& filters = BestFilters();
-  // Every place of the widest scope comes by; the narrower ones are few.
-  TagEdges edges(text, filters);
-  auto nextPlace = [&](std::size_t from) {
-    return filter.scope == Scope::AnyEdge ? edges.next(from, end)
-                                          : filters.tagBlank(text.data(), from, end, filter);
-  };
-  std::size_t copied = 0;  // text[copied, ...) is not in `out` yet
-  for (std::size_t from = 0;;) {
-    const std::size_t at = nextPlace(from);
-    if (at >= end) break;
-    BlankRun run{};
-    if (text[at] != ' ') {
-      // '>' (or the anchor's letter in front of it), then the run.
-      run.start = at + (text[at] == '>' ? 1 : 2);
-      run.end = BlanksEnd(text, run.start);
-    } else {
-      // A blank before '<': its run reaches back at most to `from`, the
-      // byte that ended the run before (a '>' there, with its blank, would
-      // have been found first).
-      run.end = at + 1;
-      run.start = BlanksStart(text, from, at);
-    }
-    run.afterTag = run.start > 0 && text[run.start - 1] == '>';
-    run.beforeTag = run.end < n && text[run.end] == '<';
-    const char before = run.afterTag && run.start >= 2 ? text[run.start - 2] : 0;
-    const char behind = run.beforeTag && run.end + 1 < n ? text[run.end + 1] : 0;
-    // The places where matches begin, in ascending order: the letter in
-    // front of the '>', the '>', the last blank.
-    const std::size_t first = run.start >= 2 ? run.start - 2 : 0;
-    std::size_t blanks = 0;
-    if (!inside.touches(first, run.end - 1)) {
-      blanks = outcomes.blanksLeft(run, before, behind);
-    } else {
-      RunSurroundings around{.before = before, .behind = behind};
-      around.insideAtLetter = run.start >= 2 && inside.contains(run.start - 2);
-      around.insideAtTag = run.start >= 1 && inside.contains(run.start - 1);
-      around.insideAtLast = inside.contains(run.end - 1);
-      std::uint32_t matched = 0;
-      blanks = BlanksLeft(run.end - run.start, run.afterTag, run.beforeTag, around, rules, made,
-                          matched);
-      for (; matched != 0; matched &= matched - 1)
-        ++scan.found[static_cast<std::size_t>(__builtin_ctz(matched))];
-    }
-    if (blanks < run.end - run.start) {
-      if (!scan.changed && out.capacity() < n) ReserveLarge(out, n);
-      // The blanks that stay are the first ones of the run.
-      out.append(text.data() + copied, run.start + blanks - copied);
-      copied = run.end;
-      scan.changed = true;
-    }
-    from = run.end;
+  TagBlankRules given;
+  given.count = std::min(rules.size(), kMaxGroupRows);
+  for (std::size_t i = 0; i < given.count; ++i) {
+    given.rules[i] = rules[i];
+    given.made[i] = made[i];
   }
-  outcomes.addMatches(scan.found);
-  if (scan.changed) out.append(text.data() + copied, n - copied);
-  return scan;
+  TagBlankScanner scanner(given, protection, text.size());
+  scanner.advance(text, true, out);
+  return scanner.result();
 }
 
 }  // namespace trelvik::detail

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,42 @@ inline constexpr std::array<TagBlankRule, 4> kAnchorBlankRules = {{
     {" <A", "<A", BlankEdge::BeforeTag, 'A'},
     {" <a", "<a", BlankEdge::BeforeTag, 'a'},
 }};
+
+// The rules a scan makes: up to kMaxGroupRows of them in their order, each
+// made or left out.
+struct TagBlankRules {
+  std::array<TagBlankRule, kMaxGroupRows> rules{};
+  std::array<bool, kMaxGroupRows> made{};
+  std::size_t count = 0;
+
+  bool anyMade() const;
+};
+
+// The scan, made piece by piece while the text grows at its end (a pass
+// may still be writing it): each piece takes the runs that lie far enough
+// from the end of the text so far, and the region answers come from a
+// growing text (see growing_ranges.h).
+class TagBlankScanner {
+ public:
+  // `sizeHint`: the room the result is given at its first change.
+  TagBlankScanner(const TagBlankRules& rules, const ReplaceProtection& protection,
+                  std::size_t sizeHint);
+  TagBlankScanner(const TagBlankScanner&) = delete;
+  TagBlankScanner& operator=(const TagBlankScanner&) = delete;
+  ~TagBlankScanner();
+
+  // `text` holds the bytes of the last call at the same place, and perhaps
+  // more; with `complete` it is the whole text, and the scan ends. The
+  // result grows in `out`, which stays empty while nothing changes.
+  void advance(std::string_view text, bool complete, std::string& out);
+  // The counts, once the scan has ended.
+  const GroupScan& result() const { return scan_; }
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  GroupScan scan_;
+};
 
 // Makes `rules` (in their order; those whose `made` is false are left
 // out) on `text` and writes the result to `out` (emptied first).

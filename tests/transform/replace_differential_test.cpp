@@ -14,10 +14,12 @@
 #include "reference/reference_rules.h"
 #include "support/option_letters.h"
 #include "support/recording_host.h"
+#include "transform/growing_ranges.h"
 #include "transform/operations.h"
 #include "transform/region_guard.h"
 #include "transform/replace_all.h"
 #include "transform/step_text.h"
+#include "transform/tag_blank_group.h"
 
 namespace trelvik {
 namespace {
@@ -198,6 +200,71 @@ TEST(ReplaceDifferential, ProtectedRangesAgreeAtEveryPosition) {
                             (pre && reference::IsInPreBlock(text, p));
       ASSERT_EQ(cursor.contains(p), expected)
           << Printable(text) << " @" << p << " comments " << comments << " pre " << pre;
+    }
+  }
+}
+
+// The answers for a text that grows while it is asked, the text handed
+// over in random pieces, against the answers for the whole text, at every
+// position as soon as it is decided.
+TEST(ReplaceDifferential, GrowingRangesAgreeWithTheWholeText) {
+  std::mt19937 rng(17);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = RandomText(rng, 40);
+    const bool comments = round % 3 != 1;
+    const bool pre = round % 3 != 0;
+    const auto ranges = detail::ProtectedRanges(text, comments, pre);
+    detail::RangeCursor whole(ranges);
+    detail::GrowingRanges growing(comments, pre);
+    std::size_t asked = 0;  // positions below it are asked
+    std::size_t size = 0;
+    while (size < text.size()) {
+      size = std::min(text.size(), size + std::uniform_int_distribution<std::size_t>(0, 9)(rng));
+      const bool complete = size == text.size();
+      growing.extend(std::string_view(text).substr(0, size), complete);
+      const std::size_t decided = complete ? size + 1 : (size >= 5 ? size - 4 : 0);
+      for (; asked < decided; ++asked)
+        ASSERT_EQ(growing.contains(asked), whole.contains(asked))
+            << Printable(text) << " @" << asked << " of " << size << " comments " << comments
+            << " pre " << pre;
+    }
+  }
+}
+
+// The tag blank scan fed a growing text in random pieces makes the text
+// and the counts of the scan over the whole text, for any rules made.
+TEST(ReplaceDifferential, TagBlankScanInPiecesAgreesWithTheWholeText) {
+  std::mt19937 rng(19);
+  detail::TagBlankRules rules;
+  rules.count = 8;
+  for (std::size_t i = 0; i < 4; ++i) {
+    rules.rules[i] = detail::kTagBlankRules[i];
+    rules.rules[4 + i] = detail::kAnchorBlankRules[i];
+  }
+  for (int round = 0; round < 4000; ++round) {
+    std::string text = RandomText(rng, 60);
+    text.insert(std::uniform_int_distribution<std::size_t>(0, text.size())(rng),
+                std::string(std::uniform_int_distribution<std::size_t>(0, 40)(rng), ' '));
+    const unsigned bits = std::uniform_int_distribution<unsigned>(1, 255)(rng);
+    for (std::size_t i = 0; i < 8; ++i) rules.made[i] = (bits >> i) & 1;
+    const ReplaceProtection protection{round % 3 != 1, round % 3 != 0};
+    std::string whole;
+    const detail::GroupScan expected = detail::ScanTagBlanks(
+        text, std::span(rules.rules.data(), 8), std::span(rules.made.data(), 8), protection, whole);
+    detail::TagBlankScanner scanner(rules, protection, text.size());
+    std::string pieces;
+    std::size_t size = 0;
+    bool complete = false;
+    while (!complete) {
+      size = std::min(text.size(), size + std::uniform_int_distribution<std::size_t>(0, 12)(rng));
+      complete = size == text.size() && std::uniform_int_distribution<int>(0, 1)(rng) == 0;
+      scanner.advance(std::string_view(text).substr(0, size), complete, pieces);
+    }
+    const std::string what = Printable(text) + " rules " + std::to_string(bits);
+    ASSERT_EQ(scanner.result().changed, expected.changed) << what;
+    ASSERT_EQ(scanner.result().found, expected.found) << what;
+    if (expected.changed) {
+      ASSERT_EQ(pieces, whole) << what;
     }
   }
 }
