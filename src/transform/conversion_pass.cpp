@@ -417,7 +417,8 @@ void ConversionPass::completeTag(std::string_view tag) {
 
 ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
                                          const TransformOptions& options, Progress& progress,
-                                         std::size_t blockSize) {
+                                         std::size_t blockSize,
+                                         const std::function<void(std::size_t)>& written) {
   CharReader reader(blockSize);
   ConversionPass pass(options, out, file.size(), progress);
   // The pass never makes the text longer, except by the indentation of mode 2:
@@ -431,6 +432,7 @@ ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
     std::string_view block = reader.ReadBlock(file);
     if (block.empty()) return pass.finish();
     if (pass.feed(block) != ConversionPass::Status::Running) return pass.status();
+    if (written) written(out.size());
   }
 }
 

@@ -11,6 +11,7 @@
 // unchanged stretches in bulk.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -133,9 +134,11 @@ class ConversionPass {
 
 // Runs the pass over `file`, read through a CharReader with blocks of
 // `blockSize` bytes (a failed read counts as the end). The file length for
-// the gauge is the source's size.
+// the gauge is the source's size. `written`, when given, is told the size of
+// `out` after each block.
 ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
                                          const TransformOptions& options, Progress& progress,
-                                         std::size_t blockSize = CharReader::kDefaultBlockSize);
+                                         std::size_t blockSize = CharReader::kDefaultBlockSize,
+                                         const std::function<void(std::size_t)>& written = nullptr);
 
 }  // namespace trelvik

@@ -1,12 +1,37 @@
 // Restructuring, modes 1 and 2: the conversion pass rebuilds the modified
 // text from the file, then the tag spacing rules clean up the blanks around tags.
 
+#include <functional>
+#include <memory>
+
 #include "transform/conversion_pass.h"
+#include "transform/following_scan.h"
 #include "transform/memory_advice.h"
 #include "transform/messages.h"
 #include "transform/operations.h"
+#include "transform/spacing_rules.h"
 
 namespace trelvik {
+namespace {
+
+// Starts the scan of the first spacing rows on a thread of its own, to follow
+// the pass through the text (none when those rows are not made, or when no
+// thread can be started: the rows are then scanned after the pass).
+std::unique_ptr<detail::FollowingTagBlankScan> StartFollowing(const std::string& modified,
+                                                              const TransformOptions& options,
+                                                              std::size_t room) {
+  const detail::TagBlankRules rows = detail::SpacingRulesFirstScan(options);
+  if (!rows.anyMade()) return nullptr;
+  try {
+    return std::make_unique<detail::FollowingTagBlankScan>(
+        modified.data(), rows, ReplaceProtection{options.protectComments, options.protectPre},
+        room);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+}  // namespace
 
 StepOutcome RestructureStep(ByteSource& file, std::string& modified,
                             const TransformOptions& options, Progress& progress,
@@ -17,9 +42,24 @@ StepOutcome RestructureStep(ByteSource& file, std::string& modified,
   // are touched only as the text fills them. A small file's text grows as
   // it needs (setting aside megabytes for each would cost more than it
   // saves). Huge pages keep the faults of filling it few.
+  //
+  // A large file's text is also followed by the scan of the first spacing
+  // rows while the pass writes it. The text must not move meanwhile: the
+  // pass writes at most the limit of an indented text (it checks before each
+  // indentation) and, behind the last indentation, at most one byte per
+  // byte of the file, so room for both is room for any text it writes.
   constexpr long long kReserveFrom = 1 << 20;
-  if (file.size() >= kReserveFrom) ReserveLarge(modified, IndentedOutputLimit(file.size()));
-  const ConversionPass::Status status = RunConversionPass(file, modified, options, progress);
+  std::unique_ptr<detail::FollowingTagBlankScan> follower;
+  if (file.size() >= kReserveFrom) {
+    const auto room = static_cast<std::size_t>(IndentedOutputLimit(file.size())) +
+                      static_cast<std::size_t>(file.size());
+    ReserveLarge(modified, room);
+    follower = StartFollowing(modified, options, room);
+  }
+  std::function<void(std::size_t)> written;
+  if (follower) written = [&follower](std::size_t size) { follower->written(size); };
+  const ConversionPass::Status status =
+      RunConversionPass(file, modified, options, progress, CharReader::kDefaultBlockSize, written);
   // The caret of the modified text goes to its start here: the front end
   // shows the text from its beginning.
   if (status == ConversionPass::Status::Abandoned) {
@@ -27,6 +67,7 @@ StepOutcome RestructureStep(ByteSource& file, std::string& modified,
     return StepOutcome::Abandoned;
   }
   if (status == ConversionPass::Status::TooLarge) {
+    follower.reset();  // it reads the text that goes now
     modified.clear();
     modified.shrink_to_fit();
     progress.showMessage(
@@ -34,7 +75,10 @@ StepOutcome RestructureStep(ByteSource& file, std::string& modified,
     return StepOutcome::Abandoned;
   }
   if (status == ConversionPass::Status::Left) return StepOutcome::Left;
-  return RestructureSpacingRules(modified, options, progress);
+  detail::ScannedGroup ahead;
+  const bool scannedAhead = follower && follower->finish(modified.size(), ahead);
+  return detail::RestructureSpacingRulesAfter(modified, options, progress,
+                                              scannedAhead ? &ahead : nullptr);
 }
 
 }  // namespace trelvik

@@ -55,22 +55,30 @@ GroupEnd CallsOfScannedRows(std::span<const RuleRow> rows, std::span<const bool>
   return {};
 }
 
-// The scan that makes a group of rows of one kind (the rows made as marked
-// in `made`; a check point row among them is not the scan's).
+// The rows of a group that its scan makes (those made as marked in `made`;
+// a check point row among them is not the scan's), with their tag blank
+// rules.
+TagBlankRules ScannedRules(std::span<const RuleRow> rows, std::span<const bool> made) {
+  TagBlankRules scanned;
+  scanned.count = std::min(rows.size(), kMaxGroupRows);  // GroupSize() keeps to it
+  for (std::size_t i = 0; i < scanned.count; ++i) {
+    scanned.rules[i] = rows[i].blankRule;
+    scanned.made[i] = made[i] && rows[i].kind == RuleKind::Replacement;
+  }
+  return scanned;
+}
+
+// The scan that makes a group of rows of one kind.
 GroupScan ScanGroup(std::span<const RuleRow> rows, std::span<const bool> made, StepText& step,
                     const ReplaceProtection& protection) {
-  const std::size_t count = std::min(rows.size(), kMaxGroupRows);  // GroupSize() keeps to it
-  std::array<bool, kMaxGroupRows> scannedRows{};
-  for (std::size_t i = 0; i < count; ++i)
-    scannedRows[i] = made[i] && rows[i].kind == RuleKind::Replacement;
-  const std::span<const bool> scanned(scannedRows.data(), count);
-  if (std::find(scanned.begin(), scanned.end(), true) == scanned.end()) return {};
+  const TagBlankRules scanned = ScannedRules(rows, made);
+  if (!scanned.anyMade()) return {};
+  const std::span<const bool> scannedMade(scanned.made.data(), scanned.count);
   if (rows.front().scan == RuleScan::AnchorPutBack)
-    return ScanAnchorPutBack(step.view(), scanned, protection, step.spare());
-  std::array<TagBlankRule, kMaxGroupRows> rules{};
-  for (std::size_t i = 0; i < count; ++i) rules[i] = rows[i].blankRule;
-  return ScanTagBlanks(step.view(), std::span<const TagBlankRule>(rules.data(), count), scanned,
-                       protection, step.spare());
+    return ScanAnchorPutBack(step.view(), scannedMade, protection, step.spare());
+  return ScanTagBlanks(step.view(),
+                       std::span<const TagBlankRule>(scanned.rules.data(), scanned.count),
+                       scannedMade, protection, step.spare());
 }
 
 // The number of consecutive rows from the first of `rows` that a scan of
@@ -122,8 +130,17 @@ GroupEnd RunBlankRuns(const RuleRow& row, StepText& step, const ReplaceProtectio
   return {};
 }
 
+// Which of a group's rows are made under `options`.
+std::array<bool, kMaxGroupRows> MadeRows(std::span<const RuleRow> group,
+                                         const TransformOptions& options) {
+  std::array<bool, kMaxGroupRows> made{};
+  for (std::size_t i = 0; i < group.size() && i < kMaxGroupRows; ++i)
+    made[i] = group[i].when.holds(options);
+  return made;
+}
+
 StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const TransformOptions& options,
-                    Progress& progress, bool scans) {
+                    Progress& progress, bool scans, ScannedGroup* ahead) {
   // Read once for the whole step: the options hold for the file.
   const ReplaceProtection protection{options.protectComments, options.protectPre};
   // AbortState was found set at a question of rows made by a scan: the
@@ -131,7 +148,7 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
   // their calls up to that question silenced (the host has seen them).
   auto redo = [&](std::size_t at, std::size_t question) {
     progress.muteUntilQuestion(question);
-    return RunRows(rows.subspan(at), step, options, progress, false);
+    return RunRows(rows.subspan(at), step, options, progress, false, nullptr);
   };
   // Rows before this one are made one by one (a scan declined them).
   std::size_t singlyUntil = 0;
@@ -139,10 +156,15 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
     const RuleRow& row = rows[at];
     if (scans && at >= singlyUntil && MadeByGroupScan(row.scan)) {
       const std::span<const RuleRow> group = rows.subspan(at, GroupSize(rows.subspan(at)));
-      std::array<bool, kMaxGroupRows> madeRows{};
-      for (std::size_t i = 0; i < group.size(); ++i) madeRows[i] = group[i].when.holds(options);
+      const std::array<bool, kMaxGroupRows> madeRows = MadeRows(group, options);
       const std::span<const bool> made(madeRows.data(), group.size());
-      const GroupScan scan = ScanGroup(group, made, step, protection);
+      GroupScan scan;
+      if (at == 0 && ahead) {
+        scan = ahead->scan;
+        step.spare().swap(ahead->text);
+      } else {
+        scan = ScanGroup(group, made, step, protection);
+      }
       if (!scan.declined) {
         const GroupEnd end = CallsOfScannedRows(group, made, scan, step, progress);
         if (end.question != 0) return redo(at, end.question);
@@ -181,8 +203,17 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
 }  // namespace
 
 StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
-                         const TransformOptions& options, Progress& progress) {
-  return RunRows(rows, step, options, progress, true);
+                         const TransformOptions& options, Progress& progress, ScannedGroup* ahead) {
+  return RunRows(rows, step, options, progress, true, ahead);
+}
+
+TagBlankRules FirstTagBlankRules(std::span<const RuleRow> rows, const TransformOptions& options) {
+  if (rows.empty() || rows.front().kind != RuleKind::Replacement ||
+      rows.front().scan != RuleScan::TagBlanks)
+    return {};
+  const std::span<const RuleRow> group = rows.first(GroupSize(rows));
+  const std::array<bool, kMaxGroupRows> made = MadeRows(group, options);
+  return ScannedRules(group, std::span<const bool>(made.data(), group.size()));
 }
 
 }  // namespace trelvik::detail

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "transform/group_scan.h"
 #include "transform/options.h"
 #include "transform/progress.h"
 #include "transform/punctuation_group.h"
@@ -78,8 +79,15 @@ struct RuleRow {
 };
 
 // Runs the rows in order on the step's text. Returns Left as soon as a check
-// point finds AbortState set, Done after the last row.
+// point finds AbortState set, Done after the last row. `ahead`, when given,
+// is the scan of the first rows made ahead: with the rules that
+// FirstTagBlankRules() names, on the step's text as it stands.
 StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
-                         const TransformOptions& options, Progress& progress);
+                         const TransformOptions& options, Progress& progress,
+                         ScannedGroup* ahead = nullptr);
+
+// The rules that the scan of the table's first rows makes under `options`,
+// when those rows take blanks at tags (no rule made otherwise).
+TagBlankRules FirstTagBlankRules(std::span<const RuleRow> rows, const TransformOptions& options);
 
 }  // namespace trelvik::detail

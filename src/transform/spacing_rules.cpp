@@ -1,5 +1,7 @@
 // The tag spacing rules that follow the conversion pass of modes 1 and 2.
 
+#include "transform/spacing_rules.h"
+
 #include "transform/operations.h"
 #include "transform/rule_table.h"
 #include "transform/shared_rule_rows.h"
@@ -41,8 +43,21 @@ constexpr auto kSpacingRules = detail::JoinRows(
 
 StepOutcome RestructureSpacingRules(std::string& modified, const TransformOptions& options,
                                     Progress& progress) {
-  StepText step(modified);
-  return detail::RunRuleTable(kSpacingRules, step, options, progress);
+  return detail::RestructureSpacingRulesAfter(modified, options, progress, nullptr);
 }
+
+namespace detail {
+
+TagBlankRules SpacingRulesFirstScan(const TransformOptions& options) {
+  return FirstTagBlankRules(kSpacingRules, options);
+}
+
+StepOutcome RestructureSpacingRulesAfter(std::string& modified, const TransformOptions& options,
+                                         Progress& progress, ScannedGroup* ahead) {
+  StepText step(modified);
+  return RunRuleTable(kSpacingRules, step, options, progress, ahead);
+}
+
+}  // namespace detail
 
 }  // namespace trelvik

@@ -18,6 +18,7 @@
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 #include "transform/byte_source.h"
+#include "transform/conversion_pass.h"
 #include "transform/file_source.h"
 #include "transform/operations.h"
 
@@ -168,6 +169,68 @@ TEST(RestructureStep, ReadsARealFileWithItsLengthForTheGauge) {
   // The pass moved the gauge up to 76 over the file's length.
   std::vector<int> gauges = Distinct(host.gauges);
   EXPECT_NE(std::find(gauges.begin(), gauges.end(), 76), gauges.end());
+}
+
+// The pass, then the spacing rules scanned after it.
+StepRun PassThenRules(const std::string& input, const TransformOptions& options,
+                      RecordingHost& host) {
+  Progress progress(host);
+  progress.assumeGauge(6);
+  MemorySource source(input);
+  StepRun run;
+  const ConversionPass::Status status = RunConversionPass(source, run.text, options, progress);
+  run.outcome = status == ConversionPass::Status::Done
+                    ? RestructureSpacingRules(run.text, options, progress)
+                    : StepOutcome::Left;
+  run.gauges = Distinct(host.gauges);
+  run.messages = host.messages;
+  return run;
+}
+
+// A large text, whose first spacing rows are scanned while the pass still
+// writes it: the text, gauge values, messages and outcome of the rows
+// scanned after the pass, also when AbortState is set at a check point
+// among those rows (they are then made again one by one from the pass's
+// text) or during the pass.
+TEST(RestructureStep, LargeTextScannedWhileWrittenMatchesTheRulesAfterThePass) {
+  const std::string lines[] = {"<p align=justify>   Text , mehr Text .  </p>   \r\n",
+                               "    <A HREF=#oben>  nach oben  </A>  \r\n",
+                               "<!-- Meldung  <b> </b> -->   <div> x </div>  ",
+                               "<PRE>  a   b  <i> </i> </PRE>  ",
+                               "<br>Text? <img src=x>  ;  <a name=m4>  </a>",
+                               std::string(70, ' ') + "<td>  \t </td>"};
+  // Delimiters that the lines cut and join: regions opened in one line and
+  // closed lines later, or never.
+  const char* const pieces[] = {"<!--", "-->", "<!-", "PRE>", "A>", "a>", "x>",   "</a>",
+                                "<br>", " ",   "  ",  "\t",   ".",  ",",  "\r\n", "x"};
+  testing::RandomHtml random(7);
+  std::string input;
+  while (input.size() < (std::size_t{3} << 19)) {
+    for (std::uint32_t n = random.below(4); n > 0; --n) input += pieces[random.below(16)];
+    input += lines[random.below(6)];
+    input += std::string(random.below(20), ' ');
+  }
+  std::vector<unsigned> combos = {1023, 511, 0x1ff & ~0x3u, 3 | 0x100, 4 | 0x200};
+  for (int i = 0; i < 4; ++i) combos.push_back(random.below(1024));
+  for (unsigned combo : combos) {
+    const TransformOptions o = testing::OptionBits(combo, "bga78tcp2l");
+    for (int abortGauge : {-1, 79, 85, 90, 40}) {
+      RecordingHost followedHost, afterHost;
+      if (abortGauge >= 0) {
+        followedHost.abortAtGauge(abortGauge, AbortState::SkipFile);
+        afterHost.abortAtGauge(abortGauge, AbortState::SkipFile);
+      }
+      const StepRun followed = Restructure(input, o, followedHost);
+      const StepRun after = PassThenRules(input, o, afterHost);
+      ASSERT_TRUE(after.messages.empty()) << "the pass must take the whole text";
+      const std::string what =
+          "combo " + std::to_string(combo) + " abort at " + std::to_string(abortGauge);
+      ASSERT_EQ(followed.outcome, after.outcome) << what;
+      ASSERT_EQ(followed.gauges, after.gauges) << what;
+      ASSERT_EQ(followed.messages.size(), after.messages.size()) << what;
+      ASSERT_TRUE(followed.text == after.text) << what;
+    }
+  }
 }
 
 TEST(Differential, RestructuringMatchesTheLiteralStep) {
