@@ -1,7 +1,7 @@
 // Every operation with every combination of the options it reads, over one
 // page: prints the slowest and the fastest combination of each operation in
-// MB/s (best of a few runs per combination). Named operations only, when
-// given, with their three slowest combinations.
+// MB/s (best of a few runs per combination, spread over the sweep). Named
+// operations only, when given, with their three slowest combinations.
 //   trelvik_option_sweep [megabytes = 20] [runs = 3] [operation ...]
 
 #include <algorithm>
@@ -57,17 +57,14 @@ struct Operation {
   Run run;
 };
 
-double BestSeconds(const std::string& page, const TransformOptions& options, const Run& run,
-                   int runs) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    std::string text = page;
-    const auto start = std::chrono::steady_clock::now();
-    run(page, text, options);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
+// One run's time; `text` is a fresh copy of the page, made before the clock
+// starts.
+double Seconds(const std::string& page, const TransformOptions& options, const Run& run) {
+  std::string text = page;
+  const auto start = std::chrono::steady_clock::now();
+  run(page, text, options);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return took.count();
 }
 
 void OnText(std::string& text, const TransformOptions& options,
@@ -79,28 +76,38 @@ void OnText(std::string& text, const TransformOptions& options,
 
 void Sweep(const Operation& op, const std::string& page, int runs, bool detailed) {
   const std::size_t combinations = std::size_t{1} << op.flags.size();
+  std::vector<TransformOptions> options(combinations);
+  std::vector<std::string> names(combinations);
+  for (std::size_t bits = 0; bits < combinations; ++bits) {
+    TransformOptions& o = options[bits];
+    o.mode = op.mode;
+    o.encoding = TextEncoding::Cp1252;
+    o.eol = EolStyle::CrLf;
+    o.keepSsi = false;
+    if (op.mode == RestructureMode::SpacesOnly) o.removeBlanks = true;
+    for (std::size_t k = 0; k < op.flags.size(); ++k)
+      if (bits & (std::size_t{1} << k)) {
+        o.*op.flags[k].member = true;
+        names[bits] += std::string(names[bits].empty() ? "" : " ") + "--" + op.flags[k].name;
+      }
+    if (names[bits].empty()) names[bits] = "(none)";
+  }
+  // The runs of one combination are spread over the sweep (every
+  // combination once, then again): a stretch in which the machine is busy
+  // with something else then slows one run of several combinations, not
+  // every run of one.
+  std::vector<double> best(combinations, 1e30);
+  for (int round = 0; round < runs; ++round)
+    for (std::size_t bits = 0; bits < combinations; ++bits)
+      best[bits] = std::min(best[bits], Seconds(page, options[bits], op.run));
   double slowest = 1e30, fastest = 0;
   std::string slowestName;
   std::vector<std::pair<double, std::string>> all;
   for (std::size_t bits = 0; bits < combinations; ++bits) {
-    TransformOptions options;
-    options.mode = op.mode;
-    options.encoding = TextEncoding::Cp1252;
-    options.eol = EolStyle::CrLf;
-    options.keepSsi = false;
-    if (op.mode == RestructureMode::SpacesOnly) options.removeBlanks = true;
-    std::string name;
-    for (std::size_t k = 0; k < op.flags.size(); ++k)
-      if (bits & (std::size_t{1} << k)) {
-        options.*op.flags[k].member = true;
-        name += std::string(name.empty() ? "" : " ") + "--" + op.flags[k].name;
-      }
-    const double mbs =
-        static_cast<double>(page.size()) / 1e6 / BestSeconds(page, options, op.run, runs);
-    if (name.empty()) name = "(none)";
-    if (mbs < slowest) slowest = mbs, slowestName = name;
+    const double mbs = static_cast<double>(page.size()) / 1e6 / best[bits];
+    if (mbs < slowest) slowest = mbs, slowestName = names[bits];
     fastest = std::max(fastest, mbs);
-    all.emplace_back(mbs, name);
+    all.emplace_back(mbs, names[bits]);
   }
   std::printf("%-11s %4zu combinations  slowest %7.1f MB/s  fastest %7.1f MB/s  slowest with %s\n",
               op.name, combinations, slowest, fastest, slowestName.c_str());
@@ -152,7 +159,8 @@ int main(int argc, char** argv) {
          CommentsStep(t, o, progress, "page.html");
        }},
   };
-  std::printf("Page: %d MB (cp1252), best of %d runs per combination\n", megabytes, runs);
+  std::printf("Page: %d MB (cp1252), best of %d runs per combination, spread over the sweep\n",
+              megabytes, runs);
   const std::vector<std::string> named(argv + std::min(argc, 3), argv + argc);
   for (const Operation& op : operations)
     if (named.empty() || std::find(named.begin(), named.end(), op.name) != named.end())
