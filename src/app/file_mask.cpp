@@ -31,7 +31,7 @@ bool GlobMatch(std::string_view name, std::string_view mask) {
 }  // namespace
 
 bool MatchesFileMask(std::string_view name, std::string_view mask) {
-  if (mask == "*" || mask == "*.*") return true;
+  if (mask == "*" || mask == kAllFilesMask) return true;
   if (GlobMatch(name, mask)) return true;
   // "name.*" also matches "name" without an extension, as on Windows.
   if (mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" &&

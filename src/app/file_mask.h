@@ -17,6 +17,10 @@ inline const std::vector<std::string>& HtmlFileMasks() {
   return masks;
 }
 
+// The mask of every file: the second entry of the main window's filter
+// list and trelvik-cli --filter=all.
+inline constexpr std::string_view kAllFilesMask = "*.*";
+
 bool MatchesFileMask(std::string_view name, std::string_view mask);
 bool MatchesAnyFileMask(std::string_view name, const std::vector<std::string>& masks);
 

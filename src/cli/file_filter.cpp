@@ -10,7 +10,7 @@ bool ParseFileFilter(std::string_view value, std::vector<std::string>& masks) {
     return true;
   }
   if (value == "all") {
-    masks = {"*.*"};
+    masks = {std::string(app::kAllFilesMask)};
     return true;
   }
   std::vector<std::string> parsed;

@@ -9,7 +9,9 @@ FilterComboBox::FilterComboBox(QWidget* parent) : QComboBox(parent) {
   QStringList htmlMasks;
   for (const std::string& mask : app::HtmlFileMasks()) htmlMasks << QString::fromStdString(mask);
   addItem(texts::Q(texts::kFilterHtml), htmlMasks);
-  addItem(texts::Q(texts::kFilterAll), QStringList{QStringLiteral("*.*")});
+  addItem(texts::Q(texts::kFilterAll),
+          QStringList{QString::fromUtf8(app::kAllFilesMask.data(),
+                                        static_cast<qsizetype>(app::kAllFilesMask.size()))});
   setCurrentIndex(0);
   connect(this, &QComboBox::currentIndexChanged, this, [this] { emit masksChanged(masks()); });
 }
