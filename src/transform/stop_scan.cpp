@@ -9,7 +9,9 @@ constexpr std::size_t kWindow = 64;
 
 StopScan::StopScan(const detail::StopFilter& filter, const detail::ByteFilters& filters,
                    bool blankPairs)
-    : filter_(filter), filters_(&filters), pairs_(blankPairs && filter.inSet[' ']) {}
+    : filter_(filter),
+      filters_(&filters),
+      pairs_(blankPairs && filter.inSet[static_cast<unsigned char>(' ')]) {}
 
 void StopScan::load(const char* p, const char* limit) {
   const auto room = static_cast<std::size_t>(limit - p);
