@@ -132,13 +132,17 @@ class ConversionPass {
   StopScan tagStartScan_;
 };
 
+// Before each block the pass takes: the size of the text written so far,
+// and the number of the file's bytes taken once the block is.
+using BeforeBlock = std::function<void(std::size_t written, std::uint64_t takenWithBlock)>;
+
 // Runs the pass over `file`, read through a CharReader with blocks of
 // `blockSize` bytes (a failed read counts as the end). The file length for
-// the gauge is the source's size. `written`, when given, is told the size of
-// `out` after each block.
+// the gauge is the source's size. `beforeBlock`, when given, is called
+// before each block is fed.
 ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
                                          const TransformOptions& options, Progress& progress,
                                          std::size_t blockSize = CharReader::kDefaultBlockSize,
-                                         const std::function<void(std::size_t)>& written = nullptr);
+                                         const BeforeBlock& beforeBlock = nullptr);
 
 }  // namespace trelvik

@@ -1,7 +1,7 @@
 // Restructuring, modes 1 and 2: the conversion pass rebuilds the modified
 // text from the file, then the tag spacing rules clean up the blanks around tags.
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 
 #include "transform/conversion_pass.h"
@@ -47,7 +47,9 @@ StepOutcome RestructureStep(ByteSource& file, std::string& modified,
   // rows while the pass writes it. The text must not move meanwhile: the
   // pass writes at most the limit of an indented text (it checks before each
   // indentation) and, behind the last indentation, at most one byte per
-  // byte of the file, so room for both is room for any text it writes.
+  // byte of the file, so room for both is room for any text it writes from
+  // the file's length as it was opened (a file that grows meanwhile is
+  // followed no further, see below).
   constexpr long long kReserveFrom = 1 << 20;
   std::unique_ptr<detail::FollowingTagBlankScan> follower;
   if (file.size() >= kReserveFrom) {
@@ -56,10 +58,23 @@ StepOutcome RestructureStep(ByteSource& file, std::string& modified,
     ReserveLarge(modified, room);
     follower = StartFollowing(modified, options, room);
   }
-  std::function<void(std::size_t)> written;
-  if (follower) written = [&follower](std::size_t size) { follower->written(size); };
-  const ConversionPass::Status status =
-      RunConversionPass(file, modified, options, progress, CharReader::kDefaultBlockSize, written);
+  BeforeBlock beforeBlock;
+  if (follower) {
+    beforeBlock = [&follower, size = static_cast<std::uint64_t>(file.size())](
+                      std::size_t written, std::uint64_t takenWithBlock) {
+      if (!follower) return;
+      // A file that grew since it was opened could make the text outgrow
+      // its room: the scan stops following before the pass takes a byte
+      // beyond the length the room was set aside for.
+      if (takenWithBlock > size) {
+        follower.reset();
+        return;
+      }
+      follower->written(written);
+    };
+  }
+  const ConversionPass::Status status = RunConversionPass(
+      file, modified, options, progress, CharReader::kDefaultBlockSize, beforeBlock);
   // The caret of the modified text goes to its start here: the front end
   // shows the text from its beginning.
   if (status == ConversionPass::Status::Abandoned) {

@@ -37,16 +37,20 @@ struct StepRun {
   std::vector<Message> messages;
 };
 
-StepRun Restructure(const std::string& input, const TransformOptions& options,
-                    RecordingHost& host) {
+StepRun RestructureFrom(ByteSource& source, const TransformOptions& options, RecordingHost& host) {
   Progress progress(host);
   progress.assumeGauge(6);
-  MemorySource source(input);
   StepRun run;
   run.outcome = RestructureStep(source, run.text, options, progress, kPath);
   run.gauges = Distinct(host.gauges);
   run.messages = host.messages;
   return run;
+}
+
+StepRun Restructure(const std::string& input, const TransformOptions& options,
+                    RecordingHost& host) {
+  MemorySource source(input);
+  return RestructureFrom(source, options, host);
 }
 
 StepRun Restructure(const std::string& input, const TransformOptions& options) {
@@ -172,11 +176,9 @@ TEST(RestructureStep, ReadsARealFileWithItsLengthForTheGauge) {
 }
 
 // The pass, then the spacing rules scanned after it.
-StepRun PassThenRules(const std::string& input, const TransformOptions& options,
-                      RecordingHost& host) {
+StepRun PassThenRules(ByteSource& source, const TransformOptions& options, RecordingHost& host) {
   Progress progress(host);
   progress.assumeGauge(6);
-  MemorySource source(input);
   StepRun run;
   const ConversionPass::Status status = RunConversionPass(source, run.text, options, progress);
   run.outcome = status == ConversionPass::Status::Done
@@ -187,29 +189,45 @@ StepRun PassThenRules(const std::string& input, const TransformOptions& options,
   return run;
 }
 
-// A large text, whose first spacing rows are scanned while the pass still
-// writes it: the text, gauge values, messages and outcome of the rows
-// scanned after the pass, also when AbortState is set at a check point
-// among those rows (they are then made again one by one from the pass's
-// text) or during the pass.
-TEST(RestructureStep, LargeTextScannedWhileWrittenMatchesTheRulesAfterThePass) {
+// A page of `bytes` bytes or a few more, out of lines of markup with blanks around tags,
+// anchors, punctuation, comments and PRE elements, joined by delimiters
+// that the lines cut and join: regions opened in one line and closed lines
+// later, or never. Its indentation stays within the limit.
+std::string LargePage(std::size_t bytes) {
   const std::string lines[] = {"<p align=justify>   Text , mehr Text .  </p>   \r\n",
                                "    <A HREF=#oben>  nach oben  </A>  \r\n",
                                "<!-- Meldung  <b> </b> -->   <div> x </div>  ",
                                "<PRE>  a   b  <i> </i> </PRE>  ",
                                "<br>Text? <img src=x>  ;  <a name=m4>  </a>",
                                std::string(70, ' ') + "<td>  \t </td>"};
-  // Delimiters that the lines cut and join: regions opened in one line and
-  // closed lines later, or never.
   const char* const pieces[] = {"<!--", "-->", "<!-", "PRE>", "A>", "a>", "x>",   "</a>",
                                 "<br>", " ",   "  ",  "\t",   ".",  ",",  "\r\n", "x"};
   testing::RandomHtml random(7);
-  std::string input;
-  while (input.size() < (std::size_t{3} << 19)) {
-    for (std::uint32_t n = random.below(4); n > 0; --n) input += pieces[random.below(16)];
-    input += lines[random.below(6)];
-    input += std::string(random.below(20), ' ');
+  std::string page;
+  while (page.size() < bytes) {
+    for (std::uint32_t n = random.below(4); n > 0; --n) page += pieces[random.below(16)];
+    page += lines[random.below(6)];
+    page += std::string(random.below(20), ' ');
   }
+  return page;
+}
+
+void ExpectSameRun(const StepRun& followed, const StepRun& after, const std::string& what) {
+  ASSERT_TRUE(after.messages.empty()) << "the pass must take the whole text";
+  ASSERT_EQ(followed.outcome, after.outcome) << what;
+  ASSERT_EQ(followed.gauges, after.gauges) << what;
+  ASSERT_EQ(followed.messages.size(), after.messages.size()) << what;
+  ASSERT_TRUE(followed.text == after.text) << what;
+}
+
+// A large text, whose first spacing rows are scanned while the pass still
+// writes it: the text, gauge values, messages and outcome of the rows
+// scanned after the pass, also when AbortState is set at a check point
+// among those rows (they are then made again one by one from the pass's
+// text) or during the pass.
+TEST(RestructureStep, LargeTextScannedWhileWrittenMatchesTheRulesAfterThePass) {
+  const std::string input = LargePage(std::size_t{3} << 19);
+  testing::RandomHtml random(11);
   std::vector<unsigned> combos = {1023, 511, 0x1ff & ~0x3u, 3 | 0x100, 4 | 0x200};
   for (int i = 0; i < 4; ++i) combos.push_back(random.below(1024));
   for (unsigned combo : combos) {
@@ -220,17 +238,36 @@ TEST(RestructureStep, LargeTextScannedWhileWrittenMatchesTheRulesAfterThePass) {
         followedHost.abortAtGauge(abortGauge, AbortState::SkipFile);
         afterHost.abortAtGauge(abortGauge, AbortState::SkipFile);
       }
-      const StepRun followed = Restructure(input, o, followedHost);
-      const StepRun after = PassThenRules(input, o, afterHost);
-      ASSERT_TRUE(after.messages.empty()) << "the pass must take the whole text";
-      const std::string what =
-          "combo " + std::to_string(combo) + " abort at " + std::to_string(abortGauge);
-      ASSERT_EQ(followed.outcome, after.outcome) << what;
-      ASSERT_EQ(followed.gauges, after.gauges) << what;
-      ASSERT_EQ(followed.messages.size(), after.messages.size()) << what;
-      ASSERT_TRUE(followed.text == after.text) << what;
+      MemorySource afterSource(input);
+      ExpectSameRun(Restructure(input, o, followedHost), PassThenRules(afterSource, o, afterHost),
+                    "combo " + std::to_string(combo) + " abort at " + std::to_string(abortGauge));
     }
   }
+}
+
+// A file that grew after it was opened: its length, taken then (1 MB), is
+// far shorter than what is read (20 MB), and the text outgrows the room
+// set aside for the length taken. The scan stops following the pass
+// before that: it never reads a buffer the text has left. The rows are then
+// scanned after the pass, and the whole file is made.
+TEST(RestructureStep, AFileThatGrewSinceItWasOpenedIsMadeWhole) {
+  class GrownSource final : public ByteSource {
+   public:
+    explicit GrownSource(std::string_view data) : data_(data) {}
+    long long read(char* buffer, std::size_t size) override { return data_.read(buffer, size); }
+    long long size() const override { return 1 << 20; }
+
+   private:
+    MemorySource data_;
+  };
+  const std::string input = LargePage(std::size_t{20} << 20);
+  const TransformOptions o = testing::OptionLetters("a");  // line breaks out, anchor blanks
+  RecordingHost followedHost, afterHost;
+  GrownSource followedSource(input), afterSource(input);
+  const StepRun after = PassThenRules(afterSource, o, afterHost);
+  const std::uint64_t room = IndentedOutputLimit(1 << 20) + (1 << 20);
+  ASSERT_GT(after.text.size(), room) << "the text must outgrow the room";
+  ExpectSameRun(RestructureFrom(followedSource, o, followedHost), after, "grown file");
 }
 
 TEST(Differential, RestructuringMatchesTheLiteralStep) {
