@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "transform/conversion_pass.h"
 #include "transform/following_scan.h"
@@ -53,10 +54,15 @@ StepOutcome RestructureStep(ByteSource& file, std::string& modified,
   constexpr long long kReserveFrom = 1 << 20;
   std::unique_ptr<detail::FollowingTagBlankScan> follower;
   if (file.size() >= kReserveFrom) {
-    const auto room = static_cast<std::size_t>(IndentedOutputLimit(file.size())) +
-                      static_cast<std::size_t>(file.size());
-    ReserveLarge(modified, room);
-    follower = StartFollowing(modified, options, room);
+    const auto limit = static_cast<std::size_t>(IndentedOutputLimit(file.size()));
+    const std::size_t room = limit + static_cast<std::size_t>(file.size());
+    try {
+      ReserveLarge(modified, room);
+      follower = StartFollowing(modified, options, room);
+    } catch (const std::bad_alloc&) {
+      // No address space for that much room: the text is not followed.
+      ReserveLarge(modified, limit);
+    }
   }
   BeforeBlock beforeBlock;
   if (follower) {
