@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-
 #include "corpus.h"
 #include "noop_host.h"
 #include "transform/byte_source.h"
@@ -29,17 +27,17 @@ void BM_TagBlankScan(benchmark::State& state) {
     MemorySource source(page);
     RunConversionPass(source, converted, options, progress);
   }
-  std::array<detail::TagBlankRule, 8> rules{};
+  detail::TagBlankRules rules;
+  rules.count = 8;
   for (std::size_t i = 0; i < 4; ++i) {
-    rules[i] = detail::kTagBlankRules[i];
-    rules[4 + i] = detail::kAnchorBlankRules[i];
+    rules.rules[i] = detail::kTagBlankRules[i];
+    rules.rules[4 + i] = detail::kAnchorBlankRules[i];
   }
-  const std::array<bool, 8> made = {true, true, true, true, true, true, true, true};
+  rules.made.fill(true);
   const bool protect = state.range(0) != 0;
   const ReplaceProtection protection{protect, protect};
   std::string out;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(ScanTagBlanks(converted, rules, made, protection, out));
+  for (auto _ : state) benchmark::DoNotOptimize(ScanTagBlanks(converted, rules, protection, out));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(converted.size()));
 }

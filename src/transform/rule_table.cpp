@@ -76,9 +76,7 @@ GroupScan ScanGroup(std::span<const RuleRow> rows, std::span<const bool> made, S
   const std::span<const bool> scannedMade(scanned.made.data(), scanned.count);
   if (rows.front().scan == RuleScan::AnchorPutBack)
     return ScanAnchorPutBack(step.view(), scannedMade, protection, step.spare());
-  return ScanTagBlanks(step.view(),
-                       std::span<const TagBlankRule>(scanned.rules.data(), scanned.count),
-                       scannedMade, protection, step.spare());
+  return ScanTagBlanks(step.view(), scanned, protection, step.spare());
 }
 
 // The number of consecutive rows from the first of `rows` that a scan of

@@ -255,17 +255,10 @@ void TagBlankScanner::advance(std::string_view text, bool complete, std::string&
   if (scan_.changed) out.append(text.data() + s.copied, n - s.copied);
 }
 
-GroupScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rules,
-                        std::span<const bool> made, const ReplaceProtection& protection,
-                        std::string& out) {
+GroupScan ScanTagBlanks(std::string_view text, const TagBlankRules& rules,
+                        const ReplaceProtection& protection, std::string& out) {
   out.clear();
-  TagBlankRules given;
-  given.count = std::min(rules.size(), kMaxGroupRows);
-  for (std::size_t i = 0; i < given.count; ++i) {
-    given.rules[i] = rules[i];
-    given.made[i] = made[i];
-  }
-  TagBlankScanner scanner(given, protection, text.size());
+  TagBlankScanner scanner(rules, protection, text.size());
   scanner.advance(text, true, out);
   return scanner.result();
 }

@@ -96,10 +96,9 @@ class TagBlankScanner {
   GroupScan scan_;
 };
 
-// Makes `rules` (in their order; those whose `made` is false are left
-// out) on `text` and writes the result to `out` (emptied first).
-GroupScan ScanTagBlanks(std::string_view text, std::span<const TagBlankRule> rules,
-                        std::span<const bool> made, const ReplaceProtection& protection,
-                        std::string& out);
+// Makes `rules` (in their order; those not made are left out) on the whole
+// of `text` and writes the result to `out` (emptied first).
+GroupScan ScanTagBlanks(std::string_view text, const TagBlankRules& rules,
+                        const ReplaceProtection& protection, std::string& out);
 
 }  // namespace trelvik::detail

@@ -249,8 +249,7 @@ TEST(ReplaceDifferential, TagBlankScanInPiecesAgreesWithTheWholeText) {
     for (std::size_t i = 0; i < 8; ++i) rules.made[i] = (bits >> i) & 1;
     const ReplaceProtection protection{round % 3 != 1, round % 3 != 0};
     std::string whole;
-    const detail::GroupScan expected = detail::ScanTagBlanks(
-        text, std::span(rules.rules.data(), 8), std::span(rules.made.data(), 8), protection, whole);
+    const detail::GroupScan expected = detail::ScanTagBlanks(text, rules, protection, whole);
     detail::TagBlankScanner scanner(rules, protection, text.size());
     std::string pieces;
     std::size_t size = 0;
