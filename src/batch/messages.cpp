@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "batch/dir_handle.h"
 #include "batch/new_file.h"
 
 namespace trelvik {
@@ -38,6 +39,14 @@ constexpr ReasonRow kReasons[] = {
     {EAGAIN, "Die Ressource ist vorübergehend nicht verfügbar."},
     {EOPNOTSUPP, "Das Dateisystem unterstützt den Vorgang nicht."},
     {kFileReplaced, "Unter dem Namen steht inzwischen eine andere Datei."},
+    {kDirectoryReplaced,
+     "Das Verzeichnis wurde während des Laufs ersetzt (etwa durch eine symbolische "
+     "Verknüpfung)."},
+    {kChangedMeanwhile,
+     "Die Datei wurde während des Laufs von einem anderen Programm geändert; dessen Änderung "
+     "bleibt erhalten."},
+    {kOwnerLockedOut,
+     "Der Eigentümer der Datei ließe sich nicht beibehalten und verlöre den Zugriff auf sie."},
     {kGroupNotKept,
      "Besitzer und Gruppe der Datei lassen sich nicht beibehalten; ihr Eigentümer und ihre "
      "Gruppe verlören den Zugriff."},
@@ -96,9 +105,11 @@ Message FileMissingMessage(std::string_view path) {
                  "Die Datei\n\n" + Text(path) + "\n\nexistiert nicht!"};
 }
 
-Message BackupFailedMessage(std::string_view path, std::string_view backupPath) {
+Message BackupFailedMessage(std::string_view path, std::string_view backupPath, int error) {
   std::string text =
-      "Fehler:\nDie Backup-Datei konnte nicht erstellt werden.\n\nProblem:\n<unbekannt>\n\n"
+      "Fehler:\nDie Backup-Datei konnte nicht erstellt werden.\n\nProblem:\n" +
+      (error != 0 ? GermanErrorReason(error) : std::string("<unbekannt>")) +
+      "\n\n"
       "Mögliche Ursachen:\n- nicht genug Festplattenspeicher\n- Dateiname zu lang\n"
       "- es besteht bereits eine zur Zeit geöffnete oder anderweitig schreibgeschützte Datei mit "
       "gleichem Namen\n\nDateiname:\n" +
@@ -190,6 +201,31 @@ Message OtherNamesKeepOldMessage(std::string_view path, unsigned long otherNames
                  "Die Datei\n\n" + Text(path) + "\n\nhat " + names +
                      " (harte Verknüpfungen). Ohne Backup wurde nur dieser Name neu geschrieben; "
                      "unter den anderen Namen steht weiter der alte Text."};
+}
+
+Message PageReplacedMessage(std::string_view path) {
+  return Refusal(MessageId::PageReplaced,
+                 "Das Verzeichnis der Datei oder die Datei selbst wurde während des Laufs "
+                 "ersetzt (etwa durch eine symbolische Verknüpfung). Dem neuen Ziel wird nicht "
+                 "gefolgt.",
+                 path);
+}
+
+Message UnfinishedRewriteMessage(std::string_view path) {
+  return Refusal(MessageId::UnfinishedRewrite,
+                 "Ein früherer Lauf hat die Datei an Ort und Stelle neu geschrieben und wurde "
+                 "dabei unterbrochen; sie kann unvollständig sein. Ihre Sicherung (.kesto_backup) "
+                 "enthält den alten Text und bleibt unverändert; \"trelvik-cli restore\" schreibt "
+                 "sie zurück.",
+                 path);
+}
+
+Message OwnerWouldLoseAccessMessage(std::string_view path) {
+  return Refusal(MessageId::OwnerWouldLoseAccess,
+                 "Eine neue Datei an ihrer Stelle gehörte Ihnen; der Eigentümer oder die Gruppe "
+                 "der Datei verlöre dadurch den Zugriff. Ohne Sicherung wird sie auch nicht an "
+                 "Ort und Stelle neu geschrieben.",
+                 path);
 }
 
 Message AlreadyDoneMessage(std::string_view path) {

@@ -5,6 +5,7 @@
 
 #include "cli/cli_messages.h"
 #include "cli/command_line.h"
+#include "cli/page_collection.h"
 #include "cli/preview_run.h"
 #include "cli/restore_command.h"
 #include "cli/run_command.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   using trelvik::cli::Command;
   std::vector<std::string> args(argv + 1, argv + argc);
   Command command = trelvik::cli::ParseCommandLine(args);
+  trelvik::cli::CollectPages(command);
   switch (command.action) {
     case Command::Action::Help:
       std::fputs(trelvik::cli::HelpText().c_str(), stdout);

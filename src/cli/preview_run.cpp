@@ -138,7 +138,7 @@ int RunPreview(const Command& command) {
       frontend.startFile();
       std::string unused;
       const FileOutcome outcome =
-          files[i] == "-" ? run.processBuffer("-", stdinBytes, unused) : run.processFile(files[i]);
+          files[i] == "-" ? run.processBuffer("-", stdinBytes, unused) : run.processFile(command.pages[i]);
       output.finished(i, Review(command, files[i], outcome, frontend, console));
       console.fileDone(worker);
     }

@@ -129,7 +129,7 @@ int RunCommand(const Command& command) {
       } else {
         // Registered first: the batch may be put in place within this call.
         staged.emplace(files[i], i);
-        outcome = run.processFile(files[i]);
+        outcome = run.processFile(command.pages[i]);
         if (outcome != FileOutcome::Staged) staged.erase(files[i]);
       }
       if (outcome == FileOutcome::Staged) {

@@ -15,6 +15,14 @@ std::string EntryUnreadableText(std::string_view path, std::string_view reason) 
   return "Der Verzeichniseintrag " + S(path) + " kann nicht untersucht werden: " + S(reason) +
          " Er wird übersprungen.";
 }
+std::string UntrustedDirectoryLinkText(std::string_view link) {
+  return "Der Link " + S(link) +
+         " gehört weder Ihnen noch dem Eigentümer seines Ziels; ihm wird nicht gefolgt.";
+}
+std::string DirectoryReplacedText(std::string_view path) {
+  return "Das Verzeichnis " + S(path) +
+         " wurde während des Laufs ersetzt; seine Dateien werden nicht bearbeitet.";
+}
 std::string DirectoryLoopText(std::string_view link, std::string_view ancestor) {
   return "Der Link " + S(link) + " führt im Kreis zurück zum Verzeichnis " + S(ancestor) +
          "; er wird übersprungen.";
