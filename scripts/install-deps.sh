@@ -11,6 +11,7 @@ PACKAGES=(
   libdtl-dev desktop-file-utils appstream lintian groff man-db bash-completion
   dpkg-dev fakeroot file
   xvfb openbox xdotool x11-utils x11-apps wmctrl
+  strace passwd
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -19,9 +19,11 @@
 
 #include "batch/batch_run.h"
 #include "batch/locked_page.h"
+#include "batch/restore_page.h"
 #include "batch/recording_frontend.h"
 #include "batch/temp_names.h"
 #include "batch/text_file.h"
+#include "batch/tree_walk.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/umlaut_page.h"
@@ -483,6 +485,40 @@ TEST(FileSafety, NothingOfANewTextIsVisibleBeforeItsRename) {
   ASSERT_EQ(pending.create(handle), 0);
   ASSERT_EQ(pending.write("half"), 0);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.htm"});
+}
+
+// A directory that the walk saw and that is a link to elsewhere when its
+// page's turn comes is refused by name, for a run and for restore; nothing
+// behind the link is read or written.
+TEST(FileSafety, ADirectorySwappedForALinkAfterTheWalkIsRefused) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("site/sub"));
+  std::filesystem::create_directory(dir.file("secret"));
+  dir.write("site/sub/a.htm", kPage);
+  dir.write("site/sub/a.htm.kesto_backup", kPage);
+  const std::string secret = dir.write("secret/a.htm", "<p>geheim \xE4</p>");
+  dir.write("secret/a.htm.kesto_backup", "<p>gepflanzt</p>");
+  WalkOptions options;
+  SeenPages seen;
+  WalkResult walked;
+  WalkTree(dir.file("site"), options, seen, walked);
+  ASSERT_EQ(walked.pages.size(), 1u);
+  std::filesystem::rename(dir.file("site/sub"), dir.file("site/sub.alt"));
+  ASSERT_EQ(::symlink("../secret", dir.file("site/sub").c_str()), 0);
+
+  RecordingFrontend frontend;
+  frontend.backup = true;
+  BatchRun run(Operation::Umlauts, frontend);
+  frontend.attach(run);
+  EXPECT_EQ(run.processFile(walked.pages[0]), FileOutcome::Refused);
+  ASSERT_EQ(frontend.messages.size(), 1u);
+  EXPECT_EQ(frontend.messages[0].id, MessageId::PageReplaced);
+  DeferredCommits commits;
+  const RestoreResult restored = RestorePage(walked.pages[0], false, commits);
+  EXPECT_EQ(restored.status, RestoreStatus::Failed);
+  EXPECT_EQ(restored.error, kDirectoryReplaced);
+  EXPECT_EQ(ReadAll(secret), "<p>geheim \xE4</p>");
+  EXPECT_EQ(Entries(dir.file("secret")), (std::vector<std::string>{"a.htm", "a.htm.kesto_backup"}));
 }
 
 // The temporaries that a killed run left under a name are removed by the

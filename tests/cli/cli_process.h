@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/system_users.h"
 #include "support/temp_dir.h"
 
 namespace trelvik::testing {
@@ -43,13 +44,15 @@ inline const std::string& CliPathForNobody() {
 }
 
 // With `unprivileged`, a program started by the superuser runs as "nobody",
-// so that file permissions mean something to it. `inChild` runs in the child
-// right before the program starts (to set limits, say).
+// so that file permissions mean something to it; with `as`, as that user.
+// `inChild` runs in the child right before the program starts (to set
+// limits, say).
 inline CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "",
-                        bool unprivileged = false, const std::function<void()>& inChild = {}) {
+                        bool unprivileged = false, const std::function<void()>& inChild = {},
+                        const SystemUser* as = nullptr) {
   ::signal(SIGPIPE, SIG_IGN);  // the program may exit before it reads its input
   const std::string nobodyPath =
-      unprivileged && ::geteuid() == 0 ? CliPathForNobody() : std::string();
+      (unprivileged || as) && ::geteuid() == 0 ? CliPathForNobody() : std::string();
   int in[2], out[2], err[2];
   if (::pipe(in) || ::pipe(out) || ::pipe(err)) std::abort();
   pid_t pid = ::fork();
@@ -57,7 +60,10 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
     ::dup2(in[0], 0), ::dup2(out[1], 1), ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     const char* program = TRELVIK_CLI_PATH;
-    if (unprivileged && ::geteuid() == 0) {
+    if (as && ::geteuid() == 0) {
+      program = nobodyPath.c_str();
+      if (!BecomeUser(*as)) ::_exit(126);
+    } else if (unprivileged && ::geteuid() == 0) {
       program = nobodyPath.c_str();
       if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
         ::_exit(126);
@@ -102,6 +108,10 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
   ::waitpid(pid, &status, 0);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
+}
+
+inline CliResult RunCliAs(const SystemUser& user, const std::vector<std::string>& args) {
+  return RunCli(args, "", false, {}, &user);
 }
 
 }  // namespace trelvik::testing
