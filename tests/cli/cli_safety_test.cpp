@@ -295,5 +295,33 @@ TEST(CliSafety, BackupIsTheOldFileOrACopyNeverASecondNameOfThePage) {
   EXPECT_EQ(ReadAll(dir.file("fresh.htm")), kDone);
 }
 
+// A backup has the page's own permission bits, a read-only page's too,
+// whether it is the replaced file or a copy of a page that kept its text.
+TEST(CliSafety, ABackupKeepsThePagesMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a read-only page is converted only by the superuser";
+  TempDir dir;
+  const std::string changed = dir.write("changed.htm", kPage);
+  const std::string same = dir.write("same.htm", kDone);
+  ::chmod(changed.c_str(), 0400);
+  ::chmod(same.c_str(), 0440);
+  ASSERT_EQ(RunCli({"umlauts", changed, same}).status, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat((changed + ".kesto_backup").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0400u);
+  ASSERT_EQ(::stat((same + ".kesto_backup").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0440u);
+}
+
+// Without backups, every name of a page given to the run is converted: the
+// first name gets a new file, and the other name its own turn.
+TEST(CliSafety, WithoutBackupsEveryNameOfAPageGetsItsTurn) {
+  TempDir dir;
+  const std::string x = dir.write("x.htm", kPage), y = dir.file("y.htm");
+  ASSERT_EQ(::link(x.c_str(), y.c_str()), 0);
+  CliResult r = RunCli({"umlauts", "--no-backup", x, y});
+  EXPECT_EQ(ReadAll(x), kDone);
+  EXPECT_EQ(ReadAll(y), kDone) << r.err;
+}
+
 }  // namespace
 }  // namespace trelvik
