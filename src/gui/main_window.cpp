@@ -299,6 +299,7 @@ bool MainWindow::FormCreate() {
   for (const OptionRow* row : StoredOptionRows())
     stored.push_back({row->settingsKey, row->defaultValue ? 1 : 0});
   const app::Settings settings = app::LoadSettings(iniPath_, stored);
+  if (settings.untrustedLink) reportUntrustedSettingsLink();
 
   // The controls come from the GUI toolkit: its runtime version stands for
   // the common-controls library.
@@ -309,7 +310,8 @@ bool MainWindow::FormCreate() {
       case ComCtlAnswer::Yes:
         break;
       case ComCtlAnswer::Ignore:
-        app::SilenceComCtlWarning(iniPath_);
+        if (app::SilenceComCtlWarning(iniPath_).status == app::OwnFileStatus::UntrustedLink)
+          reportUntrustedSettingsLink();
         break;
       case ComCtlAnswer::No:
         return false;
@@ -433,9 +435,19 @@ void MainWindow::FormClose() {
     app::ClosingState state{x(), y(), {}};
     for (const OptionRow* row : StoredOptionRows())
       state.options.emplace_back(row->settingsKey, optionBox(row->target)->isChecked());
-    app::SaveClosingState(iniPath_, state);
+    if (app::SaveClosingState(iniPath_, state).status == app::OwnFileStatus::UntrustedLink)
+      reportUntrustedSettingsLink();
   }
   PluginsShutdown(this);
+}
+
+void MainWindow::reportUntrustedSettingsLink() {
+  if (settingsLinkReported_) return;
+  settingsLinkReported_ = true;
+  boxes_->ask(this, {Q(texts::kErrorTitle),
+                     Q(texts::kOwnFileLinkRefused)
+                         .arg(Q(texts::kSettingsNotUsed), QString::fromStdString(iniPath_)),
+                     QMessageBox::Warning, QMessageBox::Ok});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
