@@ -107,7 +107,7 @@ class MainWindow : public QWidget {
  private:
   void buildControls();
   QCheckBox* addOptionBox(QWidget* parent, OptionTarget target, std::string_view text,
-                          const QRect& bounds, bool enabled);
+                          const QRect& bounds);
   void buildPopupMenus();
   void applyWindowPosition(int winX, int winY);
   bool FormCloseQuery();
