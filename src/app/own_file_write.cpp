@@ -134,6 +134,11 @@ OwnFileResult WriteOwnFile(const std::string& path, std::string_view bytes) {
   if (found.status == OwnFileStatus::UntrustedLink || found.status == OwnFileStatus::Failed)
     return found;
   if (place.exists && S_ISDIR(place.info.st_mode)) return Failed(EISDIR);
+  // A write-protected file stays as it is, as it would if it were written in
+  // place: the rename would otherwise pass over the protection.
+  if (place.exists && S_ISREG(place.info.st_mode) &&
+      ::faccessat(place.directory.get(), place.name.c_str(), W_OK, AT_EACCESS) != 0)
+    return Failed(errno);
   bool unsupported = false;
   int error = ReplaceAt(place, bytes, true, unsupported);
   if (error != 0 && unsupported) error = ReplaceAt(place, bytes, false, unsupported);

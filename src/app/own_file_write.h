@@ -19,7 +19,7 @@ namespace trelvik::app {
 // bits, owner and group are kept (owner and group as far as the user may
 // set them); a new file gets 0666 less the umask. Done, UntrustedLink
 // (nothing written), or Failed with the errno (EISDIR for a directory at the
-// name).
+// name, EACCES for a file that the user may not write).
 OwnFileResult WriteOwnFile(const std::string& path, std::string_view bytes);
 
 // The whole content of the file at `path`. Done, Missing (nothing there, or

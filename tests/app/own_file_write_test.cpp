@@ -72,6 +72,24 @@ TEST(OwnFileWrite, ExistingFileIsReplacedByRenameAndKeepsItsMode) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"HTML.INI"});
 }
 
+// A write-protected file is not replaced behind its protection's back (the
+// superuser acts as "nobody" here, for whom the protection binds).
+TEST(OwnFileWrite, AWriteProtectedFileStaysAsItIs) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string file = dir.write("tmphtml1.htm", "alt");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  OwnFileResult written;
+  {
+    testing::ActAsNobody nobody;
+    written = WriteOwnFile(file, "neu");
+  }
+  EXPECT_EQ(written.status, OwnFileStatus::Failed);
+  EXPECT_EQ(written.error, EACCES);
+  EXPECT_EQ(ReadAll(file), "alt");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"tmphtml1.htm"});
+}
+
 // What stands at the name and is no regular file is replaced by name, never
 // opened: a FIFO would otherwise hang the program. A directory stays.
 TEST(OwnFileWrite, OtherKindsAtTheNameAreReplacedOrRefusedWithoutOpeningThem) {
@@ -285,8 +303,10 @@ TEST_F(SharedFolder, TheVictimsOwnLinkAndALinkOfTheTargetsOwnerAreFollowed) {
   const std::string theirs = shared_ + "/vorschau-nachbar.htm";
   ASSERT_EQ(RunAs(neighbour(), accounts_.sharedGid(),
                   [&] {
+                    // Writable for the group (whatever the umask), as shared
+                    // files are.
                     const int fd = ::open(theirs.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0660);
-                    return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
+                    return fd >= 0 && ::fchmod(fd, 0660) == 0 && ::close(fd) == 0 ? 0 : 1;
                   }),
             0);
   plant(neighbour(), "tmphtml1.htm", theirs);
