@@ -10,6 +10,7 @@
 #include "cli/cli_process.h"
 #include "support/temp_dir.h"
 #include "support/umlaut_page.h"
+#include "trelvik_version.h"
 
 namespace trelvik {
 namespace {
@@ -31,7 +32,7 @@ std::size_t CountFiles(const std::string& dir) {
 TEST(Cli, VersionAndHelp) {
   CliResult v = RunCli({"--version"});
   EXPECT_EQ(v.status, 0);
-  EXPECT_EQ(v.out, "Trelvik 2.11\n");
+  EXPECT_EQ(v.out, "Trelvik " TRELVIK_VERSION "\n");
   CliResult h = RunCli({"--help"});
   EXPECT_EQ(h.status, 0);
   EXPECT_TRUE(h.out.starts_with("Aufruf: trelvik-cli OPERATION [OPTION...] DATEI...\n"));
