@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "support/system_users.h"
+#include "support/test_accounts.h"
 #include "support/temp_dir.h"
 
 namespace trelvik::testing {
@@ -49,7 +49,7 @@ inline const std::string& CliPathForNobody() {
 // limits, say).
 inline CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "",
                         bool unprivileged = false, const std::function<void()>& inChild = {},
-                        const SystemUser* as = nullptr) {
+                        const TestUser* as = nullptr) {
   ::signal(SIGPIPE, SIG_IGN);  // the program may exit before it reads its input
   const std::string nobodyPath =
       (unprivileged || as) && ::geteuid() == 0 ? CliPathForNobody() : std::string();
@@ -110,7 +110,7 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
   return r;
 }
 
-inline CliResult RunCliAs(const SystemUser& user, const std::vector<std::string>& args) {
+inline CliResult RunCliAs(const TestUser& user, const std::vector<std::string>& args) {
   return RunCli(args, "", false, {}, &user);
 }
 

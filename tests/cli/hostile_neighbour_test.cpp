@@ -22,7 +22,7 @@
 
 #include "batch/temp_names.h"
 #include "cli/cli_process.h"
-#include "support/system_users.h"
+#include "support/test_accounts.h"
 #include "support/temp_dir.h"
 #include "support/umlaut_page.h"
 
@@ -34,8 +34,8 @@ using testing::CliResult;
 using testing::ReadAll;
 using testing::RunCli;
 using testing::RunCliAs;
-using testing::SystemAccount;
-using testing::SystemUser;
+using testing::TestAccounts;
+using testing::TestUser;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -56,16 +56,21 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
   return files;
 }
 
-void Own(const std::string& path, const SystemUser& user) {
+void Own(const std::string& path, const TestUser& user) {
   ASSERT_EQ(::lchown(path.c_str(), user.uid, user.gid), 0) << path;
 }
 
-std::optional<SystemUser> Attacker() { return SystemAccount("trelvik-angreifer"); }
+// The attacker's account, made for the test and removed after it.
+struct Attacker {
+  TestAccounts accounts{"tvhna", "a"};
+  bool ready() const { return accounts.ready(); }
+  const TestUser& user() const { return accounts.user(0); }
+};
 
 // A process of `user` that runs `body` until it is stopped.
 class Neighbour {
  public:
-  Neighbour(const SystemUser& user, const std::function<void()>& body) {
+  Neighbour(const TestUser& user, const std::function<void()>& body) {
     pid_ = ::fork();
     if (pid_ == 0) {
       if (!testing::BecomeUser(user)) ::_exit(126);
@@ -92,7 +97,7 @@ struct SwapTree {
   std::string evil = site + "/evil";
   static constexpr int kPages = 400;
 
-  explicit SwapTree(const SystemUser& attacker) {
+  explicit SwapTree(const TestUser& attacker) {
     ::chmod(base.path().c_str(), 0755);
     std::filesystem::create_directories(evil + "/sub");
     std::filesystem::create_directory(secret);
@@ -118,13 +123,13 @@ struct SwapTree {
 // runs over the tree: the run, the preview, the check and restore never
 // read, write or make anything outside the tree.
 TEST(HostileNeighbour, ADirectorySwappedForALinkNeverLeadsOutOfTheTree) {
-  auto attacker = Attacker();
-  if (!attacker) GTEST_SKIP() << "needs the superuser to make the attacker's account";
-  SwapTree tree(*attacker);
+  Attacker attacker;
+  if (!attacker.ready()) GTEST_SKIP() << TestAccounts::notReadyReason();
+  SwapTree tree(attacker.user());
   const auto secretBefore = Snapshot(tree.secret);
   {
     const std::string evil = tree.evil;
-    Neighbour swapper(*attacker, [&] {
+    Neighbour swapper(attacker.user(), [&] {
       ::renameat2(AT_FDCWD, (evil + "/sub").c_str(), AT_FDCWD, (evil + "/link").c_str(),
                   RENAME_EXCHANGE);
     });
@@ -154,8 +159,8 @@ TEST(HostileNeighbour, ADirectorySwappedForALinkNeverLeadsOutOfTheTree) {
 // the user or to the owner of the directory it leads to; another is named
 // and skipped, and --diff shows nothing of what lies behind it.
 TEST(HostileNeighbour, FollowTakesOnlyTrustedDirectoryLinks) {
-  auto attacker = Attacker();
-  if (!attacker) GTEST_SKIP() << "needs the superuser to make the attacker's account";
+  Attacker attacker;
+  if (!attacker.ready()) GTEST_SKIP() << TestAccounts::notReadyReason();
   TempDir base;
   ::chmod(base.path().c_str(), 0755);
   const std::string site = base.file("site"), secret = base.file("secret"), own = base.file("own");
@@ -166,7 +171,7 @@ TEST(HostileNeighbour, FollowTakesOnlyTrustedDirectoryLinks) {
   WriteFile(secret + "/secret.htm", std::string(kSecret));
   WriteFile(own + "/mine.htm", std::string(kPage));
   ASSERT_EQ(::symlink(secret.c_str(), (site + "/fremd").c_str()), 0);
-  Own(site + "/fremd", *attacker);
+  Own(site + "/fremd", attacker.user());
   ASSERT_EQ(::symlink(own.c_str(), (site + "/eigen").c_str()), 0);
 
   CliResult diff = RunCli({"umlauts", "--diff", "--follow", "-r", site});
@@ -322,11 +327,13 @@ TEST(HostileNeighbour, RestoreReadsTheBackupOnlyUnderThePagesLock) {
   EXPECT_EQ(ReadAll(page), "<p>vom anderen Lauf</p>");
 }
 
+// A colleague, and a member of a shared group that the colleague is not in.
 struct Team {
-  std::optional<SystemUser> colleague = SystemAccount("trelvik-kollegin");
-  std::optional<SystemUser> member = SystemAccount("trelvik-mitglied", {"trelvik-team"});
-  std::optional<gid_t> team = testing::SystemGroup("trelvik-team");
-  bool ready() const { return colleague && member && team; }
+  TestAccounts accounts{"tvhnt", "km", "m"};
+  bool ready() const { return accounts.ready(); }
+  const TestUser& colleague() const { return accounts.user(0); }
+  const TestUser& member() const { return accounts.user(1); }
+  gid_t team() const { return accounts.sharedGid(); }
 };
 
 // A member of a shared group converts a colleague's page in a setgid
@@ -336,27 +343,27 @@ struct Team {
 // stay), or, without a backup, left as it is with a message.
 TEST(HostileNeighbour, AColleagueIsNeverLockedOutOfTheirPage) {
   Team team;
-  if (!team.ready()) GTEST_SKIP() << "needs the superuser to make the accounts";
+  if (!team.ready()) GTEST_SKIP() << TestAccounts::notReadyReason();
   for (bool backup : {true, false}) {
     SCOPED_TRACE(backup ? "with backup" : "without backup");
     TempDir base;
     ::chmod(base.path().c_str(), 0755);
     const std::string shared = base.file("shared");
     std::filesystem::create_directory(shared);
-    ASSERT_EQ(::chown(shared.c_str(), team.colleague->uid, *team.team), 0);
+    ASSERT_EQ(::chown(shared.c_str(), team.colleague().uid, team.team()), 0);
     ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
     const std::string page = shared + "/a.htm";
     WriteFile(page, std::string(kPage));
-    ASSERT_EQ(::chown(page.c_str(), team.colleague->uid, *team.team), 0);
+    ASSERT_EQ(::chown(page.c_str(), team.colleague().uid, team.team()), 0);
     ASSERT_EQ(::chmod(page.c_str(), 0660), 0);
 
     std::vector<std::string> args{"umlauts", page};
     if (!backup) args.insert(args.begin() + 1, "--no-backup");
-    CliResult r = RunCliAs(*team.member, args);
+    CliResult r = RunCliAs(team.member(), args);
     struct stat st {};
     ASSERT_EQ(::stat(page.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, team.colleague->uid);
-    EXPECT_EQ(st.st_gid, *team.team);
+    EXPECT_EQ(st.st_uid, team.colleague().uid);
+    EXPECT_EQ(st.st_gid, team.team());
     EXPECT_EQ(st.st_mode & 07777, 0660u);
     if (backup) {
       EXPECT_EQ(r.status, 0) << r.err;
@@ -382,7 +389,7 @@ std::vector<std::string> Hidden(const std::string& dir) {
 // temporary of a dead run that belongs to someone else stays.
 TEST(HostileNeighbour, AStickyDirectoryKeepsNoLeftoversAndNoExtraNames) {
   Team team;
-  if (!team.ready()) GTEST_SKIP() << "needs the superuser to make the accounts";
+  if (!team.ready()) GTEST_SKIP() << TestAccounts::notReadyReason();
   TempDir base;
   ::chmod(base.path().c_str(), 0755);
   const std::string sticky = base.file("tmp");
@@ -391,13 +398,13 @@ TEST(HostileNeighbour, AStickyDirectoryKeepsNoLeftoversAndNoExtraNames) {
   const std::string page = sticky + "/a.htm", backup = page + ".kesto_backup";
   WriteFile(page, std::string(kPage));
   ::chmod(page.c_str(), 0666);
-  Own(page, *team.colleague);
+  Own(page, team.colleague());
   WriteFile(backup, "<p>alte Sicherung der Kollegin</p>");
-  Own(backup, *team.colleague);
+  Own(backup, team.colleague());
   // A dead run's temporary by every sign but its owner: the colleague's.
   const std::string foreignFile = sticky + "/kollegin";
   WriteFile(foreignFile, "der Kollegin");
-  Own(foreignFile, *team.colleague);
+  Own(foreignFile, team.colleague());
   struct stat fst {};
   ::stat(foreignFile.c_str(), &fst);
   std::string foreignName = NewTempName(fst.st_ino);
@@ -405,7 +412,7 @@ TEST(HostileNeighbour, AStickyDirectoryKeepsNoLeftoversAndNoExtraNames) {
   foreignName.replace(pidAt, foreignName.find('.', pidAt) - pidAt, "4000000");
   ASSERT_EQ(::rename(foreignFile.c_str(), (sticky + "/" + foreignName).c_str()), 0);
 
-  CliResult r = RunCliAs(*team.member, {"umlauts", page});
+  CliResult r = RunCliAs(team.member(), {"umlauts", page});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(ReadAll(page), kPage);
   EXPECT_EQ(ReadAll(backup), "<p>alte Sicherung der Kollegin</p>");

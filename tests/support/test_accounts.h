@@ -27,8 +27,10 @@ struct TestUser {
 class TestAccounts {
  public:
   // A group `<prefix><pid>g` and one user `<prefix><pid><letter>` per letter
-  // of `letters`, each with a group of its own and in the shared group.
-  TestAccounts(const std::string& prefix, const std::string& letters) {
+  // of `letters`, each with a group of its own; those among `members` (by
+  // default all) are in the shared group too.
+  TestAccounts(const std::string& prefix, const std::string& letters,
+               const std::string& members = "*") {
     if (::geteuid() != 0) return;
     const std::string stem = prefix + std::to_string(::getpid());
     group_ = stem + "g";
@@ -40,8 +42,9 @@ class TestAccounts {
     for (char letter : letters) {
       TestUser user;
       user.name = stem + letter;
-      if (!Run("useradd --no-create-home --user-group --shell /usr/sbin/nologin --groups " +
-               group_ + " " + user.name))
+      const bool member = members == "*" || members.find(letter) != std::string::npos;
+      if (!Run("useradd --no-create-home --user-group --shell /usr/sbin/nologin " +
+               (member ? "--groups " + group_ + " " : std::string()) + user.name))
         return;
       made_.push_back(user.name);
       const passwd* entry = ::getpwnam(user.name.c_str());
@@ -68,8 +71,14 @@ class TestAccounts {
   gid_t sharedGid() const { return sharedGid_; }
 
  private:
+  // The user database takes one writer at a time: test programs that run
+  // side by side try again.
   static bool Run(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+      if (std::system((command + " >/dev/null 2>&1").c_str()) == 0) return true;
+      ::usleep(100000);
+    }
+    return false;
   }
 
   std::string group_;
@@ -94,6 +103,23 @@ inline int RunAs(const TestUser& user, gid_t sharedGid, const std::function<int(
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The supplementary groups of `user` as the user database lists them.
+inline std::vector<gid_t> GroupsOf(const TestUser& user) {
+  int count = 64;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  if (::getgrouplist(user.name.c_str(), user.gid, groups.data(), &count) < 0) return {user.gid};
+  groups.resize(static_cast<std::size_t>(count));
+  return groups;
+}
+
+// Becomes `user` with the groups the user database gives it, for good (in a
+// child process, before exec or any work of its own).
+inline bool BecomeUser(const TestUser& user) {
+  const std::vector<gid_t> groups = GroupsOf(user);
+  return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(user.gid) == 0 &&
+         ::setuid(user.uid) == 0;
 }
 
 // While it lives, this process acts as `user` (effective ids and groups,
