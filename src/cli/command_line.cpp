@@ -221,7 +221,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   if (positional.size() < 2) return UsageError(MissingFileHint());
   if (c.operation == CliOperation::Restore)
     return CollectRestoreFiles(std::move(c), {positional.begin() + 1, positional.end()});
-  // One look at every file: directories and other non-files are refused, and
+  // One look at every file: directories are refused (without -r), and
   // a file named twice (under any name) is processed once, so that parallel
   // workers never share a file and every -j gives the same result.
   const std::vector<std::string> named(positional.begin() + 1, positional.end());
@@ -249,7 +249,8 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     if (S_ISDIR(st.st_mode)) return UsageError(DirectoryHint(file));
-    if (!S_ISREG(st.st_mode)) return UsageError(NotAFileHint(file));
+    // A FIFO, socket or device is the frame's refusal at its turn (without
+    // being opened for reading), like a missing file: the others are done.
     if (seen.emplace(st.st_dev, st.st_ino).second) c.files.push_back(file);
   }
   return c;
