@@ -39,6 +39,9 @@ constexpr ReasonRow kReasons[] = {
     {EAGAIN, "Die Ressource ist vorübergehend nicht verfügbar."},
     {EOPNOTSUPP, "Das Dateisystem unterstützt den Vorgang nicht."},
     {EBADF, "Der Datenstrom ist nicht (in dieser Richtung) geöffnet."},
+    {ENXIO,
+     "Unter dem Namen steht kein Gerät und keine Datei, die sich öffnen lässt (etwa ein "
+     "Socket)."},
     {kFileReplaced, "Unter dem Namen steht inzwischen eine andere Datei."},
     {kGroupNotKept,
      "Besitzer und Gruppe der Datei lassen sich nicht beibehalten; ihr Eigentümer und ihre "
