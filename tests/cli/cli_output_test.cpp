@@ -209,7 +209,7 @@ TEST(CliOutput, ExitStatusAfterASignal) {
   const std::string errPath = dir.file("err.txt");
   for (int signal : {SIGINT, SIGTERM, SIGHUP})
     for (const Mode& mode : modes) {
-      SCOPED_TRACE(mode.args[0] + " " + mode.args[1] + " signal " + std::to_string(signal));
+      SCOPED_TRACE(mode.args.back() + " signal " + std::to_string(signal));
       for (const std::string& page : pages) {
         WriteFile(page, kPage);
         WriteFile(page + ".kesto_backup", "<p>vorher</p>");
