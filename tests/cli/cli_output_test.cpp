@@ -188,6 +188,42 @@ TEST(CliOutput, ClosedPipeEndsQuietly) {
   EXPECT_FALSE(std::filesystem::exists(big + ".kesto_backup"));
 }
 
+// The same for standard error ("2>&1 | head"): many messages, a reader that
+// stops after a few bytes.
+TEST(CliOutput, ClosedPipeOnStandardErrorEndsQuietly) {
+  TempDir dir;
+  std::vector<std::string> args = {"umlauts", "-j", "1"};
+  for (int i = 0; i < 3000; ++i) args.push_back(dir.file("fehlt" + std::to_string(i) + ".htm"));
+  const std::string last = dir.write("zuletzt.htm", kPage);
+  args.push_back(last);
+  int err[2];
+  ASSERT_EQ(::pipe(err), 0);
+  const int none = ::open("/dev/null", O_RDWR);
+  const pid_t pid = StartCli(args, none, none, err[1]);
+  ::close(err[1]), ::close(none);
+  char head[10];
+  ASSERT_EQ(::read(err[0], head, sizeof head), 10);
+  ::close(err[0]);
+  EXPECT_EQ(ExitStatusOf(pid), 141);
+  EXPECT_EQ(ReadAll(last), kPage);  // the run ended long before it
+}
+
+// Standard input that cannot be read is a failure in every mode, not an
+// empty page.
+TEST(CliOutput, UnreadableStandardInputIsAFailure) {
+  TempDir dir;
+  for (const std::string& mode : {"--no-backup", "--diff", "--check", "-n"}) {
+    SCOPED_TRACE(mode);
+    CliResult r = RunCli({"umlauts", mode, "-"}, "", false,
+                         Redirect(0, dir.path().c_str(), O_RDONLY | O_DIRECTORY));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "Die Standardeingabe konnte nicht gelesen werden: Der Pfad bezeichnet ein "
+              "Verzeichnis, keine Datei.\n");
+  }
+}
+
 // A signal during each kind of run: the status says so (130, 143, 129). The
 // program is held at a known place, so that the signal surely comes during
 // the run: waiting for standard input, or writing to a full pipe.
