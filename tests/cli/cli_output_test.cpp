@@ -212,7 +212,7 @@ TEST(CliOutput, ClosedPipeOnStandardErrorEndsQuietly) {
 // empty page.
 TEST(CliOutput, UnreadableStandardInputIsAFailure) {
   TempDir dir;
-  for (const std::string& mode : {"--no-backup", "--diff", "--check", "-n"}) {
+  for (const std::string mode : {"--no-backup", "--diff", "--check", "-n"}) {
     SCOPED_TRACE(mode);
     CliResult r = RunCli({"umlauts", mode, "-"}, "", false,
                          Redirect(0, dir.path().c_str(), O_RDONLY | O_DIRECTORY));
@@ -333,7 +333,7 @@ TEST(CliOutput, SpecialFilesAmongTheNamedOnesAreSkipped) {
   if (::geteuid() == 0 && ::mknod(dir.file("null.htm").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
     specials.push_back("null.htm");
   for (const std::string& special : specials)
-    for (const std::string& mode : {"--no-backup", "--check"}) {
+    for (const std::string mode : {"--no-backup", "--check"}) {
       SCOPED_TRACE(special + " " + mode);
       dir.write("a.htm", kPage);
       dir.write("b.htm", kPage);
@@ -385,7 +385,7 @@ TEST(CliOutput, StandardInputThatIsNotATextIsRefused) {
       {"NUL after 64 KiB", lateNul, false},
   };
   for (const Case& c : cases)
-    for (const std::string& mode : {"--no-backup", "--diff", "--check"}) {
+    for (const std::string mode : {"--no-backup", "--diff", "--check"}) {
       SCOPED_TRACE(c.name + " " + mode);
       CliResult r = RunCli({"umlauts", mode, "-"}, c.bytes);
       if (!c.refused) {
