@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-translations-l10n libgl-dev xdg-utils fonts-dejavu-core fonts-dejavu-extra
   clang-16 libclang-rt-16-dev python3 clang-format git
   libdtl-dev desktop-file-utils appstream lintian groff man-db bash-completion
-  dpkg-dev fakeroot file
+  dpkg-dev fakeroot file patch
   xvfb openbox xdotool x11-utils x11-apps wmctrl
   strace passwd
 )

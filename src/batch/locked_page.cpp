@@ -119,6 +119,8 @@ PageOpenResult LockedPage::openOnce(const PageRef& ref, bool& replaced,
       return {};
     }
     if (errno == ENOENT) return {PageProblem::Missing, ENOENT};
+    // A socket cannot be opened at all: it is no file of ours either.
+    if (errno == ENXIO) return {PageProblem::NotRegular, 0};
     return Failed(errno);
   }
   if (::fstat(fd_.get(), &st_) != 0) return Failed(errno);

@@ -5,6 +5,7 @@
 
 #include "batch/dir_handle.h"
 #include "batch/new_file.h"
+#include "batch/quoted_name.h"
 
 namespace trelvik {
 namespace {
@@ -38,6 +39,10 @@ constexpr ReasonRow kReasons[] = {
     {EEXIST, "Die Datei existiert bereits."},
     {EAGAIN, "Die Ressource ist vorübergehend nicht verfügbar."},
     {EOPNOTSUPP, "Das Dateisystem unterstützt den Vorgang nicht."},
+    {EBADF, "Der Datenstrom ist nicht (in dieser Richtung) geöffnet."},
+    {ENXIO,
+     "Unter dem Namen steht kein Gerät und keine Datei, die sich öffnen lässt (etwa ein "
+     "Socket)."},
     {kFileReplaced, "Unter dem Namen steht inzwischen eine andere Datei."},
     {kDirectoryReplaced,
      "Das Verzeichnis wurde während des Laufs ersetzt (etwa durch eine symbolische "
@@ -65,7 +70,7 @@ Message Refusal(MessageId id, std::string_view problem, std::string_view path) {
   return Message{id, MessageKind::Error, "Fehler",
                  "Fehler:\nDie Datei wird nicht bearbeitet.\n\nProblem:\n" + std::string(problem) +
                      "\n\nStatus:\nDie Datei blieb unverändert.\n\nDateiname:\n" +
-                     std::string(path)};
+                     QuotedName(path)};
 }
 
 std::string Text(std::string_view a) { return std::string(a); }
@@ -74,7 +79,7 @@ Message FileError(MessageId id, std::string_view what, std::string_view status,
                   std::string_view path, int error) {
   std::string text = "Fehler:\n" + Text(what) + "\n\nProblem:\n" + GermanErrorReason(error);
   if (!status.empty()) text += "\n\nStatus:\n" + Text(status);
-  text += "\n\nDateiname:\n" + Text(path);
+  text += "\n\nDateiname:\n" + QuotedName(path);
   return Message{id, MessageKind::Error, "Fehler", std::move(text)};
 }
 
@@ -102,7 +107,7 @@ Message NothingSelectedMessage() {
 
 Message FileMissingMessage(std::string_view path) {
   return Message{MessageId::FileMissing, MessageKind::Information, "Fehler",
-                 "Die Datei\n\n" + Text(path) + "\n\nexistiert nicht!"};
+                 "Die Datei\n\n" + QuotedName(path) + "\n\nexistiert nicht!"};
 }
 
 Message BackupFailedMessage(std::string_view path, std::string_view backupPath, int error) {
@@ -113,7 +118,7 @@ Message BackupFailedMessage(std::string_view path, std::string_view backupPath, 
       "Mögliche Ursachen:\n- nicht genug Festplattenspeicher\n- Dateiname zu lang\n"
       "- es besteht bereits eine zur Zeit geöffnete oder anderweitig schreibgeschützte Datei mit "
       "gleichem Namen\n\nDateiname:\n" +
-      Text(path) + "\n\nBackup-Datei:\n" + Text(backupPath) +
+      QuotedName(path) + "\n\nBackup-Datei:\n" + QuotedName(backupPath) +
       "\n\nMöchten Sie trotzdem fortfahren?";
   return Message{MessageId::BackupFailed, MessageKind::Question, "Fehler", std::move(text)};
 }
@@ -125,7 +130,8 @@ Message BackupFailedNotice(std::string_view path, std::string_view backupPath, i
       "\n\nMögliche Ursachen:\n- nicht genug Festplattenspeicher\n- Dateiname zu lang\n"
       "- es besteht bereits eine zur Zeit geöffnete oder anderweitig schreibgeschützte Datei mit "
       "gleichem Namen\n\nDateiname:\n" +
-      Text(path) + "\n\nBackup-Datei:\n" + Text(backupPath) + "\n\nDie Datei wird übersprungen.";
+      QuotedName(path) + "\n\nBackup-Datei:\n" + QuotedName(backupPath) +
+      "\n\nDie Datei wird übersprungen.";
   return Message{MessageId::BackupFailed, MessageKind::Error, "Fehler", std::move(text)};
 }
 
@@ -140,13 +146,14 @@ Message SaveFailedMessage(std::string_view path, int error, AfterFailure after) 
 }
 
 Message PathTooLongMessage(std::string_view path) {
-  return Message{MessageId::PathTooLong, MessageKind::Information, "Fehler",
-                 "Der Pfad\n\n" + Text(path) + "\n\nist zu lang! Die Datei wird übersprungen."};
+  return Message{
+      MessageId::PathTooLong, MessageKind::Information, "Fehler",
+      "Der Pfad\n\n" + QuotedName(path) + "\n\nist zu lang! Die Datei wird übersprungen."};
 }
 
 Message LinkLoopMessage(std::string_view path) {
   return Message{MessageId::LinkLoop, MessageKind::Information, "Fehler",
-                 "Die symbolischen Verknüpfungen im Pfad\n\n" + Text(path) +
+                 "Die symbolischen Verknüpfungen im Pfad\n\n" + QuotedName(path) +
                      "\n\nbilden eine Schleife! Die Datei wird übersprungen."};
 }
 
@@ -198,7 +205,7 @@ Message OtherNamesKeepOldMessage(std::string_view path, unsigned long otherNames
   std::string names =
       otherNames == 1 ? "einen weiteren Namen" : GermanThousands(otherNames) + " weitere Namen";
   return Message{MessageId::OtherNamesKeepOld, MessageKind::Information, "Hinweis",
-                 "Die Datei\n\n" + Text(path) + "\n\nhat " + names +
+                 "Die Datei\n\n" + QuotedName(path) + "\n\nhat " + names +
                      " (harte Verknüpfungen). Ohne Backup wurde nur dieser Name neu geschrieben; "
                      "unter den anderen Namen steht weiter der alte Text."};
 }
@@ -230,7 +237,7 @@ Message OwnerWouldLoseAccessMessage(std::string_view path) {
 
 Message AlreadyDoneMessage(std::string_view path) {
   return Message{MessageId::AlreadyDone, MessageKind::Information, "Hinweis",
-                 "Die Datei\n\n" + Text(path) +
+                 "Die Datei\n\n" + QuotedName(path) +
                      "\n\nwurde in diesem Lauf schon unter einem anderen Namen bearbeitet und "
                      "bleibt, wie sie ist."};
 }

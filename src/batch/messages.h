@@ -1,6 +1,7 @@
 #pragma once
 // The German messages of the batch frame, byte-exact, and the German reasons
-// for the errno values of failed file operations.
+// for the errno values of failed file operations. Every name in them is
+// shown as QuotedName shows it.
 
 #include <string>
 #include <string_view>

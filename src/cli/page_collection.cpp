@@ -126,7 +126,8 @@ void CollectPages(Command& c) {
       continue;
     }
     if (S_ISDIR(st.st_mode)) return SetUsageError(c, DirectoryHint(file));
-    if (!S_ISREG(st.st_mode)) return SetUsageError(c, NotAFileHint(file));
+    // A FIFO, socket or device is the frame's refusal at its turn (without
+    // being opened for reading), like a missing file: the others are done.
     const bool newFile = !collect.seenFile(st);
     const bool newPath = !collect.seenPath(file);
     if (newFile || (everyName && newPath)) collect.addNamed(file);

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "batch/deferred_commits.h"
@@ -14,13 +13,17 @@
 #include "cli/cli_messages.h"
 #include "cli/commit_batch_size.h"
 #include "cli/interrupt.h"
+#include "cli/output_streams.h"
 #include "cli/site_messages.h"
 
 namespace trelvik::cli {
 namespace {
 
-void Report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
-void Say(const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); }
+void Report(const std::string& line) { (void)WriteStandardError(line + "\n"); }
+void Say(const std::string& line) {
+  if (WriteStandardOutput(line + "\n")) return;
+  if (const std::string failure = TakeOutputFailureLine(); !failure.empty()) Report(failure);
+}
 
 // Restored files wait in batches for their new files to be put in place
 // with a few syncs; each is reported once its text has its name.
@@ -46,7 +49,6 @@ class RestoreBatch {
         Say(RestoredLine(r.path));
       }
     });
-    std::fflush(stdout);
     failed_ = failed_ || !allPut;
     return allPut;
   }
@@ -126,7 +128,6 @@ int RunRestore(const Command& command) {
       return 1;
     }
     allRestored = RestoreOne(command.pages[i], command.dryRun, batch) && allRestored;
-    std::fflush(stdout);
   }
   batch.flush();
   return allRestored && !batch.failed() ? 0 : 1;

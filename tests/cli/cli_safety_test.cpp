@@ -20,6 +20,7 @@
 namespace trelvik {
 namespace {
 
+using testing::CatchesSignal;
 using testing::CliResult;
 using testing::ReadAll;
 using testing::RunCli;
@@ -44,15 +45,6 @@ std::string BigPage(std::size_t bytes) {
         "e aus K\xF6ln, \xC4pfel und \xDC"
         "ben</p>\n";
   return page;
-}
-
-// Whether process `pid` has a handler for `signal` (from /proc).
-bool CatchesSignal(pid_t pid, int signal) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("SigCgt:"))
-      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
-  return false;
 }
 
 // A signal at some moment of a run over large pages: the program says of
@@ -83,7 +75,7 @@ TEST(CliSafety, InterruptReportsEachFileAsItIsOnDisk) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);  // 130, 143, 129: the status says so
     const std::string err = ReadAll(errPath);
     ASSERT_TRUE(err.starts_with("Abgebrochen.") || err.find("\nAbgebrochen.") != std::string::npos)
         << err;
