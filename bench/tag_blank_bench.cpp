@@ -7,8 +7,8 @@
 #include "corpus.h"
 #include "noop_host.h"
 #include "transform/byte_source.h"
-#include "transform/conversion_pass.h"
-#include "transform/tag_blank_group.h"
+#include "transform/engine/conversion_pass.h"
+#include "transform/engine/tag_blank_scan.h"
 
 namespace trelvik::bench {
 namespace {

@@ -14,12 +14,12 @@
 #include "reference/reference_rules.h"
 #include "support/option_letters.h"
 #include "support/recording_host.h"
-#include "transform/growing_ranges.h"
+#include "transform/engine/growing_ranges.h"
+#include "transform/engine/region_guard.h"
+#include "transform/engine/replace_all.h"
+#include "transform/engine/step_text.h"
+#include "transform/engine/tag_blank_scan.h"
 #include "transform/operations.h"
-#include "transform/region_guard.h"
-#include "transform/replace_all.h"
-#include "transform/step_text.h"
-#include "transform/tag_blank_group.h"
 
 namespace trelvik {
 namespace {

@@ -18,7 +18,7 @@
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 #include "transform/byte_source.h"
-#include "transform/conversion_pass.h"
+#include "transform/engine/conversion_pass.h"
 #include "transform/file_source.h"
 #include "transform/operations.h"
 

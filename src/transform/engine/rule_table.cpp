@@ -1,0 +1,217 @@
+#include "transform/engine/rule_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "transform/engine/anchor_put_back_scan.h"
+#include "transform/engine/blank_run_scan.h"
+#include "transform/engine/group_scan.h"
+#include "transform/engine/step_text.h"
+#include "transform/engine/tag_blank_scan.h"
+
+namespace trelvik::detail {
+namespace {
+
+// Whether a check point follows a row (a check point row is one, when
+// made).
+bool CheckPointAfter(const RuleRow& row, bool made) {
+  if (row.kind == RuleKind::CheckPoint) return made;
+  return row.after == RuleAfter::CheckPointAlways ||
+         (row.after == RuleAfter::CheckPointWhenMade && made);
+}
+
+// Where the calls of rows made by a scan ended: all made, or AbortState
+// found set at the n-th question for it (a read or a check point); the work
+// is then redone one pass at a time up to there.
+struct GroupEnd {
+  std::size_t question = 0;  // 0: never found set
+};
+
+// Steps of a pass made ahead of its work, counted into `questions`;
+// returns whether one found AbortState set.
+bool MakeSteps(Progress& progress, std::size_t count, std::size_t& questions) {
+  bool stopped = false;
+  questions += progress.steps(count, stopped);
+  return stopped;
+}
+
+// The calls of rows that a scan made at once, from its counts: a pass makes
+// a step (a pump and an AbortState read) per match and one at its end, then
+// its check point and gauge value when the row has them. The new text is
+// taken only when no question found AbortState set.
+GroupEnd CallsOfScannedRows(std::span<const RuleRow> rows, std::span<const bool> made,
+                            const GroupScan& scan, StepText& step, Progress& progress) {
+  std::size_t questions = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].kind == RuleKind::Replacement && made[i] &&
+        MakeSteps(progress, scan.found[i] + 1, questions))
+      return {.question = questions};
+    if (!CheckPointAfter(rows[i], made[i])) continue;
+    ++questions;
+    if (progress.checkPoint()) return {.question = questions};
+    if (rows[i].gaugeAfter != kNoGaugeValue) progress.setGauge(rows[i].gaugeAfter);
+  }
+  if (scan.changed) step.takeSpare();
+  return {};
+}
+
+// The rows of a group that its scan makes (those made as marked in `made`;
+// a check point row among them is not the scan's), with their tag blank
+// rules.
+TagBlankRules ScannedRules(std::span<const RuleRow> rows, std::span<const bool> made) {
+  TagBlankRules scanned;
+  scanned.count = std::min(rows.size(), kMaxGroupRows);  // GroupSize() keeps to it
+  for (std::size_t i = 0; i < scanned.count; ++i) {
+    scanned.rules[i] = rows[i].blankRule;
+    scanned.made[i] = made[i] && rows[i].kind == RuleKind::Replacement;
+  }
+  return scanned;
+}
+
+// The scan that makes a group of rows of one kind.
+GroupScan ScanGroup(std::span<const RuleRow> rows, std::span<const bool> made, StepText& step,
+                    const ReplaceProtection& protection) {
+  const TagBlankRules scanned = ScannedRules(rows, made);
+  if (!scanned.anyMade()) return {};
+  const std::span<const bool> scannedMade(scanned.made.data(), scanned.count);
+  if (rows.front().scan == RuleScan::AnchorPutBack)
+    return ScanAnchorPutBack(step.view(), scannedMade, protection, step.spare());
+  return ScanTagBlanks(step.view(), scanned, protection, step.spare());
+}
+
+// The number of consecutive rows from the first of `rows` that a scan of
+// its kind makes together. Rows that take blanks at tags keep a check point
+// row between them in their group: runs of blanks go through all the rows
+// on their own, so the rows after the check point can be made in the same
+// scan, and the check point's calls are made from the counts like theirs.
+std::size_t GroupSize(std::span<const RuleRow> rows) {
+  const RuleScan kind = rows.front().scan;
+  std::size_t size = 0;
+  std::size_t end = 0;  // behind the last row of the scan's kind
+  while (size < rows.size() && size < kMaxGroupRows) {
+    if (rows[size].kind == RuleKind::Replacement && rows[size].scan == kind)
+      end = ++size;
+    else if (rows[size].kind == RuleKind::CheckPoint && kind == RuleScan::TagBlanks)
+      ++size;
+    else
+      break;
+  }
+  return end;
+}
+
+bool MadeByGroupScan(RuleScan scan) {
+  return scan == RuleScan::TagBlanks || scan == RuleScan::AnchorPutBack;
+}
+
+// The collapse of blank runs in one scan, then the pass's calls: per step
+// its gauge value (noted by the scan where it changes), a pump and an
+// AbortState read, and one more step at the end with the gauge target.
+GroupEnd RunBlankRuns(const RuleRow& row, StepText& step, const ReplaceProtection& protection,
+                      Progress& progress) {
+  const int before = progress.gauge();
+  const BlankRunScan scan = ScanBlankRuns(step.view(), protection, std::max(0, before),
+                                          row.gaugeTarget, before, step.spare());
+  const bool gauged = row.gaugeTarget != kNoGaugeTarget;
+  std::size_t questions = 0;
+  std::size_t made = 0;
+  if (gauged) {
+    for (const GaugeChange& change : scan.changes) {
+      if (MakeSteps(progress, change.step - made, questions)) return {.question = questions};
+      made = change.step;
+      progress.setGauge(change.value);
+    }
+  }
+  if (MakeSteps(progress, scan.steps - made, questions)) return {.question = questions};
+  if (gauged) progress.setGauge(row.gaugeTarget);
+  if (MakeSteps(progress, 1, questions)) return {.question = questions};
+  if (scan.changed) step.takeSpare();
+  return {};
+}
+
+// Which of a group's rows are made under `options`.
+std::array<bool, kMaxGroupRows> MadeRows(std::span<const RuleRow> group,
+                                         const TransformOptions& options) {
+  std::array<bool, kMaxGroupRows> made{};
+  for (std::size_t i = 0; i < group.size() && i < kMaxGroupRows; ++i)
+    made[i] = group[i].when.holds(options);
+  return made;
+}
+
+StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const TransformOptions& options,
+                    Progress& progress, bool scans, ScannedGroup* ahead) {
+  // Read once for the whole step: the options hold for the file.
+  const ReplaceProtection protection{options.protectComments, options.protectPre};
+  // AbortState was found set at a question of rows made by a scan: the
+  // text stands as before them, and the passes run one by one from there,
+  // their calls up to that question silenced (the host has seen them).
+  auto redo = [&](std::size_t at, std::size_t question) {
+    progress.muteUntilQuestion(question);
+    return RunRows(rows.subspan(at), step, options, progress, false, nullptr);
+  };
+  // Rows before this one are made one by one (a scan declined them).
+  std::size_t singlyUntil = 0;
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    const RuleRow& row = rows[at];
+    if (scans && at >= singlyUntil && MadeByGroupScan(row.scan)) {
+      const std::span<const RuleRow> group = rows.subspan(at, GroupSize(rows.subspan(at)));
+      const std::array<bool, kMaxGroupRows> madeRows = MadeRows(group, options);
+      const std::span<const bool> made(madeRows.data(), group.size());
+      GroupScan scan;
+      if (at == 0 && ahead) {
+        scan = ahead->scan;
+        step.spare().swap(ahead->text);
+      } else {
+        scan = ScanGroup(group, made, step, protection);
+      }
+      if (!scan.declined) {
+        const GroupEnd end = CallsOfScannedRows(group, made, scan, step, progress);
+        if (end.question != 0) return redo(at, end.question);
+        at += group.size() - 1;
+        continue;
+      }
+      singlyUntil = at + group.size();  // this row too goes on below
+    }
+    const bool made = row.when.holds(options);
+    switch (row.kind) {
+      case RuleKind::Replacement:
+        if (made && scans && row.scan == RuleScan::BlankRuns) {
+          const GroupEnd end = RunBlankRuns(row, step, protection, progress);
+          if (end.question != 0) return redo(at, end.question);
+        } else if (made) {
+          step.replaceAll(row.search, row.replacement, row.gaugeTarget,
+                          row.continueAfterReplacement, protection, progress);
+        }
+        break;
+      case RuleKind::PunctuationGroup:
+        if (made)
+          step.change([&](std::string& t) {
+            ReplacePunctuationGroup(t, row.punctuation, kPunctuationMarks, protection, progress);
+          });
+        break;
+      case RuleKind::CheckPoint:
+        break;
+    }
+    if (!CheckPointAfter(row, made)) continue;
+    if (progress.checkPoint()) return StepOutcome::Left;
+    if (row.gaugeAfter != kNoGaugeValue) progress.setGauge(row.gaugeAfter);
+  }
+  return StepOutcome::Done;
+}
+
+}  // namespace
+
+StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
+                         const TransformOptions& options, Progress& progress, ScannedGroup* ahead) {
+  return RunRows(rows, step, options, progress, true, ahead);
+}
+
+TagBlankRules FirstTagBlankRules(std::span<const RuleRow> rows, const TransformOptions& options) {
+  if (rows.empty() || rows.front().kind != RuleKind::Replacement ||
+      rows.front().scan != RuleScan::TagBlanks)
+    return {};
+  const std::span<const RuleRow> group = rows.first(GroupSize(rows));
+  const std::array<bool, kMaxGroupRows> made = MadeRows(group, options);
+  return ScannedRules(group, std::span<const bool>(made.data(), group.size()));
+}
+
+}  // namespace trelvik::detail

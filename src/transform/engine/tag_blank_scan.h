@@ -1,0 +1,104 @@
+#pragma once
+// The rules that take blanks from the edges of tags, made in one scan
+// instead of a pass each: "> <" -> "><", ">  <" -> "><", "> " -> ">",
+// " <" -> "<", and at anchors "A> " -> "A>", "a> " -> "a>", " <A" -> "<A",
+// " <a" -> "<a" (each a continuing guarded pass).
+//
+// Every match of these rules lies in one run of blanks together with the
+// '>' in front of it or the '<' behind it (and the anchor's letter beyond),
+// and the rules only take blanks out of such runs: runs never join, the
+// bytes around them stay, and each run goes through the rules on its own.
+// No opener or closer of a protected region can appear or go by taking a
+// blank from behind a '>' or from in front of a '<' (none of them has a '>'
+// before its last byte or a '<' after its first), except the blank that
+// ends "<pre ", which the region test itself protects. So the region test
+// at a match answers as it does at that byte in the text before the rules,
+// and the answers for the whole text come from one walk.
+//
+// The scan counts the matches each rule's pass would find, protected ones
+// too: the caller makes each pass's steps (event processing and AbortState)
+// from those counts.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "transform/engine/group_scan.h"
+#include "transform/engine/replace_all.h"
+
+namespace trelvik::detail {
+
+// Where a rule takes its blanks.
+enum class BlankEdge {
+  BetweenOne,  // the one blank between '>' and '<'
+  BetweenTwo,  // the two blanks between '>' and '<'
+  AfterTag,    // the first blank behind '>'
+  BeforeTag,   // the last blank in front of '<'
+};
+
+struct TagBlankRule {
+  std::string_view search;
+  std::string_view replacement;
+  BlankEdge edge = BlankEdge::AfterTag;
+  char anchor = 0;  // the letter in front of '>' or behind '<'; 0: any
+};
+
+inline constexpr std::array<TagBlankRule, 4> kTagBlankRules = {{
+    {"> <", "><", BlankEdge::BetweenOne},
+    {">  <", "><", BlankEdge::BetweenTwo},
+    {"> ", ">", BlankEdge::AfterTag},
+    {" <", "<", BlankEdge::BeforeTag},
+}};
+
+inline constexpr std::array<TagBlankRule, 4> kAnchorBlankRules = {{
+    {"A> ", "A>", BlankEdge::AfterTag, 'A'},
+    {"a> ", "a>", BlankEdge::AfterTag, 'a'},
+    {" <A", "<A", BlankEdge::BeforeTag, 'A'},
+    {" <a", "<a", BlankEdge::BeforeTag, 'a'},
+}};
+
+// The rules a scan makes: up to kMaxGroupRows of them in their order, each
+// made or left out.
+struct TagBlankRules {
+  std::array<TagBlankRule, kMaxGroupRows> rules{};
+  std::array<bool, kMaxGroupRows> made{};
+  std::size_t count = 0;
+
+  bool anyMade() const;
+};
+
+// The scan, made piece by piece while the text grows at its end (a pass
+// may still be writing it): each piece takes the runs that lie far enough
+// from the end of the text so far, and the region answers come from a
+// growing text (see growing_ranges.h).
+class TagBlankScanner {
+ public:
+  // `sizeHint`: the room the result is given at its first change.
+  TagBlankScanner(const TagBlankRules& rules, const ReplaceProtection& protection,
+                  std::size_t sizeHint);
+  TagBlankScanner(const TagBlankScanner&) = delete;
+  TagBlankScanner& operator=(const TagBlankScanner&) = delete;
+  ~TagBlankScanner();
+
+  // `text` holds the bytes of the last call at the same place, and perhaps
+  // more; with `complete` it is the whole text, and the scan ends. The
+  // result grows in `out`, which stays empty while nothing changes.
+  void advance(std::string_view text, bool complete, std::string& out);
+  // The counts, once the scan has ended.
+  const GroupScan& result() const { return scan_; }
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  GroupScan scan_;
+};
+
+// Makes `rules` (in their order; those not made are left out) on the whole
+// of `text` and writes the result to `out` (emptied first).
+GroupScan ScanTagBlanks(std::string_view text, const TagBlankRules& rules,
+                        const ReplaceProtection& protection, std::string& out);
+
+}  // namespace trelvik::detail

@@ -1,0 +1,179 @@
+// Umlaut correction: Ä ä Ö ö Ü ü ß replaced by their entities, as seven
+// guarded passes, one per character, made in one scan of the text.
+//
+// One scan gives what the seven passes give. The entities consist of '&',
+// ';' and the letters a, g, i, l, m, o, s, u, z; the characters they replace
+// are bytes above 0x7F. Neither can be part of a comment or PRE opener or
+// closer ("<!--", "-->", "<PRE>", "<PRE ", "</PRE>"), so whether an
+// occurrence lies in a protected region is the same in the original text as
+// in any pass, and no pass makes or breaks an occurrence of another
+// character (in UTF-8 no second byte of these characters is 0xC3).
+//
+// The passes' progress calls are made in the same order from the counts of
+// the occurrences: per pass one pump and AbortState read per occurrence
+// (protected or not) and one at its end, the gauge before passes 2 .. 7 and a
+// check point after each. A pass that sees AbortState set stops behind the
+// occurrence it had reached; the text then holds exactly what the passes had
+// replaced up to there.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "transform/engine/region_guard.h"
+#include "transform/memory_advice.h"
+#include "transform/operations.h"
+#include "transform/simd/byte_filters.h"
+
+namespace trelvik {
+namespace {
+
+struct UmlautRow {
+  unsigned char cp1252;      // the character's byte in code page 1252
+  unsigned char utf8Second;  // the second byte of its UTF-8 form (the first is 0xC3)
+  std::string_view entity;
+};
+
+// In this order: Ä ä Ö ö Ü ü ß, one pass each.
+constexpr std::size_t kRows = 7;
+constexpr UmlautRow kUmlauts[kRows] = {
+    {0xC4, 0x84, "&Auml;"}, {0xE4, 0xA4, "&auml;"}, {0xD6, 0x96, "&Ouml;"},  {0xF6, 0xB6, "&ouml;"},
+    {0xDC, 0x9C, "&Uuml;"}, {0xFC, 0xBC, "&uuml;"}, {0xDF, 0x9F, "&szlig;"},
+};
+constexpr unsigned char kUtf8First = 0xC3;
+
+// The step begins with the gauge at 30 and sets 40 .. 90 before passes 2 .. 7.
+constexpr int kFirstGauge = 30;
+constexpr int kGaugePerPass = 10;
+
+using RowCounts = std::array<std::size_t, kRows>;
+
+// The occurrences of the seven characters in a text, left to right.
+class UmlautScan {
+ public:
+  UmlautScan(std::string_view text, bool utf8)
+      : text_(text),
+        filters_(detail::BestFilters()),
+        filter_{&rowOf_, static_cast<unsigned char>(utf8 ? kUtf8First : 0)} {
+    rowOf_.fill(-1);
+    for (std::size_t r = 0; r < kRows; ++r)
+      rowOf_[utf8 ? kUmlauts[r].utf8Second : kUmlauts[r].cp1252] = static_cast<signed char>(r);
+  }
+
+  // The bytes one occurrence takes.
+  std::size_t length() const { return filter_.pairFirst != 0 ? 2 : 1; }
+
+  // The next occurrence at or after `from`: its position and row; the row
+  // is -1 when there is none.
+  std::pair<std::size_t, int> next(std::size_t from) const {
+    if (text_.size() < length()) return {text_.size(), -1};
+    const std::size_t end = text_.size() - length() + 1;
+    if (from >= end) return {text_.size(), -1};
+    const std::size_t at = filters_.highByte(text_.data(), from, end, filter_);
+    if (at == end) return {text_.size(), -1};
+    return {at, rowOf_[static_cast<unsigned char>(text_[at + length() - 1])]};
+  }
+
+ private:
+  std::string_view text_;
+  const detail::ByteFilters& filters_;
+  std::array<signed char, 256> rowOf_;
+  detail::HighByteFilter filter_;
+};
+
+RowCounts CountOccurrences(const UmlautScan& scan) {
+  RowCounts counts{};
+  for (auto [at, row] = scan.next(0); row >= 0; std::tie(at, row) = scan.next(at + scan.length()))
+    ++counts[static_cast<std::size_t>(row)];
+  return counts;
+}
+
+// The progress calls of the seven passes. Returns how many occurrences of
+// each character its pass reached (all of them unless AbortState stopped
+// it; none for a pass never begun) and whether a check point left the step.
+StepOutcome RunPassCalls(const RowCounts& counts, Progress& progress, RowCounts& reached) {
+  reached.fill(0);
+  for (std::size_t pass = 0; pass < kRows; ++pass) {
+    if (pass > 0) progress.setGauge(kFirstGauge + kGaugePerPass * static_cast<int>(pass));
+    reached[pass] = counts[pass];
+    for (std::size_t call = 1; call <= counts[pass] + 1; ++call) {
+      progress.pump();
+      if (progress.abortRequested()) {
+        reached[pass] = std::min(call, counts[pass]);
+        break;
+      }
+    }
+    if (progress.checkPoint()) return StepOutcome::Left;
+  }
+  return StepOutcome::Done;
+}
+
+// Builds the text with the occurrences that their passes reached replaced,
+// except in protected regions. Returns false, leaving `result` alone, when
+// not one is replaced.
+bool BuildResult(std::string_view text, const UmlautScan& scan, const RowCounts& reached,
+                 const TransformOptions& options, std::string& result) {
+  std::size_t growth = 0;
+  for (std::size_t r = 0; r < kRows; ++r)
+    growth += reached[r] * (kUmlauts[r].entity.size() - scan.length());
+  if (growth == 0) return false;  // no pass reached an occurrence
+  detail::RegionGuard guard(options.protectComments, options.protectPre);
+  RowCounts seen{};
+  std::string out;
+  bool replaced = false;
+  std::size_t copied = 0;  // text in front of this is in `out`
+  for (auto [at, row] = scan.next(0); row >= 0; std::tie(at, row) = scan.next(at + scan.length())) {
+    const auto r = static_cast<std::size_t>(row);
+    if (seen[r]++ >= reached[r]) continue;
+    if (guard.active() && guard.isProtected(text.substr(0, at), text.substr(at))) continue;
+    if (!replaced) {
+      ReserveLarge(out, text.size() + growth);
+      replaced = true;
+    }
+    out.append(text, copied, at - copied);
+    out.append(kUmlauts[r].entity);
+    copied = at + scan.length();
+  }
+  if (!replaced) return false;
+  out.append(text, copied);
+  result = std::move(out);
+  return true;
+}
+
+StepOutcome RunUmlauts(std::string_view text, std::string& result, const TransformOptions& options,
+                       Progress& progress, bool& replaced) {
+  const UmlautScan scan(text, options.encoding == TextEncoding::Utf8);
+  RowCounts reached;
+  const StepOutcome outcome = RunPassCalls(CountOccurrences(scan), progress, reached);
+  replaced = BuildResult(text, scan, reached, options, result);
+  return outcome;
+}
+
+}  // namespace
+
+StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, Progress& progress) {
+  std::string result;
+  bool replaced = false;
+  const StepOutcome outcome = RunUmlauts(modified, result, options, progress, replaced);
+  if (replaced) modified = std::move(result);
+  return outcome;
+}
+
+StepOutcome UmlautStepFrom(std::string_view original, std::string& modified,
+                           const TransformOptions& options, Progress& progress) {
+  bool replaced = false;
+  const StepOutcome outcome = RunUmlauts(original, modified, options, progress, replaced);
+  if (!replaced) {
+    modified.clear();
+    ReserveLarge(modified, original.size());
+    modified.assign(original);
+  }
+  return outcome;
+}
+
+}  // namespace trelvik
