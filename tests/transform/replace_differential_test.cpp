@@ -20,6 +20,7 @@
 #include "transform/engine/step_text.h"
 #include "transform/engine/tag_blank_scan.h"
 #include "transform/operations.h"
+#include "transform/rules/shared_rows.h"
 
 namespace trelvik {
 namespace {
@@ -238,8 +239,10 @@ TEST(ReplaceDifferential, TagBlankScanInPiecesAgreesWithTheWholeText) {
   detail::TagBlankRules rules;
   rules.count = 8;
   for (std::size_t i = 0; i < 4; ++i) {
-    rules.rules[i] = detail::kTagBlankRules[i];
-    rules.rules[4 + i] = detail::kAnchorBlankRules[i];
+    const detail::TextRow& tag = detail::kTagBlankRows[i];
+    const detail::TextRow& anchor = detail::kAnchorBlankRows[i];
+    rules.rules[i] = detail::TagBlankRuleOf(tag.search, tag.replacement);
+    rules.rules[4 + i] = detail::TagBlankRuleOf(anchor.search, anchor.replacement);
   }
   for (int round = 0; round < 4000; ++round) {
     std::string text = RandomText(rng, 60);

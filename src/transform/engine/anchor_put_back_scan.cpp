@@ -15,10 +15,19 @@ bool PreBefore(std::string_view text, std::size_t p) {
          Lower(text[p - 1]) == 'e';
 }
 
+// The made rule for a place, or rules.size() when none is made for it.
+std::size_t RowOf(std::span<const PutBackRule> rules, std::span<const bool> made, PutBackSide side,
+                  char letter) {
+  for (std::size_t i = 0; i < rules.size(); ++i)
+    if (made[i] && rules[i].side == side && rules[i].letter == letter) return i;
+  return rules.size();
+}
+
 }  // namespace
 
-GroupScan ScanAnchorPutBack(std::string_view text, std::span<const bool> made,
-                            const ReplaceProtection& protection, std::string& out) {
+GroupScan ScanAnchorPutBack(std::string_view text, std::span<const PutBackRule> rules,
+                            std::span<const bool> made, const ReplaceProtection& protection,
+                            std::string& out) {
   GroupScan scan;
   out.clear();
   ProtectedPositions inside(text, protection.comments, protection.pre);
@@ -39,24 +48,21 @@ GroupScan ScanAnchorPutBack(std::string_view text, std::span<const bool> made,
   const std::size_t end = text.size() >= 2 ? text.size() - 1 : 0;
   for (std::size_t at = filters.anchorEdge(text.data(), 0, end, {}); at < end;
        at = filters.anchorEdge(text.data(), at + 1, end, {})) {
-    if (text[at] != '<') {
-      const std::size_t row = text[at] == 'A' ? 0 : 1;
-      if (made[row]) {
-        ++scan.found[row];
-        if (!inside.contains(at)) putBlank(at + 2);
-      }
+    const bool behind = text[at] != '<';
+    const PutBackSide side = behind ? PutBackSide::BehindTag : PutBackSide::InFrontOfTag;
+    const char letter = behind ? text[at] : text[at + 1];
+    const std::size_t row = RowOf(rules, made, side, letter);
+    if (row == rules.size()) continue;
+    ++scan.found[row];
+    if (inside.contains(at)) continue;
+    if (behind) {
+      putBlank(at + 2);
     } else {
-      const std::size_t row = text[at + 1] == 'A' ? 2 : 3;
-      if (made[row]) {
-        ++scan.found[row];
-        if (!inside.contains(at)) {
-          if (protection.pre && PreBefore(text, at)) {
-            scan.declined = true;
-            return scan;
-          }
-          putBlank(at);
-        }
+      if (protection.pre && PreBefore(text, at)) {
+        scan.declined = true;
+        return scan;
       }
+      putBlank(at);
     }
   }
   if (scan.changed) out.append(text.data() + copied, text.size() - copied);

@@ -12,33 +12,18 @@ namespace trelvik::detail {
 namespace {
 
 constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
-constexpr std::size_t kMaxMarks = 6;
+constexpr std::size_t kMaxMarks = kMaxPunctuationMarks;
 constexpr std::size_t kLookAhead = 4;
 
 // At most one match in this many bytes: the blanks are inserted from the
 // end of the text (a list of their places costs little memory).
 constexpr std::size_t kFewMatchesShare = 16;
 
-// The shape of a match: the mark's offset in it, its length, and the fixed
-// bytes around the mark.
-struct Shape {
-  std::size_t markAt;
-  std::size_t length;
-  char fixed0;
-  std::size_t fixed0At;
-  char fixed1;  // 0: none
-  std::size_t fixed1At;
-};
-
-constexpr Shape kAfterTag{2, 3, '>', 0, ' ', 1};
-constexpr Shape kBeforeTag{0, 2, '<', 1, 0, 0};
-
 class Matcher {
  public:
-  Matcher(PunctuationRule rule, std::string_view marks)
-      : shape_(rule == PunctuationRule::AfterTag ? kAfterTag : kBeforeTag),
-        filter_{&index_,         shape_.markAt, shape_.fixed0,
-                shape_.fixed0At, shape_.fixed1, shape_.fixed1At} {
+  Matcher(const PunctuationRule& rule, std::string_view marks)
+      : rule_(rule), filter_{&index_,         rule.markAt,   rule.fixed[0],
+                             rule.fixedAt[0], rule.fixed[1], rule.fixedAt[1]} {
     index_.fill(-1);
     for (std::size_t k = 0; k < marks.size(); ++k)
       index_[static_cast<unsigned char>(marks[k])] = static_cast<signed char>(k);
@@ -46,22 +31,22 @@ class Matcher {
   Matcher(const Matcher&) = delete;  // the filter points at the index
   Matcher& operator=(const Matcher&) = delete;
 
-  std::size_t length() const { return shape_.length; }
+  std::size_t length() const { return rule_.search.size(); }
   // Which of the marks (its row) the match at p holds.
   std::size_t row(const char* match) const {
-    return static_cast<std::size_t>(index_[static_cast<unsigned char>(match[shape_.markAt])]);
+    return static_cast<std::size_t>(index_[static_cast<unsigned char>(match[rule_.markAt])]);
   }
 
   // The first match at or after `from`.
   std::size_t find(const char* data, std::size_t size, std::size_t from) const {
-    if (size < shape_.length || from > size - shape_.length) return kNoMatch;
-    const std::size_t end = size - shape_.length + 1;  // the last start of a whole match + 1
+    if (size < length() || from > size - length()) return kNoMatch;
+    const std::size_t end = size - length() + 1;  // the last start of a whole match + 1
     const std::size_t at = BestFilters().punctuation(data, from, end, filter_);
     return at < end ? at : kNoMatch;
   }
 
  private:
-  Shape shape_;
+  const PunctuationRule& rule_;
   std::array<signed char, 256> index_;
   PunctuationFilter filter_;
 };
@@ -104,13 +89,13 @@ class MatchPlaces {
   std::size_t next_ = 0;
 };
 
-// "m<" -> "m <" where the matches are few: the places are decided first, on
+// A rule that puts in a blank, where the matches are few: the places are decided first, on
 // the text as it stands (its delimiters are those that the passes one by
 // one see, see the header), and the text then opens up from its end, each
 // byte moved once, in place when the buffer has the room.
-void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, MatchPlaces& matches,
-                            const RowCounts& taken, const ReplaceProtection& protection,
-                            std::size_t total) {
+void InsertBlanks(std::string& text, const Matcher& matcher, std::size_t blankAt,
+                  MatchPlaces& matches, const RowCounts& taken, const ReplaceProtection& protection,
+                  std::size_t total) {
   const std::string_view whole(text);
   std::vector<std::size_t> places;
   places.reserve(total);
@@ -122,7 +107,7 @@ void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, MatchPlac
     const std::size_t k = matcher.row(whole.data() + p);
     if (seen[k]++ >= taken[k]) continue;
     if (guarded && guard.isProtected(whole.substr(0, p), whole.substr(p, kLookAhead))) continue;
-    places.push_back(p);
+    places.push_back(p + blankAt);
   }
   if (places.empty()) return;
   const std::size_t length = text.size();
@@ -132,9 +117,9 @@ void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, MatchPlac
     ReserveLarge(grown, length + n);
     std::size_t from = 0;
     for (std::size_t p : places) {
-      grown.append(text, from, p + 1 - from);  // up to and with the mark
+      grown.append(text, from, p - from);
       grown += ' ';
-      from = p + 1;
+      from = p;
     }
     grown.append(text, from, std::string::npos);
     text.swap(grown);
@@ -144,8 +129,8 @@ void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, MatchPlac
   char* const data = text.data();
   std::size_t end = length;  // the bytes [0, end) have not moved yet
   for (std::size_t i = n; i-- > 0;) {
-    const std::size_t from = places[i] + 1;  // behind the mark
-    const std::size_t to = from + i + 1;     // behind the i blanks in front and this one
+    const std::size_t from = places[i];   // where the blank goes
+    const std::size_t to = from + i + 1;  // behind the i blanks in front and this one
     std::memmove(data + to, data + from, end - from);
     data[to - 1] = ' ';
     end = from;
@@ -154,7 +139,7 @@ void InsertBlanksBeforeTags(std::string& text, const Matcher& matcher, MatchPlac
 
 }  // namespace
 
-void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::string_view marks,
+void ReplacePunctuationGroup(std::string& text, const PunctuationRule& rule, std::string_view marks,
                              const ReplaceProtection& protection, Progress& progress) {
   const Matcher matcher(rule, marks);
   const std::size_t length = text.size();
@@ -192,8 +177,8 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
     }
   }
   if (total == 0) return;
-  if (rule == PunctuationRule::BeforeTag && total <= length / kFewMatchesShare) {
-    InsertBlanksBeforeTags(text, matcher, places, taken, protection, total);
+  if (rule.putsBlank && total <= length / kFewMatchesShare) {
+    InsertBlanks(text, matcher, rule.blankAt, places, taken, protection, total);
     return;
   }
 
@@ -202,7 +187,7 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
   // blank per match, so that the result never overtakes the unread text;
   // without that much spare room it builds the result in a buffer of its
   // own, of the exact size (a larger one would only cost page faults).
-  const std::size_t growth = rule == PunctuationRule::BeforeTag ? total : 0;
+  const std::size_t growth = rule.putsBlank ? total : 0;
   std::string separate;
   const bool inPlace = text.capacity() - length >= growth;
   if (!inPlace) {
@@ -238,15 +223,9 @@ void ReplacePunctuationGroup(std::string& text, PunctuationRule rule, std::strin
       take(p + matcher.length());
       continue;
     }
-    if (rule == PunctuationRule::AfterTag) {
-      data[out++] = '>';
-      data[out++] = in[p + 2];
-    } else {
-      const char mark = in[p];
-      data[out++] = mark;
-      data[out++] = ' ';
-      data[out++] = '<';
-    }
+    // The replacement, its 'm' the match's mark.
+    const char mark = in[p + rule.markAt];
+    for (const char c : rule.replacement) data[out++] = c == 'm' ? mark : c;
     read = p + matcher.length();
   }
   take(length);

@@ -62,8 +62,9 @@ TagBlankRules ScannedRules(std::span<const RuleRow> rows, std::span<const bool> 
   TagBlankRules scanned;
   scanned.count = std::min(rows.size(), kMaxGroupRows);  // GroupSize() keeps to it
   for (std::size_t i = 0; i < scanned.count; ++i) {
-    scanned.rules[i] = rows[i].blankRule;
-    scanned.made[i] = made[i] && rows[i].kind == RuleKind::Replacement;
+    const bool replaces = rows[i].kind == RuleKind::Replacement;
+    if (replaces) scanned.rules[i] = TagBlankRuleOf(rows[i].search, rows[i].replacement);
+    scanned.made[i] = made[i] && replaces;
   }
   return scanned;
 }
@@ -71,11 +72,19 @@ TagBlankRules ScannedRules(std::span<const RuleRow> rows, std::span<const bool> 
 // The scan that makes a group of rows of one kind.
 GroupScan ScanGroup(std::span<const RuleRow> rows, std::span<const bool> made, StepText& step,
                     const ReplaceProtection& protection) {
+  if (rows.front().scan == RuleScan::AnchorPutBack) {
+    std::array<PutBackRule, kMaxGroupRows> rules{};
+    bool any = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      rules[i] = PutBackRuleOf(rows[i].search, rows[i].replacement);
+      any = any || made[i];
+    }
+    if (!any) return {};
+    return ScanAnchorPutBack(step.view(), std::span(rules).first(rows.size()), made, protection,
+                             step.spare());
+  }
   const TagBlankRules scanned = ScannedRules(rows, made);
   if (!scanned.anyMade()) return {};
-  const std::span<const bool> scannedMade(scanned.made.data(), scanned.count);
-  if (rows.front().scan == RuleScan::AnchorPutBack)
-    return ScanAnchorPutBack(step.view(), scannedMade, protection, step.spare());
   return ScanTagBlanks(step.view(), scanned, protection, step.spare());
 }
 
@@ -185,7 +194,8 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
       case RuleKind::PunctuationGroup:
         if (made)
           step.change([&](std::string& t) {
-            ReplacePunctuationGroup(t, row.punctuation, kPunctuationMarks, protection, progress);
+            ReplacePunctuationGroup(t, PunctuationRuleOf(row.search, row.replacement), row.marks,
+                                    protection, progress);
           });
         break;
       case RuleKind::CheckPoint:

@@ -1,8 +1,8 @@
 #pragma once
 // The rules that take blanks from the edges of tags, made in one scan
-// instead of a pass each: "> <" -> "><", ">  <" -> "><", "> " -> ">",
-// " <" -> "<", and at anchors "A> " -> "A>", "a> " -> "a>", " <A" -> "<A",
-// " <a" -> "<a" (each a continuing guarded pass).
+// instead of a pass each: rows such as "> <" -> "><", ">  <" -> "><",
+// "> " -> ">", " <" -> "<", and at anchors "A> " -> "A>", " <a" -> "<a"
+// (each a continuing guarded pass; the rows themselves stand in the rules).
 //
 // Every match of these rules lies in one run of blanks together with the
 // '>' in front of it or the '<' behind it (and the anchor's letter beyond),
@@ -46,19 +46,44 @@ struct TagBlankRule {
   char anchor = 0;  // the letter in front of '>' or behind '<'; 0: any
 };
 
-inline constexpr std::array<TagBlankRule, 4> kTagBlankRules = {{
-    {"> <", "><", BlankEdge::BetweenOne},
-    {">  <", "><", BlankEdge::BetweenTwo},
-    {"> ", ">", BlankEdge::AfterTag},
-    {" <", "<", BlankEdge::BeforeTag},
-}};
-
-inline constexpr std::array<TagBlankRule, 4> kAnchorBlankRules = {{
-    {"A> ", "A>", BlankEdge::AfterTag, 'A'},
-    {"a> ", "a>", BlankEdge::AfterTag, 'a'},
-    {" <A", "<A", BlankEdge::BeforeTag, 'A'},
-    {" <a", "<a", BlankEdge::BeforeTag, 'a'},
-}};
+// The rule that a row's text makes, read from the text: "> <" -> "><"
+// takes the one blank between two tags, "A> " -> "A>" the first blank
+// behind an anchor's '>', and so on. Throws (fails the build, where the
+// tables call it) for a row that is no such rule.
+constexpr TagBlankRule TagBlankRuleOf(std::string_view search, std::string_view replacement) {
+  const auto fail = [](const char* why) { throw why; };
+  const auto isAnchor = [](std::string_view letter) {
+    // The scan's filter and its outcome cache know these two letters only.
+    return letter.empty() || letter == "A" || letter == "a";
+  };
+  TagBlankRule rule{search, replacement};
+  if (search.size() >= 3 && search.front() == '>' && search.back() == '<' &&
+      search.substr(1, search.size() - 2).find_first_not_of(' ') == std::string_view::npos) {
+    if (replacement != "><") fail("a row between two tags takes all of their blanks");
+    if (search.size() > 4) fail("a row between two tags takes one or two blanks");
+    rule.edge = search.size() == 3 ? BlankEdge::BetweenOne : BlankEdge::BetweenTwo;
+    return rule;
+  }
+  if (search.size() == replacement.size() + 1 && search.back() == ' ' &&
+      search.substr(0, replacement.size()) == replacement && !replacement.empty() &&
+      replacement.back() == '>') {
+    const std::string_view letter = replacement.substr(0, replacement.size() - 1);
+    if (!isAnchor(letter)) fail("a row behind a tag names no letter or the anchor's A or a");
+    rule.edge = BlankEdge::AfterTag;
+    rule.anchor = letter.empty() ? 0 : letter[0];
+    return rule;
+  }
+  if (search.size() == replacement.size() + 1 && search.front() == ' ' &&
+      search.substr(1) == replacement && !replacement.empty() && replacement.front() == '<') {
+    const std::string_view letter = replacement.substr(1);
+    if (!isAnchor(letter)) fail("a row in front of a tag names no letter or the anchor's A or a");
+    rule.edge = BlankEdge::BeforeTag;
+    rule.anchor = letter.empty() ? 0 : letter[0];
+    return rule;
+  }
+  fail("a tag blank row takes one blank behind '>', in front of '<', or those between two tags");
+  return rule;
+}
 
 // The rules a scan makes: up to kMaxGroupRows of them in their order, each
 // made or left out.

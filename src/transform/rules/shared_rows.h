@@ -1,39 +1,68 @@
 #pragma once
 // Rows that the tag spacing rules (modes 1 and 2) and the space removal
-// (mode 3) share: the blanks around anchors, and the closing rows (the
-// punctuation rules, then the closing check point, after which the frame
-// sets the gauge to 100).
+// (mode 3) share: the blanks at tags and around anchors, and the closing rows
+// (the punctuation rules, then the closing check point, after which the
+// frame sets the gauge to 100). Each row is its text; the scans that make
+// several rows at once read what they need from it (RowsAreMade() checks
+// every table at compile time).
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
 
-#include "transform/engine/anchor_put_back_scan.h"
 #include "transform/engine/rule_table.h"
-#include "transform/engine/tag_blank_scan.h"
 
 namespace trelvik::detail {
 
-// The anchor rows: the blanks around "<A" and "A>" (either case) first
-// removed (rows that take blanks at tags), then exactly one put back; each
-// pass followed by a check point with the gauge value given for it, when it
-// ran.
-inline constexpr std::size_t kAnchorRowCount = 8;
+struct TextRow {
+  std::string_view search;
+  std::string_view replacement;
+};
+
+// Blanks taken at the edges of tags: between two tags, behind '>', in
+// front of '<'.
+inline constexpr std::array<TextRow, 4> kTagBlankRows = {{
+    {"> <", "><"},
+    {">  <", "><"},
+    {"> ", ">"},
+    {" <", "<"},
+}};
+
+// Around anchors the blanks are first taken, then exactly one put back.
+inline constexpr std::array<TextRow, 4> kAnchorBlankRows = {{
+    {"A> ", "A>"},
+    {"a> ", "a>"},
+    {" <A", "<A"},
+    {" <a", "<a"},
+}};
+inline constexpr std::array<TextRow, 4> kAnchorPutBackRows = {{
+    {"A>", "A> "},
+    {"a>", "a> "},
+    {"<A", " <A"},
+    {"<a", " <a"},
+}};
+
+// The punctuation marks, in the order of their rows.
+inline constexpr std::string_view kPunctuationMarks = ",.;:!?";
+
+// The anchor rows, each pass followed by a check point with the gauge
+// value given for it, when it ran.
+inline constexpr std::size_t kAnchorRowCount = kAnchorBlankRows.size() + kAnchorPutBackRows.size();
 
 constexpr std::array<RuleRow, kAnchorRowCount> AnchorRows(
     const std::array<int, kAnchorRowCount>& gaugeAfter) {
   std::array<RuleRow, kAnchorRowCount> rows{};
   for (std::size_t i = 0; i < kAnchorRowCount; ++i) {
-    const bool removes = i < kAnchorBlankRules.size();
-    const std::size_t k = removes ? i : i - kAnchorBlankRules.size();
+    const bool removes = i < kAnchorBlankRows.size();
+    const TextRow& text =
+        removes ? kAnchorBlankRows[i] : kAnchorPutBackRows[i - kAnchorBlankRows.size()];
     rows[i] = {.when = {&TransformOptions::anchorBlanks},
-               .search = removes ? kAnchorBlankRules[k].search : kAnchorPutBackRows[k].search,
-               .replacement =
-                   removes ? kAnchorBlankRules[k].replacement : kAnchorPutBackRows[k].replacement,
+               .search = text.search,
+               .replacement = text.replacement,
                .after = RuleAfter::CheckPointWhenMade,
                .gaugeAfter = gaugeAfter[i],
-               .scan = removes ? RuleScan::TagBlanks : RuleScan::AnchorPutBack,
-               .blankRule = removes ? kAnchorBlankRules[k] : TagBlankRule{}};
+               .scan = removes ? RuleScan::TagBlanks : RuleScan::AnchorPutBack};
   }
   return rows;
 }
@@ -45,30 +74,33 @@ struct TagBlankPlan {
   int gaugeAfter = kNoGaugeValue;
 };
 
-// The tag blank rows "> <", ">  <", "> ", " <" as a table makes them.
-constexpr std::array<RuleRow, kTagBlankRules.size()> TagBlankRows(
-    const std::array<TagBlankPlan, kTagBlankRules.size()>& plans) {
-  std::array<RuleRow, kTagBlankRules.size()> rows{};
-  for (std::size_t i = 0; i < kTagBlankRules.size(); ++i)
+// The tag blank rows as a table makes them.
+constexpr std::array<RuleRow, kTagBlankRows.size()> TagBlankRows(
+    const std::array<TagBlankPlan, kTagBlankRows.size()>& plans) {
+  std::array<RuleRow, kTagBlankRows.size()> rows{};
+  for (std::size_t i = 0; i < kTagBlankRows.size(); ++i)
     rows[i] = {.when = plans[i].when,
-               .search = kTagBlankRules[i].search,
-               .replacement = kTagBlankRules[i].replacement,
+               .search = kTagBlankRows[i].search,
+               .replacement = kTagBlankRows[i].replacement,
                .after = plans[i].after,
                .gaugeAfter = plans[i].gaugeAfter,
-               .scan = RuleScan::TagBlanks,
-               .blankRule = kTagBlankRules[i]};
+               .scan = RuleScan::TagBlanks};
   return rows;
 }
 
 inline constexpr RuleRow kClosingRows[] = {
-    // No blank between a tag's end and a punctuation mark: "> m" -> ">m".
+    // No blank between a tag's end and a punctuation mark.
     {.kind = RuleKind::PunctuationGroup,
      .when = {&TransformOptions::punctAfterTag},
-     .punctuation = PunctuationRule::AfterTag},
-    // A blank between a punctuation mark and a following tag: "m<" -> "m <".
+     .search = "> m",
+     .replacement = ">m",
+     .marks = kPunctuationMarks},
+    // A blank between a punctuation mark and a following tag.
     {.kind = RuleKind::PunctuationGroup,
      .when = {&TransformOptions::punctBeforeTag},
-     .punctuation = PunctuationRule::BeforeTag},
+     .search = "m<",
+     .replacement = "m <",
+     .marks = kPunctuationMarks},
     {.kind = RuleKind::CheckPoint},
 };
 

@@ -1,6 +1,5 @@
 // Space and tab removal (mode 3): blank and tab rules only, line breaks stay.
 
-#include "transform/engine/blank_run_scan.h"
 #include "transform/engine/rule_table.h"
 #include "transform/engine/step_text.h"
 #include "transform/operations.h"
@@ -22,8 +21,8 @@ constexpr RuleRow kBlankRows[] = {
      .after = RuleAfter::CheckPointAlways,
      .gaugeAfter = 30},
     // Runs of blanks collapse step by step to one blank.
-    {.search = detail::kBlankPair,
-     .replacement = detail::kOneBlank,
+    {.search = "  ",
+     .replacement = " ",
      .gaugeTarget = 59,
      .continueAfterReplacement = false,
      .after = RuleAfter::CheckPointAlways,
@@ -47,6 +46,7 @@ constexpr auto kTagBlankRows = detail::TagBlankRows({
 constexpr auto kSpacesRules = detail::JoinRows(detail::Rows(kBlankRows), kTagBlankRows,
                                                detail::AnchorRows({90, 91, 92, 93, 94, 96, 98, 99}),
                                                detail::Rows(detail::kClosingRows));
+static_assert(detail::RowsAreMade(kSpacesRules));
 
 }  // namespace
 

@@ -38,6 +38,7 @@ constexpr RuleRow kAfterBlankRows[] = {
 constexpr auto kSpacingRules = detail::JoinRows(
     kBlankRows, detail::Rows(kAfterBlankRows), detail::AnchorRows({91, 92, 93, 94, 95, 96, 97, 98}),
     detail::Rows(detail::kClosingRows));
+static_assert(detail::RowsAreMade(kSpacingRules));
 
 }  // namespace
 

@@ -34,18 +34,40 @@ namespace trelvik {
 namespace {
 
 struct UmlautRow {
-  unsigned char cp1252;      // the character's byte in code page 1252
-  unsigned char utf8Second;  // the second byte of its UTF-8 form (the first is 0xC3)
+  unsigned char cp1252;  // the character's byte in code page 1252
   std::string_view entity;
 };
 
 // In this order: Ä ä Ö ö Ü ü ß, one pass each.
 constexpr std::size_t kRows = 7;
 constexpr UmlautRow kUmlauts[kRows] = {
-    {0xC4, 0x84, "&Auml;"}, {0xE4, 0xA4, "&auml;"}, {0xD6, 0x96, "&Ouml;"},  {0xF6, 0xB6, "&ouml;"},
-    {0xDC, 0x9C, "&Uuml;"}, {0xFC, 0xBC, "&uuml;"}, {0xDF, 0x9F, "&szlig;"},
+    {0xC4, "&Auml;"}, {0xE4, "&auml;"}, {0xD6, "&Ouml;"},  {0xF6, "&ouml;"},
+    {0xDC, "&Uuml;"}, {0xFC, "&uuml;"}, {0xDF, "&szlig;"},
 };
+
+// A character of code page 1252 from 0xC0 on is U+00C0 and up: in UTF-8
+// 0xC3 and the byte 0x40 below its own.
 constexpr unsigned char kUtf8First = 0xC3;
+constexpr unsigned char Utf8Second(const UmlautRow& row) {
+  return static_cast<unsigned char>(row.cp1252 - 0x40);
+}
+
+// What the one scan rests on (see the top of this file): every character
+// is one byte from 0xC0 on, once, and no entity holds a byte of a region
+// delimiter, so no replacement makes or breaks a delimiter.
+consteval bool RowsHold() {
+  for (std::size_t r = 0; r < kRows; ++r) {
+    if (kUmlauts[r].cp1252 < 0xC0) throw "an umlaut row's character is a byte from 0xC0 on";
+    for (std::size_t q = 0; q < r; ++q)
+      if (kUmlauts[q].cp1252 == kUmlauts[r].cp1252) throw "an umlaut row's character comes once";
+    for (const char c : kUmlauts[r].entity)
+      if (c == '<' || c == '>' || c == '-' || c == '!' || c == '/' || c == ' ' ||
+          static_cast<unsigned char>(c) >= 0x80)
+        throw "an entity holds no byte of a comment or PRE delimiter and no byte from 0x80 on";
+  }
+  return true;
+}
+static_assert(RowsHold());
 
 // The step begins with the gauge at 30 and sets 40 .. 90 before passes 2 .. 7.
 constexpr int kFirstGauge = 30;
@@ -62,7 +84,7 @@ class UmlautScan {
         filter_{&rowOf_, static_cast<unsigned char>(utf8 ? kUtf8First : 0)} {
     rowOf_.fill(-1);
     for (std::size_t r = 0; r < kRows; ++r)
-      rowOf_[utf8 ? kUmlauts[r].utf8Second : kUmlauts[r].cp1252] = static_cast<signed char>(r);
+      rowOf_[utf8 ? Utf8Second(kUmlauts[r]) : kUmlauts[r].cp1252] = static_cast<signed char>(r);
   }
 
   // The bytes one occurrence takes.
