@@ -417,7 +417,7 @@ void ConversionPass::completeTag(std::string_view tag) {
 
 ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
                                          const TransformOptions& options, Progress& progress,
-                                         std::size_t blockSize, const BeforeBlock& beforeBlock) {
+                                         std::size_t blockSize) {
   CharReader reader(blockSize);
   ConversionPass pass(options, out, file.size(), progress);
   // The pass never makes the text longer, except by the indentation of mode 2:
@@ -427,12 +427,9 @@ ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
     ReserveLarge(out,
                  out.size() + (options.mode == RestructureMode::Indent ? size + size / 2 : size));
   }
-  std::uint64_t taken = 0;
   for (;;) {
     std::string_view block = reader.ReadBlock(file);
     if (block.empty()) return pass.finish();
-    taken += block.size();
-    if (beforeBlock) beforeBlock(out.size(), taken);
     if (pass.feed(block) != ConversionPass::Status::Running) return pass.status();
   }
 }

@@ -11,7 +11,6 @@
 // unchanged stretches in bulk.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -132,17 +131,11 @@ class ConversionPass {
   StopScan tagStartScan_;
 };
 
-// Before each block the pass takes: the size of the text written so far,
-// and the number of the file's bytes taken once the block is.
-using BeforeBlock = std::function<void(std::size_t written, std::uint64_t takenWithBlock)>;
-
 // Runs the pass over `file`, read through a CharReader with blocks of
 // `blockSize` bytes (a failed read counts as the end). The file length for
-// the gauge is the source's size. `beforeBlock`, when given, is called
-// before each block is fed.
+// the gauge is the source's size.
 ConversionPass::Status RunConversionPass(ByteSource& file, std::string& out,
                                          const TransformOptions& options, Progress& progress,
-                                         std::size_t blockSize = CharReader::kDefaultBlockSize,
-                                         const BeforeBlock& beforeBlock = nullptr);
+                                         std::size_t blockSize = CharReader::kDefaultBlockSize);
 
 }  // namespace trelvik

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 
 namespace trelvik::detail {
 
@@ -15,13 +14,6 @@ struct GroupScan {
   std::array<std::size_t, kMaxGroupRows> found{};  // matches per row
   bool changed = false;                            // the new text differs from the old
   bool declined = false;  // the rows must be made one by one after all (nothing was called)
-};
-
-// A scan made ahead, before its rows' turn in the table: its counts and the
-// text it made (empty when nothing changed).
-struct ScannedGroup {
-  GroupScan scan;
-  std::string text;
 };
 
 }  // namespace trelvik::detail

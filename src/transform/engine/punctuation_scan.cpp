@@ -51,8 +51,6 @@ class Matcher {
   PunctuationFilter filter_;
 };
 
-using RowCounts = std::array<std::size_t, kMaxMarks>;
-
 // The matches of the text in order, found once by the count that comes
 // before the work: kept while they are few (at most one in
 // kFewMatchesShare bytes), so that the work does not search the text again;
@@ -94,18 +92,14 @@ class MatchPlaces {
 // one see, see the header), and the text then opens up from its end, each
 // byte moved once, in place when the buffer has the room.
 void InsertBlanks(std::string& text, const Matcher& matcher, std::size_t blankAt,
-                  MatchPlaces& matches, const RowCounts& taken, const ReplaceProtection& protection,
-                  std::size_t total) {
+                  MatchPlaces& matches, const ReplaceProtection& protection, std::size_t total) {
   const std::string_view whole(text);
   std::vector<std::size_t> places;
   places.reserve(total);
   RegionGuard guard(protection.comments, protection.pre);
   const bool guarded = protection.comments || protection.pre;
-  RowCounts seen{};
   for (std::size_t p = matches.next(whole.data(), whole.size(), 0); p != kNoMatch;
        p = matches.next(whole.data(), whole.size(), p + matcher.length())) {
-    const std::size_t k = matcher.row(whole.data() + p);
-    if (seen[k]++ >= taken[k]) continue;
     if (guarded && guard.isProtected(whole.substr(0, p), whole.substr(p, kLookAhead))) continue;
     places.push_back(p + blankAt);
   }
@@ -155,30 +149,19 @@ void ReplacePunctuationGroup(std::string& text, const PunctuationRule& rule, std
     places.add(p);
   }
 
-  // The steps of the passes one by one: after each match and after the
-  // search that finds no more, events and AbortState; AbortState set ends a
-  // pass behind its current match. The pass ends after its last search
-  // anyway, but AbortState is read there all the same, so that the reads
-  // come in the order of the passes one by one.
-  RowCounts taken{};
+  // The steps of the passes one by one: events and AbortState after each
+  // match and after the search that finds no more. Once AbortState is set,
+  // the next check point leaves the file and the text is never written:
+  // the rows are not made at all.
   for (std::size_t k = 0; k < marks.size(); ++k) {
-    bool stopped = false;
-    while (taken[k] < matches[k]) {
-      ++taken[k];
+    for (std::size_t step = 0; step <= matches[k]; ++step) {
       progress.pump();
-      if (progress.abortRequested()) {
-        stopped = true;
-        break;
-      }
-    }
-    if (!stopped) {
-      progress.pump();
-      progress.abortRequested();
+      if (progress.abortRequested()) return;
     }
   }
   if (total == 0) return;
   if (rule.putsBlank && total <= length / kFewMatchesShare) {
-    InsertBlanks(text, matcher, rule.blankAt, places, taken, protection, total);
+    InsertBlanks(text, matcher, rule.blankAt, places, protection, total);
     return;
   }
 
@@ -204,7 +187,6 @@ void ReplacePunctuationGroup(std::string& text, const PunctuationRule& rule, std
 
   RegionGuard guard(protection.comments, protection.pre);
   const bool guarded = protection.comments || protection.pre;
-  std::array<std::size_t, kMaxMarks> seen{};
   std::size_t out = 0;   // size of the result
   std::size_t read = 0;  // first text byte not yet taken
   auto take = [&](std::size_t end) {
@@ -214,12 +196,10 @@ void ReplacePunctuationGroup(std::string& text, const PunctuationRule& rule, std
   };
   for (std::size_t p = places.next(in, length, 0); p != kNoMatch;
        p = places.next(in, length, read)) {
-    const std::size_t k = matcher.row(in + p);
-    const bool made = seen[k]++ < taken[k];
     take(p);
-    if (!made || (guarded &&
-                  guard.isProtected(std::string_view(data, out),
-                                    std::string_view(in + p, length - p).substr(0, kLookAhead)))) {
+    if ((guarded &&
+         guard.isProtected(std::string_view(data, out),
+                           std::string_view(in + p, length - p).substr(0, kLookAhead)))) {
       take(p + matcher.length());
       continue;
     }

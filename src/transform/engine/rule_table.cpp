@@ -20,39 +20,29 @@ bool CheckPointAfter(const RuleRow& row, bool made) {
          (row.after == RuleAfter::CheckPointWhenMade && made);
 }
 
-// Where the calls of rows made by a scan ended: all made, or AbortState
-// found set at the n-th question for it (a read or a check point); the work
-// is then redone one pass at a time up to there.
-struct GroupEnd {
-  std::size_t question = 0;  // 0: never found set
-};
-
-// Steps of a pass made ahead of its work, counted into `questions`;
-// returns whether one found AbortState set.
-bool MakeSteps(Progress& progress, std::size_t count, std::size_t& questions) {
+// Steps of a pass made after its work: a pump and an AbortState read per
+// match and one at its end, as the pass one by one makes them. Returns
+// whether one found AbortState set.
+bool MakeSteps(Progress& progress, std::size_t count) {
   bool stopped = false;
-  questions += progress.steps(count, stopped);
+  progress.steps(count, stopped);
   return stopped;
 }
 
-// The calls of rows that a scan made at once, from its counts: a pass makes
-// a step (a pump and an AbortState read) per match and one at its end, then
-// its check point and gauge value when the row has them. The new text is
-// taken only when no question found AbortState set.
-GroupEnd CallsOfScannedRows(std::span<const RuleRow> rows, std::span<const bool> made,
-                            const GroupScan& scan, StepText& step, Progress& progress) {
-  std::size_t questions = 0;
+// The calls of rows that a scan made at once, from its counts: a pass's
+// steps, then its check point and gauge value when the row has them. Once
+// AbortState is found set, the step is left: the text it would have made
+// is never written, so the calls end there.
+bool CallsOfScannedRows(std::span<const RuleRow> rows, std::span<const bool> made,
+                        const GroupScan& scan, Progress& progress) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].kind == RuleKind::Replacement && made[i] &&
-        MakeSteps(progress, scan.found[i] + 1, questions))
-      return {.question = questions};
+    if (rows[i].kind == RuleKind::Replacement && made[i] && MakeSteps(progress, scan.found[i] + 1))
+      return false;
     if (!CheckPointAfter(rows[i], made[i])) continue;
-    ++questions;
-    if (progress.checkPoint()) return {.question = questions};
+    if (progress.checkPoint()) return false;
     if (rows[i].gaugeAfter != kNoGaugeValue) progress.setGauge(rows[i].gaugeAfter);
   }
-  if (scan.changed) step.takeSpare();
-  return {};
+  return true;
 }
 
 // The rows of a group that its scan makes (those made as marked in `made`;
@@ -80,12 +70,23 @@ GroupScan ScanGroup(std::span<const RuleRow> rows, std::span<const bool> made, S
       any = any || made[i];
     }
     if (!any) return {};
-    return ScanAnchorPutBack(step.view(), std::span(rules).first(rows.size()), made, protection,
-                             step.spare());
+    const GroupScan scan = ScanAnchorPutBack(step.view(), std::span(rules).first(rows.size()), made,
+                                             protection, step.spare());
+    if (scan.changed && !scan.declined) step.takeSpare();
+    return scan;
   }
   const TagBlankRules scanned = ScannedRules(rows, made);
   if (!scanned.anyMade()) return {};
-  return ScanTagBlanks(step.view(), scanned, protection, step.spare());
+  // The rows only take blanks: a text of the step's own is made in place.
+  if (std::string* own = step.ownText()) {
+    GroupScan scan;
+    step.change([&](std::string& text) { scan = ScanTagBlanksInPlace(text, scanned, protection); });
+    scan.changed = false;  // nothing left to take
+    return scan;
+  }
+  const GroupScan scan = ScanTagBlanks(step.view(), scanned, protection, step.spare());
+  if (scan.changed) step.takeSpare();
+  return scan;
 }
 
 // The number of consecutive rows from the first of `rows` that a scan of
@@ -115,26 +116,24 @@ bool MadeByGroupScan(RuleScan scan) {
 // The collapse of blank runs in one scan, then the pass's calls: per step
 // its gauge value (noted by the scan where it changes), a pump and an
 // AbortState read, and one more step at the end with the gauge target.
-GroupEnd RunBlankRuns(const RuleRow& row, StepText& step, const ReplaceProtection& protection,
-                      Progress& progress) {
+bool RunBlankRuns(const RuleRow& row, StepText& step, const ReplaceProtection& protection,
+                  Progress& progress) {
   const int before = progress.gauge();
   const BlankRunScan scan = ScanBlankRuns(step.view(), protection, std::max(0, before),
                                           row.gaugeTarget, before, step.spare());
+  if (scan.changed) step.takeSpare();
   const bool gauged = row.gaugeTarget != kNoGaugeTarget;
-  std::size_t questions = 0;
   std::size_t made = 0;
   if (gauged) {
     for (const GaugeChange& change : scan.changes) {
-      if (MakeSteps(progress, change.step - made, questions)) return {.question = questions};
+      if (MakeSteps(progress, change.step - made)) return false;
       made = change.step;
       progress.setGauge(change.value);
     }
   }
-  if (MakeSteps(progress, scan.steps - made, questions)) return {.question = questions};
+  if (MakeSteps(progress, scan.steps - made)) return false;
   if (gauged) progress.setGauge(row.gaugeTarget);
-  if (MakeSteps(progress, 1, questions)) return {.question = questions};
-  if (scan.changed) step.takeSpare();
-  return {};
+  return !MakeSteps(progress, 1);
 }
 
 // Which of a group's rows are made under `options`.
@@ -146,35 +145,23 @@ std::array<bool, kMaxGroupRows> MadeRows(std::span<const RuleRow> group,
   return made;
 }
 
-StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const TransformOptions& options,
-                    Progress& progress, bool scans, ScannedGroup* ahead) {
+}  // namespace
+
+StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
+                         const TransformOptions& options, Progress& progress) {
   // Read once for the whole step: the options hold for the file.
   const ReplaceProtection protection{options.protectComments, options.protectPre};
-  // AbortState was found set at a question of rows made by a scan: the
-  // text stands as before them, and the passes run one by one from there,
-  // their calls up to that question silenced (the host has seen them).
-  auto redo = [&](std::size_t at, std::size_t question) {
-    progress.muteUntilQuestion(question);
-    return RunRows(rows.subspan(at), step, options, progress, false, nullptr);
-  };
   // Rows before this one are made one by one (a scan declined them).
   std::size_t singlyUntil = 0;
   for (std::size_t at = 0; at < rows.size(); ++at) {
     const RuleRow& row = rows[at];
-    if (scans && at >= singlyUntil && MadeByGroupScan(row.scan)) {
+    if (at >= singlyUntil && MadeByGroupScan(row.scan)) {
       const std::span<const RuleRow> group = rows.subspan(at, GroupSize(rows.subspan(at)));
       const std::array<bool, kMaxGroupRows> madeRows = MadeRows(group, options);
       const std::span<const bool> made(madeRows.data(), group.size());
-      GroupScan scan;
-      if (at == 0 && ahead) {
-        scan = ahead->scan;
-        step.spare().swap(ahead->text);
-      } else {
-        scan = ScanGroup(group, made, step, protection);
-      }
+      const GroupScan scan = ScanGroup(group, made, step, protection);
       if (!scan.declined) {
-        const GroupEnd end = CallsOfScannedRows(group, made, scan, step, progress);
-        if (end.question != 0) return redo(at, end.question);
+        if (!CallsOfScannedRows(group, made, scan, progress)) return StepOutcome::Left;
         at += group.size() - 1;
         continue;
       }
@@ -183,9 +170,8 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
     const bool made = row.when.holds(options);
     switch (row.kind) {
       case RuleKind::Replacement:
-        if (made && scans && row.scan == RuleScan::BlankRuns) {
-          const GroupEnd end = RunBlankRuns(row, step, protection, progress);
-          if (end.question != 0) return redo(at, end.question);
+        if (made && row.scan == RuleScan::BlankRuns) {
+          if (!RunBlankRuns(row, step, protection, progress)) return StepOutcome::Left;
         } else if (made) {
           step.replaceAll(row.search, row.replacement, row.gaugeTarget,
                           row.continueAfterReplacement, protection, progress);
@@ -206,22 +192,6 @@ StepOutcome RunRows(std::span<const RuleRow> rows, StepText& step, const Transfo
     if (row.gaugeAfter != kNoGaugeValue) progress.setGauge(row.gaugeAfter);
   }
   return StepOutcome::Done;
-}
-
-}  // namespace
-
-StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
-                         const TransformOptions& options, Progress& progress, ScannedGroup* ahead) {
-  return RunRows(rows, step, options, progress, true, ahead);
-}
-
-TagBlankRules FirstTagBlankRules(std::span<const RuleRow> rows, const TransformOptions& options) {
-  if (rows.empty() || rows.front().kind != RuleKind::Replacement ||
-      rows.front().scan != RuleScan::TagBlanks)
-    return {};
-  const std::span<const RuleRow> group = rows.first(GroupSize(rows));
-  const std::array<bool, kMaxGroupRows> made = MadeRows(group, options);
-  return ScannedRules(group, std::span<const bool>(made.data(), group.size()));
 }
 
 }  // namespace trelvik::detail

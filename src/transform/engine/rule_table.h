@@ -130,15 +130,9 @@ consteval bool RowsAreMade(std::span<const RuleRow> rows) {
 }
 
 // Runs the rows in order on the step's text. Returns Left as soon as a check
-// point finds AbortState set, Done after the last row. `ahead`, when given,
-// is the scan of the first rows made ahead: with the rules that
-// FirstTagBlankRules() names, on the step's text as it stands.
+// point finds AbortState set (the text is then of no further use: the frame
+// leaves the file), Done after the last row.
 StepOutcome RunRuleTable(std::span<const RuleRow> rows, StepText& step,
-                         const TransformOptions& options, Progress& progress,
-                         ScannedGroup* ahead = nullptr);
-
-// The rules that the scan of the table's first rows makes under `options`,
-// when those rows take blanks at tags (no rule made otherwise).
-TagBlankRules FirstTagBlankRules(std::span<const RuleRow> rows, const TransformOptions& options);
+                         const TransformOptions& options, Progress& progress);
 
 }  // namespace trelvik::detail

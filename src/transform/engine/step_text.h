@@ -59,6 +59,9 @@ class StepText {
   }
 
   std::string_view view() const { return borrowed_ ? *borrowed_ : std::string_view(text_); }
+  // The text, when it is the step's own to change in place (not an
+  // original it only reads); null otherwise.
+  std::string* ownText() { return borrowed_ ? nullptr : &text_; }
 
   // A buffer in which a new text is built while view() is read; it
   // becomes the text with takeSpare().

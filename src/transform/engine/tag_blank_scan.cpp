@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
-#include "transform/engine/growing_ranges.h"
+#include "transform/engine/region_guard.h"
 #include "transform/memory_advice.h"
 #include "transform/simd/byte_filters.h"
 #include "transform/simd/byte_find.h"
@@ -146,65 +147,40 @@ TagBlankFilter::Scope ScopeOf(std::span<const TagBlankRule> rules, std::span<con
   return anchorsOnly ? Scope::Anchors : betweenOnly ? Scope::BetweenTags : Scope::AnyEdge;
 }
 
-}  // namespace
-
-bool TagBlankRules::anyMade() const {
-  for (std::size_t i = 0; i < count; ++i)
-    if (made[i]) return true;
-  return false;
-}
-
-struct TagBlankScanner::State {
-  State(const TagBlankRules& given, const ReplaceProtection& protection, std::size_t sizeHint)
-      : rules(given),
-        ruleSpan(rules.rules.data(), rules.count),
-        madeSpan(rules.made.data(), rules.count),
-        guarded(protection.comments || protection.pre),
-        inside(protection.comments, protection.pre),
-        outcomes(ruleSpan, madeSpan),
-        filter{ScopeOf(ruleSpan, madeSpan)},
-        sizeHint(sizeHint) {}
-
-  TagBlankRules rules;
-  std::span<const TagBlankRule> ruleSpan;
-  std::span<const bool> madeSpan;
-  bool guarded;
-  GrowingRanges inside;
-  RunOutcomes outcomes;
-  TagBlankFilter filter;
-  std::size_t sizeHint;
-  std::size_t from = 0;    // the next position to look at
-  std::size_t copied = 0;  // text[copied, ...) is not in the result yet
-};
-
-TagBlankScanner::TagBlankScanner(const TagBlankRules& rules, const ReplaceProtection& protection,
-                                 std::size_t sizeHint)
-    : state_(std::make_unique<State>(rules, protection, sizeHint)) {}
-
-TagBlankScanner::~TagBlankScanner() = default;
-
-void TagBlankScanner::advance(std::string_view text, bool complete, std::string& out) {
-  State& s = *state_;
-  if (s.guarded) s.inside.extend(text, complete);
+// The scan over a whole text, the result written through `sink`: the
+// bytes of the text that stay, in order. It reads every byte of a run and
+// of what stands around it before the sink takes any byte of it, and a sink
+// never writes at or behind the first unread byte.
+template <class Sink>
+GroupScan Scan(std::string_view text, const TagBlankRules& rules,
+               const ReplaceProtection& protection, Sink& sink) {
+  GroupScan scan;
+  const std::span<const TagBlankRule> ruleSpan(rules.rules.data(), rules.count);
+  const std::span<const bool> madeSpan(rules.made.data(), rules.count);
+  ProtectedPositions inside(text, protection.comments, protection.pre);
+  const bool guarded = protection.comments || protection.pre;
+  RunOutcomes outcomes(ruleSpan, madeSpan);
+  const TagBlankFilter filter{ScopeOf(ruleSpan, madeSpan)};
   using Scope = TagBlankFilter::Scope;
   // The filter reads the byte after each position it tests (two in a
   // narrower scope).
-  const std::size_t reach = s.filter.scope == Scope::AnyEdge ? 1 : 2;
+  const std::size_t reach = filter.scope == Scope::AnyEdge ? 1 : 2;
   const std::size_t n = text.size();
-  // A run is taken once the text reaches far enough behind it for its end,
-  // the tag and letter behind it, and the region answers at its blanks.
-  constexpr std::size_t kBehindRun = 6;
+  std::size_t copied = 0;  // text[copied, ...) is not in the result yet
   if (n > reach) {
     const std::size_t end = n - reach;
     const ByteFilters& filters = BestFilters();
     // Every place of the widest scope comes by; the narrower ones are few.
     TagEdges edges(text, filters);
     auto nextPlace = [&](std::size_t from) {
-      return s.filter.scope == Scope::AnyEdge ? edges.next(from, end)
-                                              : filters.tagBlank(text.data(), from, end, s.filter);
+      return filter.scope == Scope::AnyEdge ? edges.next(from, end)
+                                            : filters.tagBlank(text.data(), from, end, filter);
     };
-    for (;;) {
-      const std::size_t at = nextPlace(s.from);
+    // The byte in front of `from`, as the text had it (the sink may have
+    // written over it).
+    char beforeFrom = 0;
+    for (std::size_t from = 0;;) {
+      const std::size_t at = nextPlace(from);
       if (at >= end) break;
       BlankRun run{};
       if (text[at] != ' ') {
@@ -216,51 +192,87 @@ void TagBlankScanner::advance(std::string_view text, bool complete, std::string&
         // byte that ended the run before (a '>' there, with its blank,
         // would have been found first).
         run.end = at + 1;
-        run.start = BlanksStart(text, s.from, at);
+        run.start = BlanksStart(text, from, at);
       }
-      if (!complete && run.end + kBehindRun > n) break;  // taken once more text is there
       run.afterTag = run.start > 0 && text[run.start - 1] == '>';
       run.beforeTag = run.end < n && text[run.end] == '<';
-      const char before = run.afterTag && run.start >= 2 ? text[run.start - 2] : 0;
+      char before = 0;
+      if (run.afterTag && run.start >= 2)
+        before = run.start - 2 >= from ? text[run.start - 2] : beforeFrom;
       const char behind = run.beforeTag && run.end + 1 < n ? text[run.end + 1] : 0;
       // The places where matches begin, in ascending order: the letter in
       // front of the '>', the '>', the last blank.
       const std::size_t first = run.start >= 2 ? run.start - 2 : 0;
       std::size_t blanks = 0;
-      if (!s.guarded || !s.inside.touches(first, run.end - 1)) {
-        blanks = s.outcomes.blanksLeft(run, before, behind);
+      if (!guarded || !inside.touches(first, run.end - 1)) {
+        blanks = outcomes.blanksLeft(run, before, behind);
       } else {
         RunSurroundings around{.before = before, .behind = behind};
-        around.insideAtLetter = run.start >= 2 && s.inside.contains(run.start - 2);
-        around.insideAtTag = run.start >= 1 && s.inside.contains(run.start - 1);
-        around.insideAtLast = s.inside.contains(run.end - 1);
+        around.insideAtLetter = run.start >= 2 && inside.contains(run.start - 2);
+        around.insideAtTag = run.start >= 1 && inside.contains(run.start - 1);
+        around.insideAtLast = inside.contains(run.end - 1);
         std::uint32_t matched = 0;
-        blanks = BlanksLeft(run.end - run.start, run.afterTag, run.beforeTag, around, s.ruleSpan,
-                            s.madeSpan, matched);
+        blanks = BlanksLeft(run.end - run.start, run.afterTag, run.beforeTag, around, ruleSpan,
+                            madeSpan, matched);
         for (; matched != 0; matched &= matched - 1)
-          ++scan_.found[static_cast<std::size_t>(__builtin_ctz(matched))];
+          ++scan.found[static_cast<std::size_t>(__builtin_ctz(matched))];
       }
+      beforeFrom = text[run.end - 1];
       if (blanks < run.end - run.start) {
-        if (!scan_.changed && out.capacity() < s.sizeHint) ReserveLarge(out, s.sizeHint);
         // The blanks that stay are the first ones of the run.
-        out.append(text.data() + s.copied, run.start + blanks - s.copied);
-        s.copied = run.end;
-        scan_.changed = true;
+        sink.take(copied, run.start + blanks - copied, !scan.changed);
+        copied = run.end;
+        scan.changed = true;
       }
-      s.from = run.end;
+      from = run.end;
     }
   }
-  if (!complete) return;
-  s.outcomes.addMatches(scan_.found);
-  if (scan_.changed) out.append(text.data() + s.copied, n - s.copied);
+  outcomes.addMatches(scan.found);
+  if (scan.changed) sink.take(copied, n - copied, false);
+  return scan;
+}
+
+// Appends the result to a buffer of its own.
+struct AppendSink {
+  std::string_view text;
+  std::string& out;
+  void take(std::size_t from, std::size_t count, bool first) {
+    if (first) ReserveLarge(out, text.size());
+    out.append(text.data() + from, count);
+  }
+};
+
+// Builds the result in the front of the text's own buffer.
+struct CompactSink {
+  char* data;
+  std::size_t size = 0;
+  void take(std::size_t from, std::size_t count, bool) {
+    if (data + size != data + from) std::memmove(data + size, data + from, count);
+    size += count;
+  }
+};
+
+}  // namespace
+
+bool TagBlankRules::anyMade() const {
+  for (std::size_t i = 0; i < count; ++i)
+    if (made[i]) return true;
+  return false;
 }
 
 GroupScan ScanTagBlanks(std::string_view text, const TagBlankRules& rules,
                         const ReplaceProtection& protection, std::string& out) {
   out.clear();
-  TagBlankScanner scanner(rules, protection, text.size());
-  scanner.advance(text, true, out);
-  return scanner.result();
+  AppendSink sink{text, out};
+  return Scan(text, rules, protection, sink);
+}
+
+GroupScan ScanTagBlanksInPlace(std::string& text, const TagBlankRules& rules,
+                               const ReplaceProtection& protection) {
+  CompactSink sink{text.data()};
+  const GroupScan scan = Scan(text, rules, protection, sink);
+  if (scan.changed) text.resize(sink.size);
+  return scan;
 }
 
 }  // namespace trelvik::detail

@@ -21,7 +21,6 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -95,35 +94,17 @@ struct TagBlankRules {
   bool anyMade() const;
 };
 
-// The scan, made piece by piece while the text grows at its end (a pass
-// may still be writing it): each piece takes the runs that lie far enough
-// from the end of the text so far, and the region answers come from a
-// growing text (see growing_ranges.h).
-class TagBlankScanner {
- public:
-  // `sizeHint`: the room the result is given at its first change.
-  TagBlankScanner(const TagBlankRules& rules, const ReplaceProtection& protection,
-                  std::size_t sizeHint);
-  TagBlankScanner(const TagBlankScanner&) = delete;
-  TagBlankScanner& operator=(const TagBlankScanner&) = delete;
-  ~TagBlankScanner();
-
-  // `text` holds the bytes of the last call at the same place, and perhaps
-  // more; with `complete` it is the whole text, and the scan ends. The
-  // result grows in `out`, which stays empty while nothing changes.
-  void advance(std::string_view text, bool complete, std::string& out);
-  // The counts, once the scan has ended.
-  const GroupScan& result() const { return scan_; }
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
-  GroupScan scan_;
-};
-
 // Makes `rules` (in their order; those not made are left out) on the whole
-// of `text` and writes the result to `out` (emptied first).
+// of `text` and writes the result to `out` (emptied first; left empty when
+// nothing changes).
 GroupScan ScanTagBlanks(std::string_view text, const TagBlankRules& rules,
                         const ReplaceProtection& protection, std::string& out);
+
+// The same on `text` itself: the rules only take blanks out, so the result
+// is built from the front of the text's own buffer, behind the bytes still
+// to be read; no second copy of the text is made. The scan allocates
+// nothing once it has begun to write, so it never stops half-way.
+GroupScan ScanTagBlanksInPlace(std::string& text, const TagBlankRules& rules,
+                               const ReplaceProtection& protection);
 
 }  // namespace trelvik::detail

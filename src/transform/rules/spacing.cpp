@@ -1,7 +1,5 @@
 // The tag spacing rules that follow the conversion pass of modes 1 and 2.
 
-#include "transform/rules/spacing.h"
-
 #include "transform/engine/rule_table.h"
 #include "transform/engine/step_text.h"
 #include "transform/operations.h"
@@ -44,21 +42,8 @@ static_assert(detail::RowsAreMade(kSpacingRules));
 
 StepOutcome RestructureSpacingRules(std::string& modified, const TransformOptions& options,
                                     Progress& progress) {
-  return detail::RestructureSpacingRulesAfter(modified, options, progress, nullptr);
-}
-
-namespace detail {
-
-TagBlankRules SpacingRulesFirstScan(const TransformOptions& options) {
-  return FirstTagBlankRules(kSpacingRules, options);
-}
-
-StepOutcome RestructureSpacingRulesAfter(std::string& modified, const TransformOptions& options,
-                                         Progress& progress, ScannedGroup* ahead) {
   StepText step(modified);
-  return RunRuleTable(kSpacingRules, step, options, progress, ahead);
+  return detail::RunRuleTable(kSpacingRules, step, options, progress);
 }
-
-}  // namespace detail
 
 }  // namespace trelvik

@@ -12,9 +12,8 @@
 // The passes' progress calls are made in the same order from the counts of
 // the occurrences: per pass one pump and AbortState read per occurrence
 // (protected or not) and one at its end, the gauge before passes 2 .. 7 and a
-// check point after each. A pass that sees AbortState set stops behind the
-// occurrence it had reached; the text then holds exactly what the passes had
-// replaced up to there.
+// check point after each. A file left at a check point is never written, so
+// the text is built only when every pass got through.
 
 #include <algorithm>
 #include <array>
@@ -115,50 +114,44 @@ RowCounts CountOccurrences(const UmlautScan& scan) {
   return counts;
 }
 
-// The progress calls of the seven passes. Returns how many occurrences of
-// each character its pass reached (all of them unless AbortState stopped
-// it; none for a pass never begun) and whether a check point left the step.
-StepOutcome RunPassCalls(const RowCounts& counts, Progress& progress, RowCounts& reached) {
-  reached.fill(0);
+// The progress calls of the seven passes, from the counts of their
+// characters: the gauge before passes 2 .. 7, per pass one pump and
+// AbortState read per occurrence and one at its end, and a check point
+// after it. Once AbortState is set, the check point after that pass leaves
+// the file, whose text is never written: the rest of that pass's calls are
+// not made.
+StepOutcome RunPassCalls(const RowCounts& counts, Progress& progress) {
   for (std::size_t pass = 0; pass < kRows; ++pass) {
     if (pass > 0) progress.setGauge(kFirstGauge + kGaugePerPass * static_cast<int>(pass));
-    reached[pass] = counts[pass];
-    for (std::size_t call = 1; call <= counts[pass] + 1; ++call) {
+    for (std::size_t call = 0; call <= counts[pass]; ++call) {
       progress.pump();
-      if (progress.abortRequested()) {
-        reached[pass] = std::min(call, counts[pass]);
-        break;
-      }
+      if (progress.abortRequested()) break;
     }
     if (progress.checkPoint()) return StepOutcome::Left;
   }
   return StepOutcome::Done;
 }
 
-// Builds the text with the occurrences that their passes reached replaced,
-// except in protected regions. Returns false, leaving `result` alone, when
-// not one is replaced.
-bool BuildResult(std::string_view text, const UmlautScan& scan, const RowCounts& reached,
+// Builds the text with every occurrence replaced, except in protected
+// regions. Returns false, leaving `result` alone, when not one is replaced.
+bool BuildResult(std::string_view text, const UmlautScan& scan, const RowCounts& counts,
                  const TransformOptions& options, std::string& result) {
   std::size_t growth = 0;
   for (std::size_t r = 0; r < kRows; ++r)
-    growth += reached[r] * (kUmlauts[r].entity.size() - scan.length());
-  if (growth == 0) return false;  // no pass reached an occurrence
+    growth += counts[r] * (kUmlauts[r].entity.size() - scan.length());
+  if (growth == 0) return false;  // no occurrence
   detail::RegionGuard guard(options.protectComments, options.protectPre);
-  RowCounts seen{};
   std::string out;
   bool replaced = false;
   std::size_t copied = 0;  // text in front of this is in `out`
   for (auto [at, row] = scan.next(0); row >= 0; std::tie(at, row) = scan.next(at + scan.length())) {
-    const auto r = static_cast<std::size_t>(row);
-    if (seen[r]++ >= reached[r]) continue;
     if (guard.active() && guard.isProtected(text.substr(0, at), text.substr(at))) continue;
     if (!replaced) {
       ReserveLarge(out, text.size() + growth);
       replaced = true;
     }
     out.append(text, copied, at - copied);
-    out.append(kUmlauts[r].entity);
+    out.append(kUmlauts[static_cast<std::size_t>(row)].entity);
     copied = at + scan.length();
   }
   if (!replaced) return false;
@@ -170,9 +163,10 @@ bool BuildResult(std::string_view text, const UmlautScan& scan, const RowCounts&
 StepOutcome RunUmlauts(std::string_view text, std::string& result, const TransformOptions& options,
                        Progress& progress, bool& replaced) {
   const UmlautScan scan(text, options.encoding == TextEncoding::Utf8);
-  RowCounts reached;
-  const StepOutcome outcome = RunPassCalls(CountOccurrences(scan), progress, reached);
-  replaced = BuildResult(text, scan, reached, options, result);
+  const RowCounts counts = CountOccurrences(scan);
+  replaced = false;
+  const StepOutcome outcome = RunPassCalls(counts, progress);
+  if (outcome == StepOutcome::Done) replaced = BuildResult(text, scan, counts, options, result);
   return outcome;
 }
 
