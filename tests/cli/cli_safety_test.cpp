@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -208,6 +209,10 @@ TEST(CliSafety, TwoRunsAtOnceKeepBothEditsAndTheOriginal) {
 }
 
 // Peak resident memory (bytes) of one trelvik-cli run, from the kernel.
+// The peak memory of one run of trelvik-cli alone, in bytes: the high-water
+// mark of its own address space (VmHWM), read while it stops at its exit.
+// The child's ru_maxrss would count the test process too, whose image the
+// child holds between fork and exec.
 long PeakMemoryOf(const std::vector<std::string>& args) {
   pid_t pid = ::fork();
   if (pid == 0) {
@@ -216,13 +221,29 @@ long PeakMemoryOf(const std::vector<std::string>& args) {
     std::vector<char*> argv{const_cast<char*>(TRELVIK_CLI_PATH)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(TRELVIK_CLI_PATH, argv.data());
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::execv(TRELVIK_CLI_PATH, argv.data());  // stops with SIGTRAP once the program is loaded
     ::_exit(127);
   }
+  long peak = -1;
   int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  return usage.ru_maxrss * 1024L;
+  bool first = true;
+  while (::waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
+    int signal = 0;
+    if (first) {
+      ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT);
+      first = false;
+    } else if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      // Stopped at its exit, its memory not yet given back.
+      std::ifstream proc("/proc/" + std::to_string(pid) + "/status");
+      for (std::string line; std::getline(proc, line);)
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::stol(line.substr(6)) * 1024L;
+    } else {
+      signal = WSTOPSIG(status);  // the program's own signals go on to it
+    }
+    ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+  }
+  return peak;
 }
 
 // Every operation on ordinary and on pathological pages stays within three
@@ -249,6 +270,7 @@ TEST(CliSafety, MemoryStaysWithinThreeTimesTheFilePlus30MB) {
       std::vector<std::string> args = op;
       args.push_back(path);
       long peak = PeakMemoryOf(args);
+      ASSERT_GT(peak, 0) << "no peak read for " << op[0];
       EXPECT_LE(peak, 3 * static_cast<long>(page->size()) + (30L << 20))
           << op[0] << " on " << page->size() << " bytes";
       EXPECT_GT(peak, static_cast<long>(page->size()));  // it did read the page
