@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <functional>
+#include <string_view>
 #include <new>
 
 #include "batch/messages.h"
@@ -167,6 +169,7 @@ RunSummary BatchRun::run(EntryList& entries) {
     // Put in place before processFileAs() returned: its final outcome.
     if (outcome == FileOutcome::Staged) outcome = committed;
     Tally(summary, outcome);
+    if (outcome == FileOutcome::Written && wroteOwnText_) ++summary.unchanged;
     if (outcome == FileOutcome::LoadFailed || outcome == FileOutcome::SaveFailed) {
       summary.end = RunEnd::Failed;
       break;
@@ -356,6 +359,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, con
   Progress progress(host);
   FileReview review;
   review.path = path;
+  wroteOwnText_ = false;
 
   // ResultChoice starts at WriteNothing; the progress display opens at gauge 0.
   frontend_.progressOpened(path);
@@ -436,7 +440,12 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, con
 
   // From here on the file is always completed.
   ResultChoice resultChoice = ResultChoice::WriteModified;
-  if (frontend_.previewEnabled()) {
+  // The review may hand back edited texts: what was read is remembered by
+  // its size and hash, to tell a run's summary whether the file changed.
+  const bool previewOn = frontend_.previewEnabled();
+  const std::size_t readSize = review.original.size();
+  const std::size_t readHash = previewOn ? std::hash<std::string_view>{}(review.original) : 0;
+  if (previewOn) {
     try {
       resultChoice = frontend_.review(review);
     } catch (...) {
@@ -446,6 +455,9 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, con
   if (resultChoice == ResultChoice::WriteOriginal || resultChoice == ResultChoice::WriteModified) {
     std::string& text =
         resultChoice == ResultChoice::WriteOriginal ? review.original : review.modified;
+    const bool ownText =
+        text.size() == readSize &&
+        (previewOn ? std::hash<std::string_view>{}(text) == readHash : text == review.original);
     // The other text is not needed any more: its memory goes back before
     // the write, which needs as much again for the file's new pages.
     std::string().swap(resultChoice == ResultChoice::WriteOriginal ? review.modified
@@ -454,6 +466,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, con
       frontend_.showMessage(SaveFailedMessage(path, error, afterFailure_));
       return FileOutcome::SaveFailed;
     }
+    wroteOwnText_ = ownText;
     frontend_.fileWritten(path, resultChoice);
     return FileOutcome::Written;
   }

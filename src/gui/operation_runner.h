@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 #include "batch/batch_run.h"
 
 namespace trelvik::gui {
@@ -20,6 +22,9 @@ struct RunHooks {
   std::function<void(int)> gaugeObserver;
   std::function<void(ResultDialog&)> reviewHook;
   std::function<void(GuiBatchFrontend&)> frontendReady;
+  // Where the summary of a run goes besides the main window's line (by
+  // default the desktop's notification service).
+  std::function<void(const QString& title, const QString& body)> notifier;
 };
 
 // Owned by the main window. The run's dialogs and message boxes use the

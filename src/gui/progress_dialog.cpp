@@ -12,6 +12,8 @@
 #include "gui/batch_dialog_texts.h"
 #include "gui/dialog_placement.h"
 #include "gui/gauge.h"
+#include "gui/help_topics.h"
+#include "gui/help_window.h"
 #include "gui/path_shortening.h"
 
 namespace trelvik::gui {
@@ -57,6 +59,7 @@ ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(AbortState)> s
   setFont(ShellFont());
   setFocusPolicy(Qt::StrongFocus);
   setFixedSize(kClientWidth + 2 * kFrame, captionHeight() + kClientHeight + 2 * kFrame);
+  InstallHelpKey(this, kHelpContextProgress);
 
   client_ = new QWidget(this);
   client_->setObjectName("ClientArea");

@@ -221,7 +221,8 @@ void ShellCommandsTest::propertiesWindowsOfOurOwn() {
   QStringList texts;
   for (QLabel* label : shown[0]->findChildren<QLabel*>()) texts << label->text();
   QVERIFY(texts.contains("b.htm"));
-  QVERIFY(texts.contains("5 Bytes"));
+  QVERIFY(texts.contains("5 Byte"));
+  QVERIFY(texts.filter("Bytes").isEmpty());
   QVERIFY(texts.contains(base_));
 
   // The directory list's command shows the chosen directory.
