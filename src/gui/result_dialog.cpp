@@ -365,9 +365,10 @@ void ResultDialog::markChangesAgain() {
 }
 
 void ResultDialog::showChanges(ChangeRegions regions) {
+  const std::size_t count = regions.modified.size();
   edit1_->setMarks(std::move(regions.original));
   edit2_->setMarks(std::move(regions.modified));
-  changesNote_->setText(regions.complete ? ChangesMarkedText(regions.modified.size())
+  changesNote_->setText(regions.complete ? ChangesMarkedText(count)
                                          : Text(batch_texts::kMarkingGivenUp));
   showCurrentFile();  // the room beside the note changed
 }
