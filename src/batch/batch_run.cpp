@@ -4,8 +4,8 @@
 
 #include <exception>
 #include <functional>
-#include <string_view>
 #include <new>
+#include <string_view>
 
 #include "batch/messages.h"
 #include "batch/text_encoding.h"

@@ -76,7 +76,8 @@ inline constexpr char kSummaryCounts[] =
     "%1 geändert, %2 unverändert, %3 übersprungen, %4 fehlgeschlagen";
 inline constexpr char kSummaryCompleted[] = "Letzter Lauf (%1): %2.";
 inline constexpr char kSummaryAborted[] = "Letzter Lauf abgebrochen nach %1 von %2: %3.";
-inline constexpr char kSummaryFailed[] = "Letzter Lauf nach einem Fehler beendet, nach %1 von %2: %3.";
+inline constexpr char kSummaryFailed[] =
+    "Letzter Lauf nach einem Fehler beendet, nach %1 von %2: %3.";
 inline constexpr char kSummaryNotBegun[] = " Nicht begonnen: %1.";
 // The accept button of the modified text, for the rest of a run.
 inline constexpr char kTakeOverRest[] = "Diese und alle weiteren Dateien dieses Laufs übernehmen";

@@ -15,11 +15,11 @@
 #include <exception>
 
 #include "gui/about_cell_delegate.h"
+#include "gui/help_topics.h"
+#include "gui/help_window.h"
 #include "gui/message_box.h"
 #include "gui/plugin_text_codec.h"
 #include "gui/plugin_texts.h"
-#include "gui/help_topics.h"
-#include "gui/help_window.h"
 #include "plugins/plugin_host.h"
 
 namespace trelvik::gui {

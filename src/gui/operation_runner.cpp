@@ -12,9 +12,9 @@
 #include <optional>
 
 #include "batch/option_table.h"
+#include "gui/desktop_notification.h"
 #include "gui/file_list_box.h"
 #include "gui/gui_batch_frontend.h"
-#include "gui/desktop_notification.h"
 #include "gui/main_window.h"
 #include "gui/run_summary_text.h"
 
@@ -91,8 +91,8 @@ std::size_t SelectedCount(FileListBox* list) {
 // After a run: the main window keeps a line of what it did, a run of more
 // than one file is also told on the desktop, and the keyboard goes back to
 // the file list (not to whatever control followed the disabled button).
-void ReportRun(const QPointer<MainWindow>& window, const RunSummary& summary,
-               std::size_t selected, const RunHooks& hooks) {
+void ReportRun(const QPointer<MainWindow>& window, const RunSummary& summary, std::size_t selected,
+               const RunHooks& hooks) {
   if (summary.end == RunEnd::NothingSelected || summary.end == RunEnd::Cancelled) return;
   // A run ended by closing the main window has no one left to tell.
   if (!window || !window->isVisible()) return;

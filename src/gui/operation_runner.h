@@ -2,10 +2,9 @@
 // What the four operation buttons of the main window start: one batch run
 // at a time over the files selected in the window's file list.
 
+#include <QString>
 #include <functional>
 #include <memory>
-
-#include <QString>
 
 #include "batch/batch_run.h"
 

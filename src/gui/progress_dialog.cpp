@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -59,7 +60,6 @@ ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(AbortState)> s
   setFont(ShellFont());
   setFocusPolicy(Qt::StrongFocus);
   setFixedSize(kClientWidth + 2 * kFrame, captionHeight() + kClientHeight + 2 * kFrame);
-  InstallHelpKey(this, kHelpContextProgress);
 
   client_ = new QWidget(this);
   client_->setObjectName("ClientArea");
@@ -118,6 +118,25 @@ void ProgressDialog::SpeedButton2Click() {
 int ProgressDialog::captionHeight() const {
   // A small caption: the caption font's height and a little room.
   return fontMetrics().height() + 4;
+}
+
+bool ProgressDialog::event(QEvent* event) {
+  // A tool window shares its owner's window shortcuts: F1 is taken here,
+  // before the main window's F1 could answer it with the main topic.
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void ProgressDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp(this, kHelpContextProgress);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ProgressDialog::closeEvent(QCloseEvent* event) {

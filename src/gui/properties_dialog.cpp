@@ -23,9 +23,9 @@
 
 #include "app/launcher.h"
 #include "gui/dialog_placement.h"
-#include "gui/texts.h"
 #include "gui/help_topics.h"
 #include "gui/help_window.h"
+#include "gui/texts.h"
 
 namespace trelvik::gui {
 namespace {

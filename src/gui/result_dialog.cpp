@@ -315,8 +315,7 @@ int ResultDialog::statusPathRoom() const {
   constexpr int kNoteSpacing = 16;
   int room = statusBar_->width() - kBarMargins;
   const QString note = changesNote_->text();
-  if (!note.isEmpty())
-    room -= changesNote_->fontMetrics().horizontalAdvance(note) + kNoteSpacing;
+  if (!note.isEmpty()) room -= changesNote_->fontMetrics().horizontalAdvance(note) + kNoteSpacing;
   return std::max(0, room);
 }
 
@@ -410,7 +409,8 @@ bool ResultDialog::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* button = qobject_cast<QPushButton*>(watched);
-    const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers others =
+        key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (button && button->isEnabled() && others == Qt::NoModifier &&
         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
       button->click();

@@ -60,7 +60,7 @@ char32_t DecodeUtf8Cell(std::string_view cell) {
 
 // What a cell shows for a character.
 char32_t Shown(char32_t c) {
-  if (c == '\t') return 0x21E5;  // a tab shows as a tab mark, so that it can be seen
+  if (c == '\t') return 0x21E5;     // a tab shows as a tab mark, so that it can be seen
   if (c < 0x20) return 0x2400 + c;  // control pictures: NUL shows as U+2400
   if (c == 0x7F) return 0x2421;
   if (c >= 0x80 && c < 0xA0) return 0xFFFD;

@@ -45,12 +45,14 @@ QString RunSummaryLine(const RunSummary& summary, std::size_t selected) {
   QString line;
   switch (summary.end) {
     case RunEnd::Aborted:
-      line = Text(batch_texts::kSummaryAborted)
-                 .arg(QString::number(static_cast<qulonglong>(begun)), Files(total), Counts(counts));
+      line =
+          Text(batch_texts::kSummaryAborted)
+              .arg(QString::number(static_cast<qulonglong>(begun)), Files(total), Counts(counts));
       break;
     case RunEnd::Failed:
-      line = Text(batch_texts::kSummaryFailed)
-                 .arg(QString::number(static_cast<qulonglong>(begun)), Files(total), Counts(counts));
+      line =
+          Text(batch_texts::kSummaryFailed)
+              .arg(QString::number(static_cast<qulonglong>(begun)), Files(total), Counts(counts));
       break;
     default:
       line = Text(batch_texts::kSummaryCompleted).arg(Files(total), Counts(counts));

@@ -7,12 +7,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QSplitter>
-#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -119,7 +119,9 @@ class OperationRunnerTest : public QObject {
       }
     };
     notes_.clear();
-    hooks.notifier = [this](const QString& title, const QString& body) { notes_ << title + "|" + body; };
+    hooks.notifier = [this](const QString& title, const QString& body) {
+      notes_ << title + "|" + body;
+    };
     window_->operationRunner().setHooks(std::move(hooks));
     window_->checkBox(3)->setChecked(false);  // no preview unless a test asks
     window_->checkBox(9)->setChecked(true);   // backups

@@ -376,8 +376,7 @@ class ResultDialogTest : public QObject {
     // Ctrl+Tab leaves an editor as well, Ctrl+Shift+Tab goes back.
     QTest::keyClick(dialog.leftEditor(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), dialog.rightEditor());
-    QTest::keyClick(dialog.rightEditor(), Qt::Key_Backtab,
-                    Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(dialog.rightEditor(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), dialog.leftEditor());
     QCOMPARE(dialog.originalBytes(), std::string("links"));
     QCOMPARE(dialog.modifiedBytes(), std::string("rechts"));
@@ -513,7 +512,8 @@ class ResultDialogTest : public QObject {
     QWidget owner;
     ResultDialog dialog(&owner, "/tmp/");
     dialog.setMessageBoxes(recorder_);
-    dialog.setTexts(Review("<p>\xE4 und noch ein Wort, o</p>", "<p>&auml; und noch ein Wort, o</p>"));
+    dialog.setTexts(
+        Review("<p>\xE4 und noch ein Wort, o</p>", "<p>&auml; und noch ein Wort, o</p>"));
     dialog.show();
     QTRY_COMPARE(dialog.changesNote(), QString::fromUtf8("1 Änderung markiert"));
     // A second change typed into the result: two marks once typing pauses.

@@ -131,8 +131,9 @@ class RunSummaryTest : public QObject {
                                        QDBusConnection::ExportAllSlots));
     QVERIFY(serviceSide.registerService("org.freedesktop.Notifications"));
     QVERIFY(NotifyDesktop("Trelvik: Lauf beendet", QString::fromUtf8("2 geändert")));
-    QTRY_COMPARE(service.received,
-                 QStringList{QString::fromUtf8("Trelvik|trelvik|Trelvik: Lauf beendet|2 geändert|10000")});
+    QTRY_COMPARE(
+        service.received,
+        QStringList{QString::fromUtf8("Trelvik|trelvik|Trelvik: Lauf beendet|2 geändert|10000")});
     serviceSide.unregisterService("org.freedesktop.Notifications");
     QDBusConnection::disconnectFromBus("service");
   }
