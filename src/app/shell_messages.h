@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/launcher.h"
+
 namespace trelvik::app {
 
 // The pieces of a failed shell call's message.
@@ -19,12 +21,14 @@ struct ShellFailure {
   std::vector<std::string_view> causes;  // "Mögliche Ursachen:" list; empty leaves it out
   std::string_view nameHeading;          // "\n\nDateiname:\n" or "\n\nURL: "
   std::string name;                      // the path or address (with any line break it ends in)
+  std::string problem;  // when set, the reported problem in place of ShellErrorText(code)
 };
 
 std::string ShellFailureMessage(const ShellFailure& failure);
 
 // The file commands of the file list and the directory list.
-std::string SourceViewFailedMessage(std::uint32_t code, const std::string& path);
+// "Quelltext ansehen": names the editor tried and why it did not start.
+std::string SourceViewFailedMessage(const EditorLaunchResult& result, const std::string& path);
 std::string BrowserFailedMessage(std::uint32_t code, const std::string& path);
 std::string PropertiesFailedMessage(std::uint32_t code, const std::string& path);
 

@@ -18,9 +18,10 @@ keine Rolle.</p>
 Operation bearbeitet alle markierten Dateien nacheinander.</p>
 <h3>Kontextmenü der Dateiliste</h3>
 <ul>
-<li><b>Quelltext ansehen</b> (F2): öffnet die Datei im grafischen Texteditor
-(der in der Umgebungsvariablen VISUAL genannte, sonst der erste installierte
-bekannte Editor).</li>
+<li><b>Quelltext ansehen</b> (F2): öffnet die Datei im Texteditor (der in der
+Umgebungsvariablen VISUAL oder EDITOR genannte, sonst der erste installierte
+bekannte grafische Editor). Ein Terminal-Editor wie vim oder nano läuft im
+Terminal der Arbeitsumgebung.</li>
 <li><b>Datei im Web-Browser öffnen</b> (F3): öffnet die Datei mit dem
 Standardprogramm der Arbeitsumgebung.</li>
 <li><b>Eigenschaften</b>: zeigt Name, Typ, Größe, Änderungszeit,
