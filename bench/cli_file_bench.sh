@@ -64,6 +64,21 @@ pipe_run() {
   printf '%-72s %8.1f MB/s\n' "$* - (Pipe)" "$(awk -v b="$page_bytes" -v t="$best" 'BEGIN { print b / t / 1e6 }')"
 }
 
+# The floor of a run with backup: the page's bytes written once and made
+# durable (one durable write per file is what a run needs at least).
+floor_run() {
+  local best="" t s e
+  for _ in $(seq "$runs"); do
+    rm -f "$work/floor.html" && sync
+    s=$EPOCHREALTIME
+    dd if="$work/page.html" of="$work/floor.html" bs=4M conv=fdatasync status=none
+    e=$EPOCHREALTIME
+    t=$(awk -v a="$e" -v b="$s" 'BEGIN { print a - b }')
+    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
+  done
+  printf '%-72s %8.1f MB/s\n' "Boden: die Seite einmal schreiben + fdatasync" "$(awk -v b="$page_bytes" -v t="$best" 'BEGIN { print b / t / 1e6 }')"
+}
+
 site_run() {
   local best="" t s e
   for _ in $(seq "$runs"); do
@@ -78,6 +93,7 @@ site_run() {
 }
 
 echo "== 20-MB-Seite mit Backup =="
+floor_run
 page_run umlauts
 page_run umlauts --protect-comments --protect-pre
 page_run comments

@@ -8,8 +8,8 @@
 
 #include "corpus.h"
 #include "noop_host.h"
-#include "transform/replace_all.h"
-#include "transform/step_text.h"
+#include "transform/engine/replace_all.h"
+#include "transform/engine/step_text.h"
 
 namespace trelvik::bench {
 namespace {

@@ -7,7 +7,7 @@
 #include "corpus.h"
 #include "noop_host.h"
 #include "transform/byte_source.h"
-#include "transform/conversion_pass.h"
+#include "transform/engine/conversion_pass.h"
 #include "transform/operations.h"
 
 namespace trelvik::bench {

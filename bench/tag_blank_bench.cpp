@@ -7,8 +7,9 @@
 #include "corpus.h"
 #include "noop_host.h"
 #include "transform/byte_source.h"
-#include "transform/conversion_pass.h"
-#include "transform/tag_blank_group.h"
+#include "transform/engine/conversion_pass.h"
+#include "transform/engine/tag_blank_scan.h"
+#include "transform/rules/shared_rows.h"
 
 namespace trelvik::bench {
 namespace {
@@ -30,8 +31,10 @@ void BM_TagBlankScan(benchmark::State& state) {
   detail::TagBlankRules rules;
   rules.count = 8;
   for (std::size_t i = 0; i < 4; ++i) {
-    rules.rules[i] = detail::kTagBlankRules[i];
-    rules.rules[4 + i] = detail::kAnchorBlankRules[i];
+    const detail::TextRow& tag = detail::kTagBlankRows[i];
+    const detail::TextRow& anchor = detail::kAnchorBlankRows[i];
+    rules.rules[i] = detail::TagBlankRuleOf(tag.search, tag.replacement);
+    rules.rules[4 + i] = detail::TagBlankRuleOf(anchor.search, anchor.replacement);
   }
   rules.made.fill(true);
   const bool protect = state.range(0) != 0;

@@ -2,7 +2,9 @@
 # entry with its icons and AppStream metainfo, the manual pages (German, also
 # the default language's pages, since the program speaks German only), the
 # bash completion, and for plug-in authors the header, a pkg-config file and
-# the sample plug-in with its guide.
+# the sample plug-in with its guide. The files that name the version (the
+# metainfo, the manual pages, the changelog, the header) are taken as
+# cmake/Version.cmake made them.
 include(GNUInstallDirs)
 
 set(TRELVIK_DATA ${PROJECT_SOURCE_DIR}/data)
@@ -15,7 +17,7 @@ if(TARGET trelvik)
   list(APPEND TRELVIK_MAN_PAGES trelvik.1)
   install(FILES ${TRELVIK_DATA}/${TRELVIK_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${TRELVIK_DATA}/${TRELVIK_APP_ID}.metainfo.xml
+  install(FILES ${TRELVIK_DATA_OUT}/${TRELVIK_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${TRELVIK_DATA}/icons/trelvik.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -32,8 +34,8 @@ foreach(page ${TRELVIK_MAN_PAGES})
   set(compressed ${CMAKE_CURRENT_BINARY_DIR}/data/man/${page}.gz)
   add_custom_command(OUTPUT ${compressed}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/data/man
-    COMMAND gzip -9nc ${TRELVIK_DATA}/man/${page} > ${compressed}
-    DEPENDS ${TRELVIK_DATA}/man/${page} VERBATIM)
+    COMMAND gzip -9nc ${TRELVIK_DATA_OUT}/man/${page} > ${compressed}
+    DEPENDS ${TRELVIK_DATA_OUT}/man/${page} VERBATIM)
   list(APPEND TRELVIK_MAN_COMPRESSED ${compressed})
   install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
   install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -41,15 +43,15 @@ endforeach()
 set(TRELVIK_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/data/changelog.gz)
 add_custom_command(OUTPUT ${TRELVIK_CHANGELOG}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/data
-  COMMAND gzip -9nc ${TRELVIK_DATA}/debian/changelog > ${TRELVIK_CHANGELOG}
-  DEPENDS ${TRELVIK_DATA}/debian/changelog VERBATIM)
+  COMMAND gzip -9nc ${TRELVIK_DATA_OUT}/debian/changelog > ${TRELVIK_CHANGELOG}
+  DEPENDS ${TRELVIK_DATA_OUT}/debian/changelog VERBATIM)
 add_custom_target(trelvik_compressed_docs ALL DEPENDS ${TRELVIK_MAN_COMPRESSED} ${TRELVIK_CHANGELOG})
 
 install(FILES ${TRELVIK_DATA}/completion/trelvik-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # For plug-in authors.
-install(FILES ${PROJECT_SOURCE_DIR}/include/trelvik/plugin.h
+install(FILES ${TRELVIK_PUBLIC_INCLUDE_DIR}/trelvik/plugin.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/trelvik)
 configure_file(${TRELVIK_DATA}/trelvik-plugin.pc.in
                ${CMAKE_CURRENT_BINARY_DIR}/data/trelvik-plugin.pc @ONLY)

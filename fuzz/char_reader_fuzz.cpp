@@ -9,7 +9,7 @@
 #include "fuzz_input.h"
 #include "reference/reference_reader.h"
 #include "transform/byte_source.h"
-#include "transform/char_reader.h"
+#include "transform/engine/char_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace trelvik;

@@ -10,7 +10,7 @@
 #include "fuzz_input.h"
 #include "reference/reference_replace_all.h"
 #include "step_run.h"
-#include "transform/replace_all.h"
+#include "transform/engine/replace_all.h"
 
 namespace {
 

@@ -10,8 +10,9 @@ PACKAGES=(
   dbus-daemon
   clang-16 libclang-rt-16-dev python3 clang-format git
   libdtl-dev desktop-file-utils appstream lintian groff man-db bash-completion
-  dpkg-dev fakeroot file
+  dpkg-dev fakeroot file patch
   xvfb openbox xdotool x11-utils x11-apps wmctrl
+  strace passwd
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

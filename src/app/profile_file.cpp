@@ -1,15 +1,10 @@
 #include "app/profile_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+
+#include "app/own_file_write.h"
 
 namespace trelvik::app {
 namespace {
@@ -199,36 +194,26 @@ int ParseProfileInt(std::string_view text) {
 
 ProfileFile LoadProfileFile(const std::string& path) {
   ProfileFile file;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    file.state = (errno == ENOENT || errno == ENOTDIR) ? ProfileFileState::Missing
-                                                       : ProfileFileState::Unreadable;
-    return file;
-  }
-  if (!S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > kMaxProfileFileBytes) {
-    file.state = ProfileFileState::Unreadable;
-    return file;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    file.state = ProfileFileState::Unreadable;
-    return file;
-  }
   std::string bytes;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxProfileFileBytes) {  // grew while we read it
-      file.state = ProfileFileState::Unreadable;
-      return file;
-    }
+  const OwnFileResult read = ReadOwnFile(path, bytes, kMaxProfileFileBytes);
+  switch (read.status) {
+    case OwnFileStatus::Done:
+      file.state = ProfileFileState::Read;
+      file.text = ProfileText(std::move(bytes));
+      break;
+    case OwnFileStatus::Missing:
+      file.state = ProfileFileState::Missing;
+      break;
+    case OwnFileStatus::UntrustedLink:
+      file.state = ProfileFileState::UntrustedLink;
+      break;
+    case OwnFileStatus::Failed:
+      // A path through something that is no folder, or a link into a folder
+      // that is not there, holds no file either.
+      file.state = (read.error == ENOENT || read.error == ENOTDIR) ? ProfileFileState::Missing
+                                                                   : ProfileFileState::Unreadable;
+      break;
   }
-  if (in.bad()) {
-    file.state = ProfileFileState::Unreadable;
-    return file;
-  }
-  file.state = ProfileFileState::Read;
-  file.text = ProfileText(std::move(bytes));
   return file;
 }
 
@@ -245,71 +230,19 @@ int ReadProfileInt(const std::string& path, std::string_view section, std::strin
   return ReadProfileInt(LoadProfileFile(path), section, key, fallback);
 }
 
-namespace {
-
-// The file that is really rewritten: the target of a symbolic link (of a
-// chain of them), else the path itself.
-std::string ResolveTarget(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target.string();
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-// Writes `bytes` to a new file beside `target` and renames it over `target`,
-// so that readers see either the old or the new file, never a part.
-bool ReplaceFileAtomically(const std::string& target, const std::string& bytes) {
-  std::filesystem::path targetPath(target);
-  std::filesystem::path directory = targetPath.parent_path();
-  static std::atomic<unsigned> counter{0};
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    std::filesystem::path name = "." + targetPath.filename().string() + "." +
-                                 std::to_string(::getpid()) + "." +
-                                 std::to_string(counter.fetch_add(1)) + ".tmp";
-    temporary = (directory / name).string();
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = true;
-  if (::stat(target.c_str(), &info) == 0) ok = ::fchmod(fd, info.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
-}
-
-}  // namespace
-
-bool WriteProfileStrings(const std::string& path, std::string_view section,
-                         const std::vector<std::pair<std::string, std::string>>& keyValues) {
-  if (path.empty()) return false;
-  std::string target = ResolveTarget(path);
-  ProfileFile file = LoadProfileFile(target);
-  if (file.state == ProfileFileState::Unreadable) return false;
+OwnFileResult WriteProfileStrings(
+    const std::string& path, std::string_view section,
+    const std::vector<std::pair<std::string, std::string>>& keyValues) {
+  if (path.empty()) return {OwnFileStatus::Failed, ENOENT};
+  ProfileFile file = LoadProfileFile(path);
+  if (file.state == ProfileFileState::UntrustedLink) return {OwnFileStatus::UntrustedLink, 0};
+  if (file.state == ProfileFileState::Unreadable) return {OwnFileStatus::Failed, EIO};
   for (const auto& [key, value] : keyValues) file.text.set(section, key, value);
-  return ReplaceFileAtomically(target, file.text.bytes());
+  return WriteOwnFile(path, file.text.bytes());
 }
 
-bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value) {
+OwnFileResult WriteProfileString(const std::string& path, std::string_view section,
+                                 std::string_view key, std::string_view value) {
   return WriteProfileStrings(path, section, {{std::string(key), std::string(value)}});
 }
 

@@ -5,13 +5,16 @@
 // takes an optional sign and the leading digits, a missing file or key gives
 // the caller's default. Writing a key changes only that key's line (or adds
 // it) and keeps every other byte of the file; the file is replaced
-// atomically. Plug-ins share the file, so their lines must survive us.
+// atomically. Plug-ins share the file, so their lines must survive us. The
+// file is read and written under the link rule of own_file_place.h.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "app/own_file_place.h"
 
 namespace trelvik::app {
 
@@ -40,9 +43,10 @@ class ProfileText {
 int ParseProfileInt(std::string_view text);
 
 enum class ProfileFileState {
-  Missing,     // no file: every read gives the default, a write creates it
-  Read,        // read completely
-  Unreadable,  // exists but cannot be read (or is too large, or not a file)
+  Missing,        // no file: every read gives the default, a write creates it
+  Read,           // read completely
+  Unreadable,     // exists but cannot be read (or is too large, or not a file)
+  UntrustedLink,  // behind a link that the rule refuses: not read, not written
 };
 
 struct ProfileFile {
@@ -63,13 +67,16 @@ int ReadProfileInt(const ProfileFile& file, std::string_view section, std::strin
 int ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
                    int fallback);
 
-// Writes the keys in one atomic replacement of the file. Refuses (returns
-// false, touches nothing) when the file exists but cannot be read, since
-// rewriting it would lose what it holds. A symbolic link stays a link and
-// its target is rewritten; the file's permission bits are kept.
-bool WriteProfileStrings(const std::string& path, std::string_view section,
-                         const std::vector<std::pair<std::string, std::string>>& keyValues);
-bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value);
+// Writes the keys in one atomic replacement of the file (WriteOwnFile). A
+// trusted symbolic link stays a link and its target is rewritten; the
+// file's permission bits and owner are kept. Refuses, touching nothing, when
+// the file is behind a link that the rule refuses (UntrustedLink), and when
+// it exists but cannot be read, since rewriting it would lose what it holds
+// (Failed).
+OwnFileResult WriteProfileStrings(
+    const std::string& path, std::string_view section,
+    const std::vector<std::pair<std::string, std::string>>& keyValues);
+OwnFileResult WriteProfileString(const std::string& path, std::string_view section,
+                                 std::string_view key, std::string_view value);
 
 }  // namespace trelvik::app

@@ -31,6 +31,7 @@ Settings LoadSettings(const std::string& iniPath, std::span<const StoredOption> 
   ProfileFile file = iniPath.empty() ? ProfileFile{} : LoadProfileFile(iniPath);
   const Settings defaults;
   Settings settings;
+  settings.untrustedLink = file.state == ProfileFileState::UntrustedLink;
   for (const SettingsKey& key : kSettingsKeys) {
     settings.*key.field = ReadProfileInt(file, kSettingsSection, key.name, defaults.*key.field);
   }
@@ -41,14 +42,14 @@ Settings LoadSettings(const std::string& iniPath, std::span<const StoredOption> 
   return settings;
 }
 
-bool SaveClosingState(const std::string& iniPath, const ClosingState& state) {
+OwnFileResult SaveClosingState(const std::string& iniPath, const ClosingState& state) {
   std::vector<std::pair<std::string, std::string>> values = {{"Win_X", std::to_string(state.winX)},
                                                              {"Win_Y", std::to_string(state.winY)}};
   for (const auto& [key, checked] : state.options) values.emplace_back(key, Flag(checked));
   return WriteProfileStrings(iniPath, kSettingsSection, values);
 }
 
-bool SilenceComCtlWarning(const std::string& iniPath) {
+OwnFileResult SilenceComCtlWarning(const std::string& iniPath) {
   return WriteProfileString(iniPath, kSettingsSection, "ComCtlWarning", "0");
 }
 

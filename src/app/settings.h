@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/own_file_place.h"
+
 namespace trelvik::app {
 
 inline constexpr std::string_view kSettingsSection = "Einstellungen";
@@ -29,6 +31,9 @@ struct Settings {
   int winY = -1;             // >= 0: its top edge
   int noDll = 0;             // exactly 1 switches the plug-in host off; never written
   std::vector<int> options;  // one value per StoredOption asked for, in that order
+  // The file is behind a symbolic link that the link rule refuses: it was
+  // not read (every value above is a default), and it will not be written.
+  bool untrustedLink = false;
 
   bool pluginsDisabled() const { return noDll == 1; }
 };
@@ -46,11 +51,12 @@ struct ClosingState {
 Settings LoadSettings(const std::string& iniPath, std::span<const StoredOption> options = {});
 
 // Writes Win_X, Win_Y and the options' keys as "%d" text in one replacement
-// of the file. A failure is not reported to the user (returns false).
-bool SaveClosingState(const std::string& iniPath, const ClosingState& state);
+// of the file. A failure is not reported to the user; a file behind a link
+// that the rule refuses is (UntrustedLink, nothing written).
+OwnFileResult SaveClosingState(const std::string& iniPath, const ClosingState& state);
 
 // The "Ignorieren" answer: ComCtlWarning=0.
-bool SilenceComCtlWarning(const std::string& iniPath);
+OwnFileResult SilenceComCtlWarning(const std::string& iniPath);
 
 // StartDir: the current directory with a trailing separator (any length).
 // Empty when the current directory cannot be determined (it was removed).

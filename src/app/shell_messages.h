@@ -21,10 +21,11 @@ struct ShellFailure {
   std::vector<std::string_view> causes;  // "Mögliche Ursachen:" list; empty leaves it out
   std::string_view nameHeading;          // "\n\nDateiname:\n" or "\n\nURL: "
   std::string name;                      // the path or address (with any line break it ends in)
-  std::string problem;  // when set, the reported problem in place of ShellErrorText(code)
 };
 
-std::string ShellFailureMessage(const ShellFailure& failure);
+// `problem`, when given, is the reported problem in place of
+// ShellErrorText(failure.code).
+std::string ShellFailureMessage(const ShellFailure& failure, std::string_view problem = {});
 
 // The file commands of the file list and the directory list.
 // "Quelltext ansehen": names the editor tried and why it did not start.

@@ -96,8 +96,7 @@ class BatchFrontend {
 
 inline bool BatchFrontend::backupFailed(const std::string& path, const std::string& backupPath,
                                         int error) {
-  (void)error;
-  return confirm(BackupFailedMessage(path, backupPath));
+  return confirm(BackupFailedMessage(path, backupPath, error));
 }
 
 }  // namespace trelvik

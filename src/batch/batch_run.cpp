@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <exception>
@@ -7,7 +8,9 @@
 #include <new>
 #include <string_view>
 
+#include "batch/inode_rewrite.h"
 #include "batch/messages.h"
+#include "batch/write_way.h"
 #include "batch/text_encoding.h"
 #include "transform/byte_source.h"
 #include "transform/file_source.h"
@@ -165,7 +168,7 @@ RunSummary BatchRun::run(EntryList& entries) {
     abortState_.store(AbortState::GoOn);
     if (!entries.isSelected(i)) continue;
     std::string path = JoinEntryPath(entries.directory(), entries.fileName(i));
-    FileOutcome outcome = processFileAs(operation, path);
+    FileOutcome outcome = processPage(operation, PageRef{path});
     // Put in place before processFileAs() returned: its final outcome.
     if (outcome == FileOutcome::Staged) outcome = committed;
     Tally(summary, outcome);
@@ -183,26 +186,139 @@ RunSummary BatchRun::run(EntryList& entries) {
   return summary;
 }
 
-FileOutcome BatchRun::processFile(const std::string& path) {
-  return processFileAs(operation_, path);
-}
+FileOutcome BatchRun::processFile(const PageRef& page) { return processPage(operation_, page); }
 
-FileOutcome BatchRun::processFileAs(Operation operation, const std::string& path) {
+// One file's way, top to bottom: open and lock, look, read, choose how the
+// new text will be written, check that its backup can be made, run the step
+// and the review, then write the chosen text the chosen way.
+FileOutcome BatchRun::processPage(Operation operation, const PageRef& ref) {
   // The page stays locked from before its backup until its new text is in
   // place, so that two runs over the same file act one after the other.
   LockedPage page;
-  PageOpenResult opened = page.open(path, [&] {
+  PageOpenResult opened = page.open(ref, [&] {
     flushCommits();  // never wait for a lock while holding others
     frontend_.processEvents();
     return abortState_.load() != AbortState::AbortRun;
   });
-  if (opened.problem != PageProblem::None) return refuseOpen(path, opened);
+  if (opened.problem != PageProblem::None) return refuseOpen(ref.path, opened);
   try {
-    return processLockedFile(operation, path, page);
+    return processLockedPage(operation, ref.path, page);
   } catch (const std::bad_alloc&) {
-    frontend_.showMessage(OutOfMemoryMessage(path));
+    frontend_.showMessage(OutOfMemoryMessage(ref.path));
     return FileOutcome::Refused;
   }
+}
+
+FileOutcome BatchRun::processLockedPage(Operation operation, const std::string& path,
+                                        LockedPage& page) {
+  // Another name of a file this run has written, and a page whose rewrite
+  // in place was interrupted (its backup holds the good text), are left.
+  if (done_->contains(page.status())) {
+    frontend_.showMessage(AlreadyDoneMessage(path));
+    return FileOutcome::NotWritten;
+  }
+  if (HasUnfinishedMarker(*page.entryDir(), page.entryName())) {
+    frontend_.showMessage(UnfinishedRewriteMessage(path));
+    return FileOutcome::Refused;
+  }
+
+  FileReview review;
+  review.path = path;
+  const int readError = page.read(review.original);
+  if (readError == 0 && frontend_.transformOptions().encoding == TextEncoding::Auto) {
+    std::string_view reason = NotATextReason(review.original);
+    if (!reason.empty()) {
+      frontend_.showMessage(NotATextMessage(path, reason));
+      return FileOutcome::Refused;
+    }
+  }
+
+  const bool backupWanted = frontend_.backupEnabled();
+  WriteWay way = ChooseWriteWay(page, backupWanted);
+  bool backup = false;
+  if (backupWanted && way != WriteWay::Refused) {
+    int error = BackupPlaceError(page);
+    if (error != 0 && !frontend_.backupFailed(path, BackupPathFor(path), error))
+      return FileOutcome::BackupDeclined;
+    backup = error == 0;
+    if (!backup) way = ChooseWriteWay(page, false);
+  }
+  if (way == WriteWay::Refused) {
+    frontend_.showMessage(OwnerWouldLoseAccessMessage(path));
+    return FileOutcome::Refused;
+  }
+  // A rewrite in place needs the old text to put back should a write fail.
+  const std::string original = way == WriteWay::ThroughInode ? review.original : std::string();
+
+  std::string* chosen = nullptr;
+  ResultChoice choice = ResultChoice::WriteNothing;
+  FileOutcome outcome = runFrame(operation, &page, readError, review, chosen, choice);
+  // A page that keeps its text (nothing chosen, skipped, abandoned) still
+  // gets its backup.
+  if (outcome != FileOutcome::Written) chosen = nullptr;
+
+  switch (way) {
+    case WriteWay::ReplaceByName:
+      if (!chosen && !backup) return outcome;
+      // A page that keeps its text still gets its backup, a copy.
+      if (FileOutcome staged = stage(path, page, backup, chosen);
+          staged != FileOutcome::Staged || !chosen)
+        return chosen ? staged : outcome;
+      frontend_.fileWritten(path, choice);
+      // Without batches it is in place already: its final outcome.
+      return batchSize_ > 0 ? FileOutcome::Staged : lastCommitted_;
+    case WriteWay::ThroughInode: {
+      if (backup) {
+        if (int error = BackupLockedPage(page)) {
+          frontend_.showMessage(BackupFailedNotice(path, BackupPathFor(path), error));
+          return FileOutcome::BackupDeclined;
+        }
+      }
+      if (!chosen) return outcome;
+      const int error = RewriteThroughInode(page, *chosen, original);
+      if (error == 0) rememberDone(page);
+      return finishWrite(path, choice, error);
+    }
+    case WriteWay::ThisNameOnly: {
+      if (!chosen) return outcome;
+      const int error = ReplaceLockedPage(page, *chosen);
+      if (error == 0) rememberDone(page);
+      if (FileOutcome written = finishWrite(path, choice, error); written != FileOutcome::Written)
+        return written;
+      frontend_.showMessage(OtherNamesKeepOldMessage(path, page.status().st_nlink - 1));
+      return FileOutcome::WrittenOnlyHere;
+    }
+    case WriteWay::Refused:
+      break;
+  }
+  return FileOutcome::Refused;
+}
+
+FileOutcome BatchRun::stage(const std::string& path, LockedPage& page, bool backup,
+                            const std::string* text) {
+  StagedPage staged;
+  staged.backup = backup;
+  if (text) {
+    staged.hasText = true;
+    // A new text that cannot even be written beside the page leaves the
+    // page and its backup as they are: one message.
+    if (int error = StageReplacement(page, *text, staged.text))
+      return finishWrite(path, ResultChoice::WriteNothing, error);
+  }
+  staged.path = path;
+  staged.page = std::move(page);
+  deferred_.add(std::move(staged));
+  if (deferred_.size() >= batchSize_) flushCommits();  // at once without batches
+  return FileOutcome::Staged;
+}
+
+FileOutcome BatchRun::finishWrite(const std::string& path, ResultChoice choice, int error) {
+  if (error != 0) {
+    frontend_.showMessage(SaveFailedMessage(path, error, afterFailure_));
+    return FileOutcome::SaveFailed;
+  }
+  frontend_.fileWritten(path, choice);
+  return FileOutcome::Written;
 }
 
 FileOutcome BatchRun::refuseOpen(const std::string& path, const PageOpenResult& result) {
@@ -220,6 +336,9 @@ FileOutcome BatchRun::refuseOpen(const std::string& path, const PageOpenResult& 
       return FileOutcome::Refused;
     case PageProblem::Busy:
       frontend_.showMessage(FileBusyMessage(path));
+      return FileOutcome::Refused;
+    case PageProblem::Replaced:
+      frontend_.showMessage(PageReplacedMessage(path));
       return FileOutcome::Refused;
     case PageProblem::Failed:
       switch (result.error) {
@@ -241,77 +360,10 @@ FileOutcome BatchRun::refuseOpen(const std::string& path, const PageOpenResult& 
   return FileOutcome::Refused;
 }
 
-FileOutcome BatchRun::processLockedFile(Operation operation, const std::string& path,
-                                        LockedPage& page) {
-  if (done_->contains(page.status())) {
-    frontend_.showMessage(AlreadyDoneMessage(path));
-    return FileOutcome::NotWritten;
-  }
-  std::string bytes;
-  const int readError = page.read(bytes);
-  if (readError == 0 && frontend_.transformOptions().encoding == TextEncoding::Auto) {
-    std::string_view reason = NotATextReason(bytes);
-    if (!reason.empty()) {
-      frontend_.showMessage(NotATextMessage(path, reason));
-      return FileOutcome::Refused;
-    }
-  }
-  // A file with several names: with its backup durable, it is rewritten
-  // through its inode so that every name sees the new text; without a
-  // backup only this name gets it, and the run says so.
-  const bool hardLinked = page.status().st_nlink > 1;
-  const bool deferred = batchSize_ > 0 && !hardLinked;
-  StagedPage staged;
-  bool backedUp = false;
-  if (frontend_.backupEnabled()) {
-    std::string backup = BackupPathFor(path);
-    // Staged, the backup is made when the page is put in place; a directory
-    // in its place is found now all the same.
-    int error = deferred ? BackupPlaceError(backup) : BackupLockedPage(page, backup);
-    if (error != 0 && !frontend_.backupFailed(path, backup, error))
-      return FileOutcome::BackupDeclined;
-    backedUp = error == 0;
-    if (deferred && backedUp) staged.backupPath = backup;
-  }
-  const bool inPlace = hardLinked && backedUp;
-  std::string original = inPlace ? bytes : std::string();
-  FileOutcome outcome = runFrame(
-      operation, path, &page,
-      [&](std::string& text) {
-        if (readError == 0) text = std::move(bytes);
-        return readError;
-      },
-      [&](const std::string& text) {
-        if (deferred) {
-          staged.hasText = true;
-          return StageReplacement(page, text, staged.text);
-        }
-        if (inPlace) return RewriteLockedPageInPlace(page, text, original);
-        return ReplaceLockedPage(page, text);
-      });
-  if (deferred && (!staged.backupPath.empty() || staged.hasText)) {
-    if (outcome != FileOutcome::Written) staged.hasText = false;
-    const bool waits = staged.hasText;
-    staged.path = path;
-    staged.page = std::move(page);
-    deferred_.add(std::move(staged));
-    if (deferred_.size() >= batchSize_) flushCommits();
-    if (waits) return FileOutcome::Staged;
-    return outcome;
-  }
-  if (outcome == FileOutcome::Written) {
-    rememberDone(page.target());
-    if (hardLinked && !inPlace) {
-      frontend_.showMessage(OtherNamesKeepOldMessage(path, page.status().st_nlink - 1));
-      return FileOutcome::WrittenOnlyHere;
-    }
-  }
-  return outcome;
-}
-
-void BatchRun::rememberDone(const std::string& path) {
+void BatchRun::rememberDone(const LockedPage& page) {
   struct stat now;
-  if (::stat(path.c_str(), &now) == 0) done_->add(now);
+  if (::fstatat(page.pageDir()->fd(), page.pageName().c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0)
+    done_->add(now);
 }
 
 void BatchRun::deferCommits(std::size_t batchSize,
@@ -326,13 +378,14 @@ void BatchRun::flushCommits() {
     FileOutcome outcome = FileOutcome::Written;
     if (r.backupError != 0) {
       // Too late to ask: the page stays as it was.
-      frontend_.showMessage(BackupFailedNotice(r.path, r.backupPath, r.backupError));
+      frontend_.showMessage(BackupFailedNotice(r.path, BackupPathFor(r.path), r.backupError));
       outcome = FileOutcome::BackupDeclined;
     } else if (r.textError != 0) {
       frontend_.showMessage(SaveFailedMessage(r.path, r.textError, afterFailure_));
       outcome = FileOutcome::SaveFailed;
     }
-    if (outcome == FileOutcome::Written && r.hadText) rememberDone(r.path);
+    if (outcome == FileOutcome::Written && r.hadText && r.doneKnown) rememberDone(r.done);
+    if (r.hadText) lastCommitted_ = outcome;
     if (r.hadText && committed_) committed_(r.path, outcome);
   });
 }
@@ -340,25 +393,22 @@ void BatchRun::flushCommits() {
 FileOutcome BatchRun::processBuffer(const std::string& name, std::string bytes,
                                     std::string& output) {
   output.clear();
-  return runFrame(
-      operation_, name, nullptr,
-      [&](std::string& text) {
-        text = std::move(bytes);
-        return 0;
-      },
-      [&](std::string& text) {
-        output = std::move(text);  // the last use of the text
-        return 0;
-      });
+  FileReview review;
+  review.path = name;
+  review.original = std::move(bytes);
+  std::string* chosen = nullptr;
+  ResultChoice choice = ResultChoice::WriteNothing;
+  FileOutcome outcome = runFrame(operation_, nullptr, 0, review, chosen, choice);
+  if (outcome != FileOutcome::Written) return outcome;
+  output = std::move(*chosen);  // the last use of the text
+  return finishWrite(name, choice, 0);
 }
 
-template <class Load, class Save>
-FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, const LockedPage* page,
-                               Load&& load, Save&& save) {
+FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int loadError,
+                               FileReview& review, std::string*& chosen, ResultChoice& choice) {
+  const std::string& path = review.path;
   FrontendHost host(frontend_, abortState_);
   Progress progress(host);
-  FileReview review;
-  review.path = path;
   wroteOwnText_ = false;
 
   // ResultChoice starts at WriteNothing; the progress display opens at gauge 0.
@@ -376,10 +426,12 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, con
     frontend_.progressClosed();
     return outcome;
   };
+  // The text was read when the page was opened; a failure is told where
+  // the loading would be.
   auto loadOriginal = [&]() {
-    if (int error = load(review.original)) {
+    if (loadError != 0) {
       frontend_.progressClosed();
-      frontend_.showMessage(LoadFailedMessage(path, error, afterFailure_));
+      frontend_.showMessage(LoadFailedMessage(path, loadError, afterFailure_));
       return false;
     }
     return true;
@@ -452,22 +504,16 @@ FileOutcome BatchRun::runFrame(Operation operation, const std::string& path, con
       resultChoice = ResultChoice::WriteNothing;  // a failed review writes nothing
     }
   }
+  choice = resultChoice;
   if (resultChoice == ResultChoice::WriteOriginal || resultChoice == ResultChoice::WriteModified) {
-    std::string& text =
-        resultChoice == ResultChoice::WriteOriginal ? review.original : review.modified;
-    const bool ownText =
-        text.size() == readSize &&
-        (previewOn ? std::hash<std::string_view>{}(text) == readHash : text == review.original);
+    chosen = resultChoice == ResultChoice::WriteOriginal ? &review.original : &review.modified;
+    wroteOwnText_ = chosen->size() == readSize &&
+                    (previewOn ? std::hash<std::string_view>{}(*chosen) == readHash
+                               : *chosen == review.original);
     // The other text is not needed any more: its memory goes back before
     // the write, which needs as much again for the file's new pages.
     std::string().swap(resultChoice == ResultChoice::WriteOriginal ? review.modified
                                                                    : review.original);
-    if (int error = save(text)) {
-      frontend_.showMessage(SaveFailedMessage(path, error, afterFailure_));
-      return FileOutcome::SaveFailed;
-    }
-    wroteOwnText_ = ownText;
-    frontend_.fileWritten(path, resultChoice);
     return FileOutcome::Written;
   }
   frontend_.fileWritten(path, ResultChoice::WriteNothing);

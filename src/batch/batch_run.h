@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "batch/batch_frontend.h"
 #include "batch/deferred_commits.h"
@@ -47,7 +49,9 @@ enum class FileOutcome {
   Left,             // skip or abort at a check point
   Abandoned,        // the step's own fatal finding (over-long tag, not readable)
   Refused,          // not touched: a planted link, no regular file, locked by
-                    // another run, not a text, not enough memory, bad path
+                    // another run, not a text, not enough memory, bad path,
+                    // a directory replaced during the run, an unfinished
+                    // rewrite, an owner who would lose access
   LoadFailed,       // reading failed: ends the desktop program's run
   SaveFailed,       // writing failed: ends the desktop program's run
   WrittenOnlyHere,  // written without backup under one of several hard links
@@ -74,7 +78,8 @@ class BatchRun {
   // One file, without the selection test and the loop (used by run() and by
   // the parallel command-line driver, one BatchRun per worker). Does not
   // reset AbortState: the caller's loop does that per entry.
-  FileOutcome processFile(const std::string& path);
+  FileOutcome processFile(const PageRef& page);
+  FileOutcome processFile(const std::string& path) { return processFile(PageRef{path}); }
 
   // One text that is not a file on disk (standard input): the frame from the
   // progress display on, without existence check and backup. The chosen text
@@ -104,19 +109,26 @@ class BatchRun {
   AbortState abortState() const { return abortState_.load(); }
 
  private:
-  FileOutcome processFileAs(Operation operation, const std::string& path);
-  FileOutcome processLockedFile(Operation operation, const std::string& path, LockedPage& page);
-  // Records the file now at `path` as written by this run.
-  void rememberDone(const std::string& path);
+  FileOutcome processPage(Operation operation, const PageRef& ref);
+  FileOutcome processLockedPage(Operation operation, const std::string& path, LockedPage& page);
   // The refusal message of a page that could not be opened.
   FileOutcome refuseOpen(const std::string& path, const PageOpenResult& result);
-  // The frame of one file from the progress display on; `load` fills a text or returns an errno,
-  // `save` writes one or returns an errno. `page` is the locked file that
-  // restructuring reads again, or null to read the loaded bytes again from
-  // memory.
-  template <class Load, class Save>
-  FileOutcome runFrame(Operation operation, const std::string& path, const LockedPage* page,
-                       Load&& load, Save&& save);
+  // The frame of one text from the progress display on: the step and the
+  // review. `review.original` holds the text (or `loadError` says why it
+  // could not be read); on return with Written, `chosen` points to the text
+  // to write and `choice` says which. `page` is the locked file that
+  // restructuring reads again, or null to read the text from memory.
+  FileOutcome runFrame(Operation operation, const LockedPage* page, int loadError,
+                       FileReview& review, std::string*& chosen, ResultChoice& choice);
+  // The end of a write: fileWritten, or the message of its failure.
+  FileOutcome finishWrite(const std::string& path, ResultChoice choice, int error);
+  // Puts a page's new text (or, with `text` null, only its backup) in the
+  // queue of DeferredCommits. Returns Staged, or the outcome of a failure.
+  FileOutcome stage(const std::string& path, LockedPage& page, bool backup,
+                    const std::string* text);
+  // Records the page's file, as it stands now, as written by this run.
+  void rememberDone(const LockedPage& page);
+  void rememberDone(const struct stat& st) { done_->add(st); }
 
   Operation operation_;
   BatchFrontend& frontend_;
@@ -125,6 +137,7 @@ class BatchRun {
   AfterFailure afterFailure_ = AfterFailure::RunGoesOn;
   DeferredCommits deferred_;
   std::size_t batchSize_ = 0;  // 0: every file is put in place at once
+  FileOutcome lastCommitted_ = FileOutcome::Written;  // of the last text put in place
   std::function<void(const std::string&, FileOutcome)> committed_;
   DoneFiles ownDone_;
   DoneFiles* done_ = &ownDone_;

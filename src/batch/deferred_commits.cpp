@@ -1,7 +1,9 @@
 #include "batch/deferred_commits.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <map>
 #include <set>
 
 #include "batch/text_file.h"
@@ -20,10 +22,10 @@ bool SyncFileSystems(const std::vector<StagedPage>& staged) {
   return ok;
 }
 
-void SyncDirectoriesOf(const std::vector<std::string>& paths) {
-  std::set<std::string> directories;
-  for (const std::string& p : paths) directories.insert(DirectoryOf(p));
-  for (const std::string& d : directories) (void)SyncDirectory(d);
+void SyncDirectories(const std::vector<const DirHandle*>& dirs) {
+  std::set<FileId> synced;
+  for (const DirHandle* d : dirs)
+    if (synced.insert(IdOf(d->status())).second) (void)SyncDirectory(*d);
 }
 
 }  // namespace
@@ -40,10 +42,8 @@ std::vector<CommitResult> DeferredCommits::flushAll() {
     StagedPage& s = staged_[i];
     results[i].path = s.path;
     results[i].hadText = s.hasText;
-    results[i].backupPath = s.backupPath;
     // A page that keeps its text gets a copy as its backup.
-    if (!s.backupPath.empty() && !s.hasText)
-      results[i].backupError = StageBackup(s.page, s.backupPath, copies[i]);
+    if (s.backup && !s.hasText) results[i].backupError = StageBackup(s.page, copies[i]);
   }
   // 1. The data of every new file on disk.
   if (syncEach || !SyncFileSystems(staged_)) {
@@ -53,16 +53,23 @@ std::vector<CommitResult> DeferredCommits::flushAll() {
       if (staged_[i].hasText) results[i].textError = staged_[i].text.sync();
     }
   }
-  // 2. The backups under their names, durably.
-  std::vector<std::string> renamed;
+  // 2. The backups under their names, durably. A page that another program
+  // changed since it was read keeps what that program wrote, and its old
+  // backup.
+  std::vector<const DirHandle*> renamed;
   for (std::size_t i = 0; i < staged_.size(); ++i) {
     StagedPage& s = staged_[i];
-    if (s.backupPath.empty() || results[i].backupError != 0) continue;
+    // (A file saved over the page by name leaves the old file unchanged
+    // behind its new name: that one still becomes the backup.)
+    if (s.hasText && results[i].textError == 0) results[i].textError = s.page.nameStillLeadsHere();
+    if (s.hasText && results[i].textError == 0) results[i].textError = s.page.unchangedSinceRead();
+    if (!s.backup || results[i].backupError != 0) continue;
+    if (results[i].textError != 0 && results[i].textError != kFileReplaced) continue;
     results[i].backupError =
-        s.hasText ? KeepAsBackup(s.page, s.backupPath) : copies[i].commit(s.backupPath);
-    if (results[i].backupError == 0) renamed.push_back(s.backupPath);
+        s.hasText ? KeepAsBackup(s.page) : copies[i].commit(BackupNameFor(s.page.entryName()));
+    if (results[i].backupError == 0) renamed.push_back(s.page.entryDir().get());
   }
-  if (!renamed.empty() && (syncEach || !SyncFileSystems(staged_))) SyncDirectoriesOf(renamed);
+  if (!renamed.empty() && (syncEach || !SyncFileSystems(staged_))) SyncDirectories(renamed);
   // 3. The new texts under their names, durably.
   renamed.clear();
   for (std::size_t i = 0; i < staged_.size(); ++i) {
@@ -70,13 +77,19 @@ std::vector<CommitResult> DeferredCommits::flushAll() {
     if (!s.hasText || results[i].textError != 0) continue;
     // Without its backup a page is not replaced (the command line skips it).
     if (results[i].backupError != 0) continue;
-    // Never over a file that another program put in the page's place.
+    // Never over a file that another program put in the page's place, nor
+    // over a text that it changed meanwhile (our own backup link changed
+    // the page's ctime: not compared).
     results[i].textError = s.page.nameStillLeadsHere();
+    if (results[i].textError == 0) results[i].textError = s.page.unchangedSinceRead(s.backup);
     if (results[i].textError != 0) continue;
-    results[i].textError = s.text.commit(s.page.target());
-    if (results[i].textError == 0) renamed.push_back(s.page.target());
+    results[i].textError = s.text.commit(s.page.pageName());
+    if (results[i].textError != 0) continue;
+    renamed.push_back(s.page.pageDir().get());
+    results[i].doneKnown = ::fstatat(s.page.pageDir()->fd(), s.page.pageName().c_str(),
+                                     &results[i].done, AT_SYMLINK_NOFOLLOW) == 0;
   }
-  if (!renamed.empty() && (syncEach || !SyncFileSystems(staged_))) SyncDirectoriesOf(renamed);
+  if (!renamed.empty() && (syncEach || !SyncFileSystems(staged_))) SyncDirectories(renamed);
   staged_.clear();  // ends the locks
   return results;
 }

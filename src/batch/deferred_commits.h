@@ -10,7 +10,8 @@
 // a second name for the locked file, made just before the new text takes the
 // page's name, so the old text needs neither a copy nor a sync. A page that
 // keeps its text gets a copy, so that later edits of the page in place never
-// reach its backup.
+// reach its backup. A page that another program changed since it was read
+// gets neither: its new content is that program's.
 
 #include <cstddef>
 #include <string>
@@ -25,8 +26,8 @@ namespace trelvik {
 struct StagedPage {
   std::string path;  // as the user named it
   LockedPage page;
-  std::string backupPath;  // set when a backup is wanted
-  NewFile text;            // valid when a new text waits
+  bool backup = false;  // a backup is wanted
+  NewFile text;         // valid when a new text waits
   bool hasText = false;
 };
 
@@ -36,7 +37,8 @@ struct CommitResult {
   bool hadText = false;
   int backupError = 0;  // the backup could not be put in place: text not written
   int textError = 0;    // the new text could not be put in place
-  std::string backupPath;
+  bool doneKnown = false;
+  struct stat done {};  // the page's new file, once in place
 };
 
 class DeferredCommits {

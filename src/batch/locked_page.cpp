@@ -4,8 +4,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -24,18 +22,30 @@ constexpr int kMaxReopens = 50;
 
 PageOpenResult Failed(int error) { return {PageProblem::Failed, error}; }
 
+PageOpenResult FromDirectoryError(int error) {
+  if (error == kDirectoryReplaced) return {PageProblem::Replaced, 0};
+  if (error == ENOENT) return {PageProblem::Missing, ENOENT};
+  return Failed(error);
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 }  // namespace
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-PageOpenResult ResolveTrustedLinks(const std::string& path, std::string& target, bool& viaLink) {
-  std::string current = path;
+PageOpenResult ResolveTrustedLinks(const SharedDir& dir, const std::string& name,
+                                   SharedDir& targetDir, std::string& targetName, bool& viaLink) {
+  SharedDir currentDir = dir;
+  std::string current = name;
   std::vector<uid_t> linkOwners;
   struct stat st;
   for (;;) {
-    if (::lstat(current.c_str(), &st) != 0) {
+    if (::fstatat(currentDir->fd(), current.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno == ENOENT) return {PageProblem::Missing, ENOENT};
       return Failed(errno);
     }
@@ -43,54 +53,74 @@ PageOpenResult ResolveTrustedLinks(const std::string& path, std::string& target,
     if (static_cast<int>(linkOwners.size()) >= kMaxLinks) return Failed(ELOOP);
     linkOwners.push_back(st.st_uid);
     std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
-    ssize_t n = ::readlink(current.c_str(), text.data(), text.size() - 1);
+    ssize_t n = ::readlinkat(currentDir->fd(), current.c_str(), text.data(), text.size() - 1);
     if (n < 0) return Failed(errno);
-    std::string link(text.data(), static_cast<std::size_t>(n));
-    current = link.starts_with('/') ? link : DirectoryOf(current) + "/" + link;
+    const std::string link(text.data(), static_cast<std::size_t>(n));
+    // The link's text names a file in a directory seen from the link's own.
+    const std::size_t slash = link.rfind('/');
+    if (slash != std::string::npos) {
+      SharedDir next;
+      const std::string directory = slash == 0 ? "/" : link.substr(0, slash);
+      if (int error = OpenDirectoryFrom(*currentDir, directory, next)) {
+        if (error == ENOENT || error == ENOTDIR) return {PageProblem::Missing, ENOENT};
+        return Failed(error);
+      }
+      currentDir = std::move(next);
+    }
+    current = slash == std::string::npos ? link : link.substr(slash + 1);
+    if (current.empty() || current == "." || current == "..") return Failed(EISDIR);
   }
   viaLink = !linkOwners.empty();
-  if (!viaLink) {
-    target = path;
-    return {};
-  }
   const uid_t me = ::geteuid();
   for (uid_t owner : linkOwners)
     if (owner != me && owner != st.st_uid) return {PageProblem::UntrustedLink, 0};
-  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(current.c_str(), nullptr),
-                                                       &std::free);
-  target = resolved ? std::string(resolved.get()) : current;
+  targetDir = std::move(currentDir);
+  targetName = std::move(current);
   return {};
 }
 
-PageOpenResult LockedPage::open(const std::string& path, const std::function<bool()>& whileWaiting,
+PageOpenResult LockedPage::open(const PageRef& ref, const std::function<bool()>& whileWaiting,
                                 std::chrono::milliseconds wait) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (int attempt = 0; attempt < kMaxReopens; ++attempt) {
     bool replaced = false;
-    PageOpenResult result = openOnce(path, replaced, whileWaiting, deadline);
+    PageOpenResult result = openOnce(ref, replaced, whileWaiting, deadline);
     if (!replaced) return result;
   }
   fd_.reset();
   return {PageProblem::Busy, 0};
 }
 
-PageOpenResult LockedPage::openOnce(const std::string& path, bool& replaced,
+PageOpenResult LockedPage::openOnce(const PageRef& ref, bool& replaced,
                                     const std::function<bool()>& whileWaiting,
                                     std::chrono::steady_clock::time_point deadline) {
   fd_.reset();
-  if (PageOpenResult r = ResolveTrustedLinks(path, target_, viaLink_);
+  if (!entryDir_ || ref.directory) {
+    // The directory once per page (again only when a walk vouches for it,
+    // so that a swap between the attempts is seen too).
+    if (int error = OpenDirectory(DirectoryOf(ref.path), ref.directory, entryDir_))
+      return FromDirectoryError(error);
+    entryName_ = NameOf(ref.path);
+    if (entryName_.empty()) return Failed(EISDIR);
+  }
+  if (PageOpenResult r = ResolveTrustedLinks(entryDir_, entryName_, pageDir_, pageName_, viaLink_);
       r.problem != PageProblem::None)
     return r;
+  // A page that the walk saw as a plain file and that is a link now was put
+  // there during the run: not followed, even where the link would be trusted.
+  if (ref.wasPlainFile && viaLink_) return {PageProblem::Replaced, 0};
   // Without blocking: a FIFO put here meanwhile must not hang the run. And
   // without following a link that was put in the target's place meanwhile.
-  fd_ =
-      UniqueFd(::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  fd_ = UniqueFd(::openat(pageDir_->fd(), pageName_.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
   if (!fd_.valid()) {
     if (errno == ELOOP) {  // the target became a link: resolve again
       replaced = true;
       return {};
     }
     if (errno == ENOENT) return {PageProblem::Missing, ENOENT};
+    // A socket cannot be opened at all: it is no file of ours either.
+    if (errno == ENXIO) return {PageProblem::NotRegular, 0};
     return Failed(errno);
   }
   if (::fstat(fd_.get(), &st_) != 0) return Failed(errno);
@@ -112,8 +142,7 @@ PageOpenResult LockedPage::openOnce(const std::string& path, bool& replaced,
   }
   // The lock is ours. Does the name still lead to this file, or did the run
   // that held the lock put a new file in its place?
-  struct stat now;
-  if (::stat(path.c_str(), &now) != 0 || !SameFile(now, st_)) {
+  if (nameStillLeadsHere() != 0) {
     replaced = true;
     return {};
   }
@@ -123,13 +152,27 @@ PageOpenResult LockedPage::openOnce(const std::string& path, bool& replaced,
 
 int LockedPage::nameStillLeadsHere() const {
   struct stat named;
-  if (::stat(target_.c_str(), &named) != 0) return errno;
+  if (::fstatat(pageDir_->fd(), pageName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   return SameFile(named, st_) ? 0 : kFileReplaced;
 }
 
-int LockedPage::read(std::string& bytes) const {
+int LockedPage::read(std::string& bytes) {
   if (::lseek(fd_.get(), 0, SEEK_SET) != 0) return errno;
-  return ReadWhole(fd_.get(), bytes);
+  struct stat before;
+  if (::fstat(fd_.get(), &before) != 0) return errno;
+  if (int error = ReadWhole(fd_.get(), bytes)) return error;
+  stamp_ = {before.st_size, before.st_mtim, before.st_ctim};
+  // A writer busy while we read: its half is not what we convert.
+  if (static_cast<off_t>(bytes.size()) != before.st_size) stamp_.size = -1;
+  return 0;
+}
+
+int LockedPage::unchangedSinceRead(bool linkedSince) const {
+  struct stat now;
+  if (::fstat(fd_.get(), &now) != 0) return errno;
+  const bool same = now.st_size == stamp_.size && SameTime(now.st_mtim, stamp_.mtime) &&
+                    (linkedSince || SameTime(now.st_ctim, stamp_.ctime));
+  return same ? 0 : kChangedMeanwhile;
 }
 
 }  // namespace trelvik

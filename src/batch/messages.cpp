@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <string>
 
+#include "batch/dir_handle.h"
 #include "batch/new_file.h"
+#include "batch/quoted_name.h"
 
 namespace trelvik {
 namespace {
@@ -37,7 +39,19 @@ constexpr ReasonRow kReasons[] = {
     {EEXIST, "Die Datei existiert bereits."},
     {EAGAIN, "Die Ressource ist vorübergehend nicht verfügbar."},
     {EOPNOTSUPP, "Das Dateisystem unterstützt den Vorgang nicht."},
+    {EBADF, "Der Datenstrom ist nicht (in dieser Richtung) geöffnet."},
+    {ENXIO,
+     "Unter dem Namen steht kein Gerät und keine Datei, die sich öffnen lässt (etwa ein "
+     "Socket)."},
     {kFileReplaced, "Unter dem Namen steht inzwischen eine andere Datei."},
+    {kDirectoryReplaced,
+     "Das Verzeichnis wurde während des Laufs ersetzt (etwa durch eine symbolische "
+     "Verknüpfung)."},
+    {kChangedMeanwhile,
+     "Die Datei wurde während des Laufs von einem anderen Programm geändert; dessen Änderung "
+     "bleibt erhalten."},
+    {kOwnerLockedOut,
+     "Der Eigentümer der Datei ließe sich nicht beibehalten und verlöre den Zugriff auf sie."},
     {kGroupNotKept,
      "Besitzer und Gruppe der Datei lassen sich nicht beibehalten; ihr Eigentümer und ihre "
      "Gruppe verlören den Zugriff."},
@@ -56,7 +70,7 @@ Message Refusal(MessageId id, std::string_view problem, std::string_view path) {
   return Message{id, MessageKind::Error, "Fehler",
                  "Fehler:\nDie Datei wird nicht bearbeitet.\n\nProblem:\n" + std::string(problem) +
                      "\n\nStatus:\nDie Datei blieb unverändert.\n\nDateiname:\n" +
-                     std::string(path)};
+                     QuotedName(path)};
 }
 
 std::string Text(std::string_view a) { return std::string(a); }
@@ -65,7 +79,7 @@ Message FileError(MessageId id, std::string_view what, std::string_view status,
                   std::string_view path, int error) {
   std::string text = "Fehler:\n" + Text(what) + "\n\nProblem:\n" + GermanErrorReason(error);
   if (!status.empty()) text += "\n\nStatus:\n" + Text(status);
-  text += "\n\nDateiname:\n" + Text(path);
+  text += "\n\nDateiname:\n" + QuotedName(path);
   return Message{id, MessageKind::Error, "Fehler", std::move(text)};
 }
 
@@ -93,16 +107,18 @@ Message NothingSelectedMessage() {
 
 Message FileMissingMessage(std::string_view path) {
   return Message{MessageId::FileMissing, MessageKind::Information, "Fehler",
-                 "Die Datei\n\n" + Text(path) + "\n\nexistiert nicht!"};
+                 "Die Datei\n\n" + QuotedName(path) + "\n\nexistiert nicht!"};
 }
 
-Message BackupFailedMessage(std::string_view path, std::string_view backupPath) {
+Message BackupFailedMessage(std::string_view path, std::string_view backupPath, int error) {
   std::string text =
-      "Fehler:\nDie Backup-Datei konnte nicht erstellt werden.\n\nProblem:\n<unbekannt>\n\n"
+      "Fehler:\nDie Backup-Datei konnte nicht erstellt werden.\n\nProblem:\n" +
+      (error != 0 ? GermanErrorReason(error) : std::string("<unbekannt>")) +
+      "\n\n"
       "Mögliche Ursachen:\n- nicht genug Festplattenspeicher\n- Dateiname zu lang\n"
       "- es besteht bereits eine zur Zeit geöffnete oder anderweitig schreibgeschützte Datei mit "
       "gleichem Namen\n\nDateiname:\n" +
-      Text(path) + "\n\nBackup-Datei:\n" + Text(backupPath) +
+      QuotedName(path) + "\n\nBackup-Datei:\n" + QuotedName(backupPath) +
       "\n\nMöchten Sie trotzdem fortfahren?";
   return Message{MessageId::BackupFailed, MessageKind::Question, "Fehler", std::move(text)};
 }
@@ -114,7 +130,8 @@ Message BackupFailedNotice(std::string_view path, std::string_view backupPath, i
       "\n\nMögliche Ursachen:\n- nicht genug Festplattenspeicher\n- Dateiname zu lang\n"
       "- es besteht bereits eine zur Zeit geöffnete oder anderweitig schreibgeschützte Datei mit "
       "gleichem Namen\n\nDateiname:\n" +
-      Text(path) + "\n\nBackup-Datei:\n" + Text(backupPath) + "\n\nDie Datei wird übersprungen.";
+      QuotedName(path) + "\n\nBackup-Datei:\n" + QuotedName(backupPath) +
+      "\n\nDie Datei wird übersprungen.";
   return Message{MessageId::BackupFailed, MessageKind::Error, "Fehler", std::move(text)};
 }
 
@@ -129,13 +146,14 @@ Message SaveFailedMessage(std::string_view path, int error, AfterFailure after) 
 }
 
 Message PathTooLongMessage(std::string_view path) {
-  return Message{MessageId::PathTooLong, MessageKind::Information, "Fehler",
-                 "Der Pfad\n\n" + Text(path) + "\n\nist zu lang! Die Datei wird übersprungen."};
+  return Message{
+      MessageId::PathTooLong, MessageKind::Information, "Fehler",
+      "Der Pfad\n\n" + QuotedName(path) + "\n\nist zu lang! Die Datei wird übersprungen."};
 }
 
 Message LinkLoopMessage(std::string_view path) {
   return Message{MessageId::LinkLoop, MessageKind::Information, "Fehler",
-                 "Die symbolischen Verknüpfungen im Pfad\n\n" + Text(path) +
+                 "Die symbolischen Verknüpfungen im Pfad\n\n" + QuotedName(path) +
                      "\n\nbilden eine Schleife! Die Datei wird übersprungen."};
 }
 
@@ -187,14 +205,39 @@ Message OtherNamesKeepOldMessage(std::string_view path, unsigned long otherNames
   std::string names =
       otherNames == 1 ? "einen weiteren Namen" : GermanThousands(otherNames) + " weitere Namen";
   return Message{MessageId::OtherNamesKeepOld, MessageKind::Information, "Hinweis",
-                 "Die Datei\n\n" + Text(path) + "\n\nhat " + names +
+                 "Die Datei\n\n" + QuotedName(path) + "\n\nhat " + names +
                      " (harte Verknüpfungen). Ohne Backup wurde nur dieser Name neu geschrieben; "
                      "unter den anderen Namen steht weiter der alte Text."};
 }
 
+Message PageReplacedMessage(std::string_view path) {
+  return Refusal(MessageId::PageReplaced,
+                 "Das Verzeichnis der Datei oder die Datei selbst wurde während des Laufs "
+                 "ersetzt (etwa durch eine symbolische Verknüpfung). Dem neuen Ziel wird nicht "
+                 "gefolgt.",
+                 path);
+}
+
+Message UnfinishedRewriteMessage(std::string_view path) {
+  return Refusal(MessageId::UnfinishedRewrite,
+                 "Ein früherer Lauf hat die Datei an Ort und Stelle neu geschrieben und wurde "
+                 "dabei unterbrochen; sie kann unvollständig sein. Ihre Sicherung (.kesto_backup) "
+                 "enthält den alten Text und bleibt unverändert; \"trelvik-cli restore\" schreibt "
+                 "sie zurück.",
+                 path);
+}
+
+Message OwnerWouldLoseAccessMessage(std::string_view path) {
+  return Refusal(MessageId::OwnerWouldLoseAccess,
+                 "Eine neue Datei an ihrer Stelle gehörte Ihnen; der Eigentümer oder die Gruppe "
+                 "der Datei verlöre dadurch den Zugriff. Ohne Sicherung wird sie auch nicht an "
+                 "Ort und Stelle neu geschrieben.",
+                 path);
+}
+
 Message AlreadyDoneMessage(std::string_view path) {
   return Message{MessageId::AlreadyDone, MessageKind::Information, "Hinweis",
-                 "Die Datei\n\n" + Text(path) +
+                 "Die Datei\n\n" + QuotedName(path) +
                      "\n\nwurde in diesem Lauf schon unter einem anderen Namen bearbeitet und "
                      "bleibt, wie sie ist."};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The German messages of the batch frame, byte-exact, and the German reasons
-// for the errno values of failed file operations.
+// for the errno values of failed file operations. Every name in them is
+// shown as QuotedName shows it.
 
 #include <string>
 #include <string_view>
@@ -15,8 +16,9 @@ Message NothingSelectedMessage();
 // "Die Datei\n\n<path>\n\nexistiert nicht!"
 Message FileMissingMessage(std::string_view path);
 
-// The Yes/No question after a failed backup copy.
-Message BackupFailedMessage(std::string_view path, std::string_view backupPath);
+// The Yes/No question after a failed backup copy; the reason of `error` in
+// place of "<unbekannt>" where it is known (0: not known).
+Message BackupFailedMessage(std::string_view path, std::string_view backupPath, int error = 0);
 
 // Whether the run goes on with the next file after a failure (the command
 // line) or ends there (the desktop program's run).
@@ -51,6 +53,14 @@ Message NotATextMessage(std::string_view path, std::string_view reason);
 // A file with `otherNames` further hard links was written without a backup
 // under this name only; the other names keep the old text.
 Message OtherNamesKeepOldMessage(std::string_view path, unsigned long otherNames);
+
+// The page's directory, or the page, is no longer what the run found there.
+Message PageReplacedMessage(std::string_view path);
+// A rewrite of the page in place was interrupted; its backup is good.
+Message UnfinishedRewriteMessage(std::string_view path);
+// A new file would lock the page's owner or group out, and without a backup
+// the page cannot be rewritten in place safely.
+Message OwnerWouldLoseAccessMessage(std::string_view path);
 
 // Another name of a file that this run has already done.
 Message AlreadyDoneMessage(std::string_view path);

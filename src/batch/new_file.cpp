@@ -1,6 +1,8 @@
 #include "batch/new_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -61,7 +63,63 @@ int CopyExtendedAttributes(int from, int to, bool aclsRequired) {
   return 0;
 }
 
+// The rights (rwx, three bits) that `uid`, with the primary group `primary`
+// and the name `user`, has on a file of `mode` owned by `owner`:`group`.
+mode_t RightsOf(uid_t uid, const char* user, gid_t primary, mode_t mode, uid_t owner,
+                gid_t group) {
+  if (uid == owner) return (mode >> 6) & 07;
+  bool member = primary == group;
+  if (!member) {
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    if (::getgrouplist(user, primary, groups.data(), &count) < 0) {
+      groups.resize(static_cast<std::size_t>(count));
+      if (::getgrouplist(user, primary, groups.data(), &count) < 0) count = 0;
+    }
+    groups.resize(static_cast<std::size_t>(count));
+    member = std::find(groups.begin(), groups.end(), group) != groups.end();
+  }
+  return member ? (mode >> 3) & 07 : mode & 07;
+}
+
+bool IsMemberOf(gid_t gid) {
+  if (::getegid() == gid) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int n = ::getgroups(count, groups.data());
+  return n > 0 && std::find(groups.begin(), groups.begin() + n, gid) != groups.begin() + n;
+}
+
 }  // namespace
+
+bool OwnerKeepsAccess(const struct stat& st, uid_t uid, gid_t gid, bool hasAcl) {
+  if (uid == st.st_uid || st.st_uid == 0) return true;  // the superuser keeps every access
+  if (hasAcl) return false;
+  const mode_t had = (st.st_mode >> 6) & 07;
+  struct passwd entry, *found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(st.st_uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
+    // Unknown to the user database: only what everyone may is certain.
+    return (had & ~(st.st_mode & 07)) == 0;
+  }
+  const mode_t after = RightsOf(st.st_uid, found->pw_name, found->pw_gid, st.st_mode, uid, gid);
+  return (had & ~after) == 0;
+}
+
+void PredictReplacementOwner(const struct stat& st, const struct stat& dir, uid_t& uid,
+                             gid_t& gid) {
+  const uid_t me = ::geteuid();
+  uid = me == 0 ? st.st_uid : me;
+  if (me == 0 || IsMemberOf(st.st_gid))
+    gid = st.st_gid;
+  else
+    gid = (dir.st_mode & S_ISGID) ? dir.st_gid : ::getegid();
+}
+
+bool HasAccessAcl(int fd) {
+  return ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0) > 0;
+}
 
 int WriteWhole(int fd, std::string_view bytes, bool fromStart) {
   std::size_t done = 0;
@@ -75,20 +133,6 @@ int WriteWhole(int fd, std::string_view bytes, bool fromStart) {
     }
     done += static_cast<std::size_t>(n);
   }
-  return 0;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-int SyncDirectory(const std::string& directory) {
-  UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.valid()) return errno;
-  if (::fsync(fd.get()) != 0 && errno != EINVAL) return errno;
   return 0;
 }
 
@@ -116,15 +160,16 @@ NewFile& NewFile::operator=(NewFile&& other) noexcept {
 
 void NewFile::discard() {
   fd_.reset();
-  if (!name_.empty()) ::unlink((directory_ + "/" + name_).c_str());
+  if (!name_.empty() && directory_) ::unlinkat(directory_->fd(), name_.c_str(), 0);
   name_.clear();
 }
 
-int NewFile::create(const std::string& directory) {
+int NewFile::create(SharedDir directory) {
   discard();
-  directory_ = directory;
-  RemoveStaleTemps(directory);
-  fd_ = UniqueFd(::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  directory_ = std::move(directory);
+  const int dir = directory_->fd();
+  RemoveStaleTemps(*directory_);
+  fd_ = UniqueFd(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
   if (fd_.valid()) {
     unnamed_ = true;
     return 0;
@@ -132,11 +177,18 @@ int NewFile::create(const std::string& directory) {
   // EISDIR, EOPNOTSUPP, EINVAL: this file system (or kernel) has no unnamed
   // files; anything else (no permission, no space) the named file gets too.
   unnamed_ = false;
-  std::string name = NewTempName();
-  fd_ = UniqueFd(::open((directory + "/" + name).c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  std::string name = NewTempName(0);
+  fd_ = UniqueFd(
+      ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!fd_.valid()) return errno;
   name_ = std::move(name);
+  // The name tells its inode, so that a later run can tell it from anything
+  // else of that name pattern.
+  struct stat st;
+  if (::fstat(fd_.get(), &st) != 0) return errno;
+  std::string named = NewTempName(st.st_ino);
+  if (::renameat(dir, name_.c_str(), dir, named.c_str()) != 0) return errno;
+  name_ = std::move(named);
   return 0;
 }
 
@@ -187,6 +239,10 @@ int NewFile::takeAttributes(int sourceFd, const struct stat& st) {
     if (::fstat(fd_.get(), &mine) != 0) return errno;
     if (mine.st_gid != st.st_gid && !OthersMayWhatAllMay(st.st_mode)) return kGroupNotKept;
   }
+  struct stat mine;
+  if (::fstat(fd_.get(), &mine) != 0) return errno;
+  if (!OwnerKeepsAccess(st, mine.st_uid, mine.st_gid, HasAccessAcl(sourceFd)))
+    return kOwnerLockedOut;
   if (int error = CopyExtendedAttributes(sourceFd, fd_.get(), true)) return error;
   // After fchown, which clears set-user-ID bits, and after the ACLs, whose
   // mask the group bits set.
@@ -198,8 +254,12 @@ int NewFile::takeBackupAttributes(int sourceFd, const struct stat& st) {
   if (::fchown(fd_.get(), st.st_uid, st.st_gid) != 0)
     (void)!::fchown(fd_.get(), static_cast<uid_t>(-1), st.st_gid);
   (void)CopyExtendedAttributes(sourceFd, fd_.get(), false);
-  // The owner may always replace the backup at the next run.
-  if (::fchmod(fd_.get(), (st.st_mode & 0777) | 0200) != 0) return errno;
+  // The page's own bits: a read-only page has a read-only backup (the next
+  // run replaces it by name, which needs no write permission on it).
+  if (::fchmod(fd_.get(), st.st_mode & 0777) != 0) return errno;
+  // The page's times too, so that a restore can put them back.
+  const timespec times[2] = {st.st_atim, st.st_mtim};
+  (void)::futimens(fd_.get(), times);
   return 0;
 }
 
@@ -213,32 +273,40 @@ int NewFile::sync() {
   return 0;
 }
 
+int NewFile::name() {
+  if (!unnamed_) return 0;
+  struct stat st;
+  if (::fstat(fd_.get(), &st) != 0) return errno;
+  std::string name = NewTempName(st.st_ino);
+  if (int error = LinkOpenFile(fd_.get(), *directory_, name)) return error;
+  name_ = std::move(name);
+  unnamed_ = false;
+  return 0;
+}
+
 int NewFile::commit(const std::string& target) {
-  if (unnamed_) {
-    // Give the unnamed file a name only now, right before the rename.
-    std::string name = NewTempName();
-    std::string linkPath = directory_ + "/" + name;
-    std::string procPath = "/proc/self/fd/" + std::to_string(fd_.get());
-    if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, linkPath.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-        ::linkat(fd_.get(), "", AT_FDCWD, linkPath.c_str(), AT_EMPTY_PATH) != 0) {
-      int error = errno;
-      discard();
-      return error;
-    }
-    name_ = std::move(name);
-    unnamed_ = false;
-  }
-  if (int error = fd_.reset()) {
-    discard();
-    return error;
-  }
-  if (::rename((directory_ + "/" + name_).c_str(), target.c_str()) != 0) {
-    int error = errno;
+  // Give an unnamed file a name only now, right before the rename.
+  int error = name();
+  if (error == 0) error = fd_.reset();
+  if (error == 0 && ::renameat(directory_->fd(), name_.c_str(), directory_->fd(), target.c_str()) != 0)
+    error = errno;
+  if (error != 0) {
     discard();
     return error;
   }
   name_.clear();
   return 0;
+}
+
+int LinkOpenFile(int fd, const DirHandle& dir, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), dir.fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  const int error = errno;
+  if (error == EEXIST) return error;
+  // Without /proc: the call that needs the right to read any file by its
+  // descriptor.
+  if (::linkat(fd, "", dir.fd(), name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  return error;
 }
 
 }  // namespace trelvik

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/dir_handle.h"
 #include "batch/unique_fd.h"
 
 namespace trelvik {
@@ -24,6 +25,14 @@ enum ReplaceError : int {
   // The file's name leads to another file than the one being processed:
   // someone put a new file in its place meanwhile.
   kFileReplaced = -2,
+  // (kDirectoryReplaced = -3 is dir_handle.h's.)
+  // The owner of the file could not be kept and would lose access that they
+  // had: not in the new file's group, and the other users' bits do not give
+  // it either.
+  kOwnerLockedOut = -4,
+  // The file was changed by another program after it was read: its text
+  // would be lost.
+  kChangedMeanwhile = -5,
 };
 
 class NewFile {
@@ -34,7 +43,7 @@ class NewFile {
   NewFile& operator=(NewFile&&) noexcept;
 
   // Creates the temporary in `directory`. Returns 0 or an errno.
-  int create(const std::string& directory);
+  int create(SharedDir directory);
 
   // Writes `bytes` at the end of what is written so far.
   int write(std::string_view bytes);
@@ -46,30 +55,34 @@ class NewFile {
   // permission bits of the file described by `st` and open at `sourceFd`.
   // The owner is kept where allowed; else the group must be kept (or the
   // permission bits give everyone what owner and group may), or the result
-  // is kGroupNotKept. Extended attributes that the file system or the
-  // user's rights do not allow are left out, except access control lists.
+  // is kGroupNotKept; and the owner must keep their access, or the result is
+  // kOwnerLockedOut. Extended attributes that the file system or the user's
+  // rights do not allow are left out, except access control lists.
   int takeAttributes(int sourceFd, const struct stat& st);
-  // A backup's attributes: the file's permission bits plus owner write, its
-  // group where allowed; nothing here is fatal but the permission bits.
+  // A backup's attributes: the file's permission bits, owner and group where
+  // allowed; nothing here is fatal but the permission bits.
   int takeBackupAttributes(int sourceFd, const struct stat& st);
   // The permission bits of a file that did not exist: 0666 less the umask.
   int takeNewFileMode();
 
   // Makes the content durable (fsync).
   int sync();
-  // Puts the new file in place of `target` by name: whatever stands there (a
-  // file, a symbolic link, a FIFO) is replaced, never written through. A
-  // directory there fails with EISDIR. Returns 0 or an errno; on failure the
-  // temporary is gone and `target` is as it was.
-  int commit(const std::string& target);
+  // Puts the new file in place of `name` in its directory: whatever stands
+  // there (a file, a symbolic link, a FIFO) is replaced, never written
+  // through. A directory there fails with EISDIR. Returns 0 or an errno; on
+  // failure the temporary is gone and `name` is as it was.
+  int commit(const std::string& name);
 
   int fd() const { return fd_.get(); }
+  const SharedDir& directory() const { return directory_; }
 
  private:
   void discard();
+  // Gives the file a name of its own in the directory (for the rename).
+  int name();
 
   UniqueFd fd_;
-  std::string directory_;
+  SharedDir directory_;
   std::string name_;  // the temporary's name while it has one
   bool unnamed_ = false;
 };
@@ -78,10 +91,24 @@ class NewFile {
 // after signals: at the current position, or `fromStart` at offset 0 on.
 int WriteWhole(int fd, std::string_view bytes, bool fromStart);
 
-// The directory part of a path ("." for a bare name).
-std::string DirectoryOf(const std::string& path);
+// Gives the open file `fd` the name `name` in `dir` (a hard link; fails
+// with EEXIST when the name is taken).
+int LinkOpenFile(int fd, const DirHandle& dir, const std::string& name);
 
-// Makes the entries of a directory durable (after renames in it).
-int SyncDirectory(const std::string& directory);
+// Whether the owner of the file `st` keeps the access they have when the
+// file is replaced by one that belongs to `uid` and `gid` with the same
+// permission bits. The owner's groups come from the user database; an owner
+// it does not know, or a file with an access control list, counts as losing
+// access.
+bool OwnerKeepsAccess(const struct stat& st, uid_t uid, gid_t gid, bool hasAcl);
+
+// The owner and group that a replacement of `st` made by this process in the
+// directory `dir` gets: the file's own where the process may set them, else
+// its own user and the group it may give.
+void PredictReplacementOwner(const struct stat& st, const struct stat& dir, uid_t& uid,
+                             gid_t& gid);
+
+// Whether the open file has an access control list beyond its mode bits.
+bool HasAccessAcl(int fd);
 
 }  // namespace trelvik

@@ -5,6 +5,7 @@
 // trelvik-cli parses its command line and writes --help from this table;
 // the desktop program maps its check boxes with it.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,19 +68,29 @@ struct OptionChoice {
   bool listed = true;
 };
 
+// One row of the table, written with designated initialisers; a field left
+// out keeps the default below.
 struct OptionRow {
   OptionTarget target;
   OptionKind kind;
-  std::string_view checkBox;     // objectName of the check box, or empty
-  std::string_view longFlag;     // "--tag-blanks", or empty when there is no flag
-  std::string_view shortFlag;    // "-j", or empty
-  std::string_view valueName;    // "N", "html|all|MUSTER", or empty (see OptionValueName)
-  bool flagValue;                // the state the flag gives the check box
-  bool defaultValue;             // the check box's state at program start
-  bool impliesRemoveBlanks;      // linebreaks/indent: the flag also checks CheckBox1
-  unsigned operations;           // CliOperation bits where the flag applies
-  std::string_view settingsKey;  // key in section "Einstellungen", or empty
-  std::string_view help;         // German help text for --help
+  std::string_view checkBox{};   // objectName of the check box, or empty
+  std::string_view longFlag{};   // "--tag-blanks", or empty when there is no flag
+  std::string_view shortFlag{};  // "-j", or empty
+  std::string_view valueName{};  // "N", "html|all|MUSTER", or empty (see OptionValueName)
+  bool flagValue = false;        // the state the flag gives the check box
+  bool defaultValue = false;     // the check box's state at program start
+  // The check-box row that this one needs ("schließt --blanks ein"): in the
+  // main window its box is enabled only while that box is checked, and
+  // unchecked when that box is unchecked; on the command line of the
+  // restructuring operations its flag also sets that option.
+  std::optional<OptionTarget> dependsOn{};
+  // Derived from `dependsOn` for the command line, never written in a row
+  // (the table checks it at compile time): with linebreaks/indent the flag
+  // also checks CheckBox1.
+  bool impliesRemoveBlanks = dependsOn == OptionTarget::RemoveBlanks;
+  unsigned operations = 0;         // CliOperation bits where the flag applies
+  std::string_view settingsKey{};  // key in section "Einstellungen", or empty
+  std::string_view help{};         // German help text for --help
   // The value a check-box row sets: an option of the text operations (the
   // member the rule rows test) or one of the front end's own; the other and
   // both for other rows are nullptr.

@@ -1,7 +1,9 @@
 #include "batch/temp_names.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,8 +13,9 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <utility>
 
-#include "batch/unique_fd.h"
+#include "batch/dir_handle.h"
 
 namespace trelvik {
 namespace {
@@ -40,48 +43,88 @@ bool ProcessRuns(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// The parts of a temporary's name: <host>.<pid>.<inode>.<random>.
+struct TempNameParts {
+  std::string_view host;
+  long pid = 0;
+  unsigned long long ino = 0;
+};
+
+bool NextField(std::string_view& rest, std::string_view& field) {
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos) return false;
+  field = rest.substr(0, dot);
+  rest.remove_prefix(dot + 1);
+  return true;
+}
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value, int base) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool SplitTempName(std::string_view name, TempNameParts& parts) {
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
+  name.remove_prefix(kPrefix.size());
+  name.remove_suffix(kSuffix.size());
+  std::string_view pid, ino;
+  return NextField(name, parts.host) && NextField(name, pid) && NextField(name, ino) &&
+         ParseNumber(pid, parts.pid, 10) && ParseNumber(ino, parts.ino, 16) &&
+         name.find('.') == std::string_view::npos && !name.empty();
+}
+
 }  // namespace
 
-std::string NewTempName() {
+std::string NewTempName(ino_t ino) {
   static std::atomic<std::uint64_t> counter{std::random_device{}()};
-  char text[96];
-  std::snprintf(text, sizeof text, ".trelvik.%s.%ld.%016llx.tmp", HostTag().c_str(),
-                static_cast<long>(::getpid()),
+  char text[128];
+  std::snprintf(text, sizeof text, ".trelvik.%s.%ld.%llx.%016llx.tmp", HostTag().c_str(),
+                static_cast<long>(::getpid()), static_cast<unsigned long long>(ino),
                 static_cast<unsigned long long>(counter.fetch_add(0x9E3779B97F4A7C15ull)));
   return text;
 }
 
 bool IsStaleTempName(std::string_view name) {
-  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
-  name.remove_prefix(kPrefix.size());
-  name.remove_suffix(kSuffix.size());
-  // <host>.<pid>.<random>
-  std::size_t dot1 = name.find('.');
-  if (dot1 == std::string_view::npos || name.substr(0, dot1) != HostTag()) return false;
-  std::string_view rest = name.substr(dot1 + 1);
-  std::size_t dot2 = rest.find('.');
-  if (dot2 == std::string_view::npos) return false;
-  long pid = 0;
-  auto [end, ec] = std::from_chars(rest.data(), rest.data() + dot2, pid);
-  if (ec != std::errc() || end != rest.data() + dot2) return false;
-  if (pid == static_cast<long>(::getpid())) return false;
-  return !ProcessRuns(pid);
+  TempNameParts parts;
+  if (!SplitTempName(name, parts) || parts.host != HostTag()) return false;
+  if (parts.pid == static_cast<long>(::getpid())) return false;
+  return !ProcessRuns(parts.pid);
 }
 
-void RemoveStaleTemps(const std::string& directory) {
+bool IsProvablyStaleTemp(const DirHandle& dir, std::string_view name) {
+  TempNameParts parts;
+  if (!IsStaleTempName(name) || !SplitTempName(name, parts)) return false;
+  struct stat st;
+  const std::string entry(name);
+  if (::fstatat(dir.fd(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  const uid_t me = ::geteuid();
+  return S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+         static_cast<unsigned long long>(st.st_ino) == parts.ino && (me == 0 || st.st_uid == me);
+}
+
+void RemoveStaleTemps(const DirHandle& dir) {
   static std::mutex mutex;
-  static std::set<std::string> cleaned;
+  // By path and identity: a directory removed and another made later may
+  // get the same inode number.
+  static std::set<std::pair<FileId, std::string>> cleaned;
   {
     std::lock_guard lock(mutex);
-    if (!cleaned.insert(directory).second) return;
+    if (!cleaned.emplace(IdOf(dir.status()), dir.path()).second) return;
   }
-  DIR* dir = ::opendir(directory.c_str());
-  if (!dir) return;
-  while (const dirent* entry = ::readdir(dir)) {
+  const int fd = ::fcntl(dir.fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return;
+  DIR* stream = ::fdopendir(fd);
+  if (stream) ::rewinddir(stream);  // the offset is shared with the original
+  if (!stream) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(stream)) {
     if (entry->d_name[0] != '.') continue;
-    if (IsStaleTempName(entry->d_name)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    if (IsProvablyStaleTemp(dir, entry->d_name)) ::unlinkat(dir.fd(), entry->d_name, 0);
   }
-  ::closedir(dir);
+  ::closedir(stream);
 }
 
 }  // namespace trelvik

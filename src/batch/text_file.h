@@ -3,7 +3,9 @@
 // is on disk (no line-break or encoding change) and written back through a
 // new file in the same directory that is made durable and then renamed over
 // it, so that a crash or a full disk never leaves a half-written or empty
-// file. Errors are errno values; messages.h turns them into German texts.
+// file. Every step is made relative to the page's directory handle (see
+// LockedPage). Errors are errno values or the ReplaceError codes;
+// messages.h turns them into German texts.
 
 #include <cstddef>
 #include <string>
@@ -22,59 +24,55 @@ PathKind InspectPath(const std::string& path);
 // Reads the whole file into `bytes`. Returns 0 or the errno of the failure.
 int LoadTextFile(const std::string& path, std::string& bytes);
 
-// Reads the regular file at `path` itself, never through a symbolic link
-// (ELOOP) and never from a FIFO, socket or device (EINVAL): for backups,
-// which this program always writes as plain files.
-int LoadPlainFile(const std::string& path, std::string& bytes);
+// Reads the regular file `name` in `dir` itself, never through a symbolic
+// link (ELOOP) and never from a FIFO, socket or device (EINVAL): for
+// backups, which this program always writes as plain files. `st` gets its
+// status.
+int LoadPlainFileAt(const DirHandle& dir, const std::string& name, std::string& bytes,
+                    struct stat& st);
 
 // Replaces the content of the file at `path` by `bytes`, keeping its owner,
 // group, permission bits and extended attributes (see NewFile). A trusted
 // symbolic link stays a link and its target is rewritten; an untrusted one is
 // refused with EPERM. A file that its owner may not write is refused. On any
-// failure the file is left as it was and the errno (or kGroupNotKept) is
+// failure the file is left as it was and the errno (or a ReplaceError) is
 // returned, 0 on success.
 int WriteTextFileSafely(const std::string& path, std::string_view bytes);
 
 // The same for a page that is open and locked; nothing is resolved again.
+// A page changed by another program since it was read is left as it is
+// (kChangedMeanwhile).
 int ReplaceLockedPage(const LockedPage& page, std::string_view bytes);
 
-// Rewrites a locked page through its own inode, so that every hard link to
-// it sees the new text. Only safe once the page's backup is durable: a crash
-// in the middle leaves a mixed file. Space for a longer text is reserved
-// before the first byte is overwritten; should a write fail anyway,
-// `original` is written back.
-int RewriteLockedPageInPlace(const LockedPage& page, std::string_view bytes,
-                             std::string_view original);
-
-// The backup of a file: its full path with ".kesto_backup" appended.
+// The backup of a file: its name with ".kesto_backup" appended, beside it.
+inline constexpr std::string_view kBackupSuffix = ".kesto_backup";
 std::string BackupPathFor(const std::string& path);
+std::string BackupNameFor(const std::string& name);
 
-// Copies the locked page to `backupPath` and makes the copy durable. Whatever
-// stands at `backupPath` (an older backup, a symbolic link, a FIFO) is
-// replaced by name and never written through; a directory there fails with
-// EISDIR. Returns 0 or the errno; on failure what stood there stays.
-int BackupLockedPage(const LockedPage& page, const std::string& backupPath);
+// Copies the locked page to its backup beside the page's entry and makes the
+// copy durable. Whatever stands at the backup's name (an older backup, a
+// symbolic link, a FIFO) is replaced by name and never written through; a
+// directory there fails with EISDIR. Returns 0 or the errno; on failure what
+// stood there stays.
+int BackupLockedPage(const LockedPage& page);
 
-// Why no backup can be made at `backupPath`, as far as can be told before
-// making it: EISDIR for a directory there, the errno of a directory that we
-// may not write; else 0.
-int BackupPlaceError(const std::string& backupPath);
+// Why no backup can be made for the page, as far as can be told before
+// making it: EISDIR for a directory at its name, the errno of a directory
+// that we may not write; else 0.
+int BackupPlaceError(const LockedPage& page);
 
 // The first half of BackupLockedPage and ReplaceLockedPage: the new file is
 // written beside the target but neither made durable nor given its name;
 // DeferredCommits does that for many files at once.
-int StageBackup(const LockedPage& page, const std::string& backupPath, NewFile& staged);
+int StageBackup(const LockedPage& page, NewFile& staged);
 int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged);
 
-// Gives the locked page's own file a second name, `backupPath`, in the place
+// Gives the locked page's own file a second name, its backup's, in the place
 // of whatever stands there (by name, as BackupLockedPage). Only for a page
 // whose name gets a new file right after: the old file then lives on as the
 // backup, without a copy. Where no second name can be made (another file
-// system), a copy is made instead. The caller makes the name durable.
-int KeepAsBackup(const LockedPage& page, const std::string& backupPath);
-
-// The same for a file given by name (its links followed as by
-// WriteTextFileSafely).
-int CopyFileForBackup(const std::string& path, const std::string& backupPath);
+// system, a page that the kernel does not let us link), a durable copy is
+// made instead. The caller makes the name durable.
+int KeepAsBackup(const LockedPage& page);
 
 }  // namespace trelvik

@@ -25,6 +25,10 @@ class CliFrontend final : public BatchFrontend {
   void attach(BatchRun& run) { run_ = &run; }
   // Whether the last reviewed file would change (for --dry-run).
   bool wouldChange() const { return wouldChange_; }
+  // Whether any file of this worker got an error message (MessageKind::Error):
+  // a refusal, a failure, or an operation's error such as an unclosed
+  // comment in a file that was written all the same.
+  bool errorShown() const { return errorShown_; }
   void startFile();
   // Ends the file: says how often the messages shown only a few times came.
   void finishFile();
@@ -47,6 +51,8 @@ class CliFrontend final : public BatchFrontend {
   std::size_t worker_;
   BatchRun* run_ = nullptr;
   bool wouldChange_ = false;
+  bool errorShown_ = false;
+  std::string currentName_;  // the file in hand, as the frame names it
   // Identical messages of the file in hand, in the order first shown.
   std::vector<std::pair<std::string, unsigned long>> repeats_;
 };

@@ -1,20 +1,26 @@
 #include "cli/cli_messages.h"
 
 #include "batch/messages.h"
+#include "batch/quoted_name.h"
 
 namespace trelvik::cli {
 namespace {
 
 std::string S(std::string_view v) { return std::string(v); }
+// A file name, quoted where it needs it.
+std::string N(std::string_view name) { return QuotedName(name); }
+// A word of the command line: as typed, unless it holds what a line must
+// not (a line break, an escape sequence).
+std::string A(std::string_view arg) { return QuotedName(arg); }
 const std::string kHelpHint = " Hilfe: trelvik-cli --help";
 
 }  // namespace
 
 std::string UnknownOptionHint(std::string_view option) {
-  return "Unbekannte Option: " + S(option) + "." + kHelpHint;
+  return "Unbekannte Option: " + A(option) + "." + kHelpHint;
 }
 std::string UnknownOperationHint(std::string_view name) {
-  return "Unbekannte Operation: " + S(name) +
+  return "Unbekannte Operation: " + A(name) +
          ". Möglich sind umlauts, linebreaks, indent, spaces, comments und restore.";
 }
 std::string MissingOperationHint() { return "Keine Operation angegeben." + kHelpHint; }
@@ -24,8 +30,9 @@ std::string OptionNotForOperationHint(std::string_view option, std::string_view 
 }
 std::string BadChoiceHint(std::string_view option, std::string_view value,
                           std::string_view allowed) {
-  return "Ungültiger Wert für " + S(option) + ": \"" + S(value) + "\" (möglich: " + S(allowed) +
-         ").";
+  return "Ungültiger Wert für " + S(option) + ": " +
+         (NameNeedsQuoting(value) ? QuotedName(value) : "\"" + S(value) + "\"") +
+         " (möglich: " + S(allowed) + ").";
 }
 std::string MissingValueHint(std::string_view option) {
   return "Die Option " + S(option) + " braucht einen Wert." + kHelpHint;
@@ -41,10 +48,7 @@ std::string StdinTwiceHint() {
   return "Die Standardeingabe \"-\" kann nur einmal angegeben werden.";
 }
 std::string DirectoryHint(std::string_view path) {
-  return S(path) + " ist ein Verzeichnis; bitte Dateien angeben.";
-}
-std::string NotAFileHint(std::string_view path) {
-  return S(path) + " ist keine gewöhnliche Datei.";
+  return N(path) + " ist ein Verzeichnis; bitte Dateien angeben.";
 }
 std::string StdinReadFailed(std::string_view reason) {
   return "Die Standardeingabe konnte nicht gelesen werden: " + S(reason);
@@ -52,12 +56,12 @@ std::string StdinReadFailed(std::string_view reason) {
 std::string StdoutWriteFailed(std::string_view reason) {
   return "Die Standardausgabe konnte nicht geschrieben werden: " + S(reason);
 }
-std::string WouldChangeLine(std::string_view path) { return "würde geändert: " + S(path); }
+std::string WouldChangeLine(std::string_view path) { return "würde geändert: " + N(path); }
 std::string InterruptedNote(const std::vector<std::string>& finishedAnyway,
                             const std::vector<std::string>& leftUnchanged, std::size_t notBegun) {
   std::string text = "Abgebrochen.";
-  for (const std::string& path : finishedAnyway) text += "\nNoch fertig geschrieben: " + path;
-  for (const std::string& path : leftUnchanged) text += "\nUnverändert geblieben: " + path;
+  for (const std::string& path : finishedAnyway) text += "\nNoch fertig geschrieben: " + N(path);
+  for (const std::string& path : leftUnchanged) text += "\nUnverändert geblieben: " + N(path);
   if (notBegun == 1) text += "\n1 weitere Datei wurde nicht bearbeitet.";
   if (notBegun > 1)
     text += "\n" + GermanThousands(notBegun) + " weitere Dateien wurden nicht bearbeitet.";
@@ -86,9 +90,15 @@ std::string_view HelpOperations() {
 }
 std::string_view HelpExitCodes() {
   return "Rückgabewert: 0 alle Dateien bearbeitet, 1 eine Datei fehlte, war nicht lesbar oder\n"
-         "schreibbar oder wurde abgebrochen, 2 fehlerhafter Aufruf.\n"
+         "schreibbar, war keine gewöhnliche Datei (z. B. eine benannte Pipe) oder wurde\n"
+         "abgebrochen, 2 fehlerhafter Aufruf.\n"
+         "Auch 1, wenn eine Datei eine Fehlermeldung bekam, mit der sie trotzdem geschrieben\n"
+         "wird (z. B. \"Kommentar-Tag ohne End-Tag gefunden\"), auch mit --check und --diff.\n"
          "Scheitert ein Backup, wird die Datei übersprungen. Mit --check auch 1, wenn sich eine\n"
          "Datei ändern würde.\n"
+         "Nach Strg-C 130, nach SIGTERM 143, nach SIGHUP 129. Lässt sich die Standardausgabe\n"
+         "nicht schreiben, endet der Lauf mit einer Meldung und 1; hat ihr Leser die Pipe\n"
+         "geschlossen (etwa \"| head\"), endet er ohne Meldung mit 141.\n"
          "Jede Datei wird für ihre Bearbeitung gesperrt; hält ein anderer Lauf sie länger als\n"
          "10 Sekunden, wird sie als belegt gemeldet.\n"
          "Hat eine Datei mehrere Namen (harte Verknüpfungen), wird sie nach dem Backup über\n"

@@ -23,7 +23,6 @@ std::string UnexpectedValueHint(std::string_view option);
 std::string BadJobsHint(std::string_view option);
 std::string StdinTwiceHint();
 std::string DirectoryHint(std::string_view path);
-std::string NotAFileHint(std::string_view path);
 std::string StdinReadFailed(std::string_view reason);
 std::string StdoutWriteFailed(std::string_view reason);
 

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <charconv>
-#include <set>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -11,9 +10,7 @@
 #include "app/file_mask.h"
 #include "cli/cli_messages.h"
 #include "cli/file_filter.h"
-#include "cli/file_looks.h"
 #include "cli/site_messages.h"
-#include "cli/tree_walk.h"
 
 namespace trelvik::cli {
 namespace {
@@ -89,35 +86,6 @@ std::string Apply(const Given& g, Command& c) {
       return "";
   }
   return "";
-}
-
-void AddWalked(Command& c, WalkResult& walked) {
-  c.files.insert(c.files.end(), std::make_move_iterator(walked.files.begin()),
-                 std::make_move_iterator(walked.files.end()));
-  c.walkProblems.insert(c.walkProblems.end(), walked.problems.begin(), walked.problems.end());
-  c.walkFailed = c.walkFailed || walked.failed;
-}
-
-// restore: each named file, or with -r the files whose backups lie in the
-// named directories. A backup named itself stands for its file.
-Command CollectRestoreFiles(Command c, const std::vector<std::string>& named) {
-  SeenFiles unused;
-  std::set<std::string> seenPaths;
-  for (std::string file : named) {
-    if (file == "-") return UsageError(RestoreStdinHint());
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      if (!c.recursive) return UsageError(DirectoryHint(file));
-      WalkResult walked;
-      WalkTree(file, WalkOptions{c.follow, c.filterMasks, true}, unused, seenPaths, walked);
-      AddWalked(c, walked);
-      continue;
-    }
-    if (file.size() > kBackupSuffix.size() && file.ends_with(kBackupSuffix))
-      file.resize(file.size() - kBackupSuffix.size());
-    if (seenPaths.insert(file).second) c.files.push_back(file);
-  }
-  return c;
 }
 
 }  // namespace
@@ -219,39 +187,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         return UsageError(NeedsRecursiveHint(g.spelling));
 
   if (positional.size() < 2) return UsageError(MissingFileHint());
-  if (c.operation == CliOperation::Restore)
-    return CollectRestoreFiles(std::move(c), {positional.begin() + 1, positional.end()});
-  // One look at every file: directories and other non-files are refused, and
-  // a file named twice (under any name) is processed once, so that parallel
-  // workers never share a file and every -j gives the same result.
-  const std::vector<std::string> named(positional.begin() + 1, positional.end());
-  const std::vector<FileLook> looks = LookAtFiles(named, c.jobs);
-  SeenFiles seen;
-  std::set<std::string> seenPaths;
-  bool stdinSeen = false;
-  for (std::size_t i = 0; i < named.size(); ++i) {
-    const std::string& file = named[i];
-    if (file == "-") {
-      if (stdinSeen) return UsageError(StdinTwiceHint());
-      stdinSeen = true;
-      c.files.push_back(file);
-      continue;
-    }
-    if (!looks[i].found) {
-      c.files.push_back(file);  // missing: the frame says so at its turn
-      continue;
-    }
-    const struct stat& st = looks[i].st;
-    if (S_ISDIR(st.st_mode) && c.recursive) {
-      WalkResult walked;
-      WalkTree(file, WalkOptions{c.follow, c.filterMasks, false}, seen, seenPaths, walked);
-      AddWalked(c, walked);
-      continue;
-    }
-    if (S_ISDIR(st.st_mode)) return UsageError(DirectoryHint(file));
-    if (!S_ISREG(st.st_mode)) return UsageError(NotAFileHint(file));
-    if (seen.emplace(st.st_dev, st.st_ino).second) c.files.push_back(file);
-  }
+  c.named.assign(positional.begin() + 1, positional.end());
   return c;
 }
 

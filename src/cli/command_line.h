@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "batch/locked_page.h"
 #include "batch/option_table.h"
 
 namespace trelvik::cli {
@@ -20,7 +21,11 @@ struct Command {
   bool dryRun = false;
   bool diff = false;               // --diff
   bool check = false;              // --check
-  std::vector<std::string> files;  // as given, each file once; "-" is standard input
+  std::vector<std::string> named;  // the files and directories as given
+  // The pages of the run (see CollectPages): each file once; "-" is
+  // standard input. `files` holds their paths.
+  std::vector<std::string> files;
+  std::vector<PageRef> pages;
 
   // -r: the directories among the files were walked; their files are in
   // `files`, and what went wrong on the way in `walkProblems`.
@@ -31,10 +36,8 @@ struct Command {
   bool walkFailed = false;  // a directory could not be read
 };
 
-// Parses argv[1..]. Checks the files for directories and repeated "-", and
-// drops repeats of a file, but not for existence (a missing file is the
-// frame's message). With -r, directories are walked here. For restore, the
-// files are the ones to put back (a backup's own name stands for its file).
+// Parses argv[1..] into the operation, the options and the names given; the
+// files themselves are looked at by CollectPages.
 Command ParseCommandLine(const std::vector<std::string>& args);
 
 // The frame's operation behind a command-line operation.

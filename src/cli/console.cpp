@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "cli/output_streams.h"
+
 namespace trelvik::cli {
 namespace {
 
@@ -14,13 +16,9 @@ constexpr auto kShowAfter = 1s;
 constexpr auto kRedrawEvery = 100ms;
 constexpr int kBarWidth = 30;
 
-void WriteAll(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
-    if (n <= 0) return;  // nothing sensible to do when standard error fails
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+// A failure is kept by WriteStandardError: it stops the run and decides
+// the exit status.
+void WriteAll(std::string_view text) { (void)WriteStandardError(text); }
 
 }  // namespace
 
@@ -41,11 +39,17 @@ void Console::fileStarted(std::size_t worker, std::size_t index) {
 }
 
 void Console::message(std::string_view text) {
+  if (text.empty()) return;  // nothing to say: not even an empty line
   std::lock_guard lock(mutex_);
   clearLocked();
   std::string line(text);
   line += '\n';
   WriteAll(line);
+}
+
+void Console::reportOutputFailure() {
+  const std::string line = TakeOutputFailureLine();
+  if (!line.empty()) message(line);
 }
 
 void Console::gauge(std::size_t worker, int value) {

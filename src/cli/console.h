@@ -1,5 +1,6 @@
 #pragma once
-// Standard error of trelvik-cli, shared by the workers: whole messages are
+// Standard error of trelvik-cli, shared by the workers (written through
+// WriteStandardError, every write checked): whole messages are
 // written one at a time, each on a line of its own, and the progress bar
 // (only on a terminal, only when the work takes a while) is drawn in between.
 
@@ -19,8 +20,12 @@ class Console {
   Console(std::size_t totalFiles, std::size_t workers, bool showProgress,
           std::vector<std::uint64_t> fileBytes = {});
 
-  // A message: the progress line is cleared first, the text gets its own line.
+  // A message: the progress line is cleared first, the text gets its own
+  // line. An empty text says nothing.
   void message(std::string_view text);
+  // Says once, as a message, why standard output could not be written (see
+  // output_streams.h); nothing when it did not fail or ends quietly.
+  void reportOutputFailure();
 
   // The file that `worker` takes next (its index in the run), its progress
   // (gauge 0..100), and its end.

@@ -4,6 +4,7 @@
 #include <dtl/dtl.hpp>
 #include <vector>
 
+#include "batch/quoted_name.h"
 #include "cli/site_messages.h"
 
 namespace trelvik::cli {
@@ -251,7 +252,10 @@ bool LooksBinary(std::string_view text) { return text.find('\0') != std::string_
 
 std::string UnifiedDiff(std::string_view name, std::string_view before, std::string_view after) {
   if (before == after) return {};
-  std::string out = "--- " + std::string(name) + "\n+++ " + std::string(name) + "\n";
+  // A name that could be read as more than one header line is quoted, as
+  // diff quotes it; patch(1) reads it back.
+  const std::string shown = QuotedName(name);
+  std::string out = "--- " + shown + "\n+++ " + shown + "\n";
   if (std::max(MaxLineLength(before), MaxLineLength(after)) > kLongLine)
     LongLinePlaces(before, after, out);
   else

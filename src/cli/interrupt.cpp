@@ -5,14 +5,20 @@
 #include <atomic>
 
 #include "batch/file_size_limit.h"
+#include "cli/cli_messages.h"
+#include "cli/output_streams.h"
 
 namespace trelvik::cli {
 namespace {
 
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// The first signal that came (0: none).
+std::atomic<int> interruptSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-extern "C" void OnInterrupt(int) { interrupted.store(true); }
+extern "C" void OnInterrupt(int signal) {
+  int none = 0;
+  interruptSignal.compare_exchange_strong(none, signal);
+}
 
 }  // namespace
 
@@ -29,6 +35,19 @@ void InstallInterruptHandler() {
   TreatFileSizeLimitAsError();
 }
 
-bool InterruptRequested() { return interrupted.load(); }
+bool InterruptRequested() { return interruptSignal.load() != 0 || OutputFailed(); }
+
+std::string StoppedRunNote(const std::vector<std::string>& finishedAnyway,
+                           const std::vector<std::string>& leftUnchanged, std::size_t notBegun) {
+  if (interruptSignal.load() == 0 && finishedAnyway.empty() && leftUnchanged.empty() &&
+      notBegun == 0)
+    return {};
+  return InterruptedNote(finishedAnyway, leftUnchanged, notBegun);
+}
+
+int ExitStatusAfterRun(int status) {
+  if (const int signal = interruptSignal.load()) return 128 + signal;
+  return OutputExitStatus(status);
+}
 
 }  // namespace trelvik::cli

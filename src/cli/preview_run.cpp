@@ -3,19 +3,21 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "batch/messages.h"
 #include "batch/read_whole.h"
 #include "cli/cli_frontend.h"
 #include "cli/cli_messages.h"
 #include "cli/console.h"
 #include "cli/diff_output.h"
 #include "cli/interrupt.h"
+#include "cli/output_streams.h"
 #include "cli/site_messages.h"
+#include "cli/standard_input.h"
 #include "cli/workers.h"
 #include "transform/step_host.h"
 
@@ -36,6 +38,7 @@ class PreviewFrontend final : public BatchFrontend {
     modified_.clear();
   }
   bool reviewed() const { return reviewed_; }
+  bool errorShown() const { return inner_.errorShown(); }
   const std::string& original() const { return original_; }
   const std::string& modified() const { return modified_; }
 
@@ -72,23 +75,24 @@ struct FileResult {
 // Standard output in the order of the files, whichever worker finishes first.
 class OrderedOutput {
  public:
-  explicit OrderedOutput(std::vector<FileResult>& results) : results_(results) {}
+  OrderedOutput(std::vector<FileResult>& results, Console& console)
+      : results_(results), console_(console) {}
   void finished(std::size_t index, FileResult result) {
     std::lock_guard lock(mutex_);
     results_[index] = std::move(result);
     results_[index].done = true;
     while (next_ < results_.size() && results_[next_].done) {
       std::string& text = results_[next_].output;
-      std::fwrite(text.data(), 1, text.size(), stdout);
+      if (!WriteStandardOutput(text)) console_.reportOutputFailure();
       std::string().swap(text);
       ++next_;
     }
-    std::fflush(stdout);
   }
 
  private:
   std::mutex mutex_;
   std::vector<FileResult>& results_;
+  Console& console_;
   std::size_t next_ = 0;
 };
 
@@ -120,12 +124,18 @@ int RunPreview(const Command& command) {
   Console console(files.size(), workers, ::isatty(STDERR_FILENO) == 1);
 
   std::string stdinBytes;
+  bool stdinFailed = false;
   for (const std::string& file : files)
-    if (file == "-") (void)ReadWhole(STDIN_FILENO, stdinBytes);
+    if (file == "-")
+      if (int error = ReadWhole(STDIN_FILENO, stdinBytes)) {
+        console.message(StdinReadFailed(GermanErrorReason(error)));
+        stdinFailed = true;
+      }
 
   std::vector<FileResult> results(files.size());
-  OrderedOutput output(results);
+  OrderedOutput output(results, console);
   std::atomic<std::size_t> next{0};
+  std::atomic<bool> errorShown{false};
   auto work = [&](std::size_t worker) {
     PreviewFrontend frontend(command, console, worker);
     BatchRun run(FrameOperation(command.operation), frontend);
@@ -137,11 +147,17 @@ int RunPreview(const Command& command) {
       run.setAbortState(AbortState::GoOn);
       frontend.startFile();
       std::string unused;
-      const FileOutcome outcome =
-          files[i] == "-" ? run.processBuffer("-", stdinBytes, unused) : run.processFile(files[i]);
+      FileOutcome outcome = FileOutcome::LoadFailed;
+      if (files[i] != "-")
+        outcome = run.processFile(command.pages[i]);
+      else if (!stdinFailed)
+        outcome = StandardInputIsText(command, stdinBytes, frontend)
+                      ? run.processBuffer("-", stdinBytes, unused)
+                      : FileOutcome::Refused;
       output.finished(i, Review(command, files[i], outcome, frontend, console));
       console.fileDone(worker);
     }
+    if (frontend.errorShown()) errorShown = true;
   };
   RunOnWorkers(workers, work);
   console.finish();
@@ -149,7 +165,7 @@ int RunPreview(const Command& command) {
     // Nothing was written; only the files not looked at are worth saying.
     std::size_t notBegun = 0;
     for (const FileResult& result : results) notBegun += result.done ? 0 : 1;
-    console.message(InterruptedNote({}, {}, notBegun));
+    console.message(StoppedRunNote({}, {}, notBegun));
     return 1;
   }
 
@@ -158,7 +174,7 @@ int RunPreview(const Command& command) {
     failed = failed || result.failed || !result.done;
     changed = changed || result.changed;
   }
-  return failed || (command.check && changed) ? 1 : 0;
+  return failed || errorShown || (command.check && changed) ? 1 : 0;
 }
 
 }  // namespace trelvik::cli

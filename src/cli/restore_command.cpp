@@ -3,23 +3,27 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "batch/deferred_commits.h"
 #include "batch/locked_page.h"
 #include "batch/messages.h"
+#include "batch/restore_page.h"
 #include "batch/text_file.h"
 #include "cli/cli_messages.h"
 #include "cli/commit_batch_size.h"
 #include "cli/interrupt.h"
+#include "cli/output_streams.h"
 #include "cli/site_messages.h"
 
 namespace trelvik::cli {
 namespace {
 
-void Report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
-void Say(const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); }
+void Report(const std::string& line) { (void)WriteStandardError(line + "\n"); }
+void Say(const std::string& line) {
+  if (WriteStandardOutput(line + "\n")) return;
+  if (const std::string failure = TakeOutputFailureLine(); !failure.empty()) Report(failure);
+}
 
 // Restored files wait in batches for their new files to be put in place
 // with a few syncs; each is reported once its text has its name.
@@ -27,8 +31,9 @@ class RestoreBatch {
  public:
   RestoreBatch() : limit_(CommitBatchSize(1)) {}
 
-  void add(StagedPage staged) {
-    commits_.add(std::move(staged));
+  DeferredCommits& commits() { return commits_; }
+  // A page was added to commits(): the batch is put in place when full.
+  void added() {
     if (commits_.size() >= limit_) flush();
   }
 
@@ -44,7 +49,6 @@ class RestoreBatch {
         Say(RestoredLine(r.path));
       }
     });
-    std::fflush(stdout);
     failed_ = failed_ || !allPut;
     return allPut;
   }
@@ -68,73 +72,45 @@ class RestoreBatch {
   bool failed_ = false;
 };
 
-// Puts one backup back; false when it cannot. A file that exists is staged
-// in `batch` and reported when the batch is put in place.
-bool RestoreOne(const std::string& path, bool dryRun, RestoreBatch& batch) {
+// Puts one backup back; false when it cannot. A page staged in `batch` is
+// reported when the batch is put in place.
+bool RestoreOne(const PageRef& page, bool dryRun, RestoreBatch& batch) {
+  const std::string& path = page.path;
   const std::string backup = BackupPathFor(path);
-  struct stat info {};
-  if (::lstat(backup.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR)
+  const RestoreResult r = RestorePage(page, dryRun, batch.commits());
+  switch (r.status) {
+    case RestoreStatus::Staged:
+      batch.added();
+      return true;
+    case RestoreStatus::Restored:
+      batch.say(RestoredLine(path));
+      return true;
+    case RestoreStatus::AlreadyRestored:
+      batch.say(AlreadyRestoredLine(path));
+      return true;
+    case RestoreStatus::WouldRestore:
+      batch.say(WouldRestoreLine(path));
+      return true;
+    case RestoreStatus::BackupMissing:
       batch.report(BackupMissingText(path, backup));
-    else
-      batch.report(BackupUnreadableText(backup, GermanErrorReason(errno)));
-    return false;
-  }
-  // A backup is always a plain file that this program wrote; a link could
-  // put any file of the system over the page.
-  if (S_ISLNK(info.st_mode)) {
-    batch.report(BackupIsLinkText(backup));
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    batch.report(BackupNotAFileText(backup));
-    return false;
-  }
-  const PathKind target = InspectPath(path);
-  if (target == PathKind::Directory || target == PathKind::Other) {
-    batch.report(RestoreTargetNotAFileText(path));
-    return false;
-  }
-  std::string bytes;
-  // Read without following a link put in its place since the look above.
-  if (int error = LoadPlainFile(backup, bytes)) {
-    if (error == ELOOP)
-      batch.report(BackupIsLinkText(backup));
-    else if (error == EINVAL)
-      batch.report(BackupNotAFileText(backup));
-    else
-      batch.report(BackupUnreadableText(backup, GermanErrorReason(error)));
-    return false;
-  }
-  std::string current;
-  if (target == PathKind::File && LoadTextFile(path, current) == 0 && current == bytes) {
-    batch.say(AlreadyRestoredLine(path));
-    return true;
-  }
-  if (dryRun) {
-    batch.say(WouldRestoreLine(path));
-    return true;
-  }
-  StagedPage staged;
-  if (staged.page.open(path).problem == PageProblem::None) {
-    if (int error = StageReplacement(staged.page, bytes, staged.text)) {
-      batch.report(RestoreFailedText(path, GermanErrorReason(error)));
       return false;
-    }
-    staged.path = path;
-    staged.hasText = true;
-    batch.add(std::move(staged));
-    return true;
+    case RestoreStatus::BackupIsLink:
+      batch.report(BackupIsLinkText(backup));
+      return false;
+    case RestoreStatus::BackupNotAFile:
+      batch.report(BackupNotAFileText(backup));
+      return false;
+    case RestoreStatus::BackupUnreadable:
+      batch.report(BackupUnreadableText(backup, GermanErrorReason(r.error)));
+      return false;
+    case RestoreStatus::TargetNotAFile:
+      batch.report(RestoreTargetNotAFileText(path));
+      return false;
+    case RestoreStatus::Failed:
+      batch.report(RestoreFailedText(path, GermanErrorReason(r.error)));
+      return false;
   }
-  // A missing file is made anew; anything else gets its reason from the
-  // write.
-  staged = StagedPage();
-  if (int error = WriteTextFileSafely(path, bytes)) {
-    batch.report(RestoreFailedText(path, GermanErrorReason(error)));
-    return false;
-  }
-  batch.say(RestoredLine(path));
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -151,8 +127,7 @@ int RunRestore(const Command& command) {
       Report(InterruptedNote({}, {}, command.files.size() - i));
       return 1;
     }
-    allRestored = RestoreOne(command.files[i], command.dryRun, batch) && allRestored;
-    std::fflush(stdout);
+    allRestored = RestoreOne(command.pages[i], command.dryRun, batch) && allRestored;
   }
   batch.flush();
   return allRestored && !batch.failed() ? 0 : 1;

@@ -21,23 +21,13 @@
 #include "cli/console.h"
 #include "cli/file_looks.h"
 #include "cli/interrupt.h"
+#include "cli/output_streams.h"
+#include "cli/standard_input.h"
 #include "cli/workers.h"
 #include "transform/step_host.h"
 
 namespace trelvik::cli {
 namespace {
-
-int WriteStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
 
 // A file whose work ended because of Ctrl-C and that stayed as it was.
 bool LeftByInterrupt(const std::optional<FileOutcome>& outcome) {
@@ -84,6 +74,7 @@ int RunCommand(const Command& command) {
   // Whether Ctrl-C had come when the file's work ended.
   std::vector<char> endedInterrupted(files.size(), 0);
   std::atomic<std::size_t> next{0};
+  std::atomic<bool> errorShown{false};
   DoneFiles done;
 
   // Files are put in place in batches, with a few syncs per batch instead
@@ -119,17 +110,17 @@ int RunCommand(const Command& command) {
           continue;  // its outcome stays empty: a failure
         }
         std::string output;
-        outcome = run.processBuffer("-", std::move(stdinBytes), output);
-        if (outcome == FileOutcome::Written) {
-          if (int error = WriteStandardOutput(output)) {
-            console.message(StdoutWriteFailed(GermanErrorReason(error)));
-            outcome = FileOutcome::SaveFailed;
-          }
+        outcome = StandardInputIsText(command, stdinBytes, frontend)
+                      ? run.processBuffer("-", std::move(stdinBytes), output)
+                      : FileOutcome::Refused;
+        if (outcome == FileOutcome::Written && !WriteStandardOutput(output)) {
+          console.reportOutputFailure();
+          outcome = FileOutcome::SaveFailed;
         }
       } else {
         // Registered first: the batch may be put in place within this call.
         staged.emplace(files[i], i);
-        outcome = run.processFile(files[i]);
+        outcome = run.processFile(command.pages[i]);
         if (outcome != FileOutcome::Staged) staged.erase(files[i]);
       }
       if (outcome == FileOutcome::Staged) {
@@ -145,6 +136,7 @@ int RunCommand(const Command& command) {
       console.fileDone(worker);
     }
     run.flushCommits();
+    if (frontend.errorShown()) errorShown = true;
   };
 
   RunOnWorkers(workers, work);
@@ -154,7 +146,7 @@ int RunCommand(const Command& command) {
     std::string report;
     for (std::size_t i = 0; i < files.size(); ++i)
       if (wouldChange[i]) report += WouldChangeLine(files[i]) + "\n";
-    WriteStandardOutput(report);
+    if (!WriteStandardOutput(report)) console.reportOutputFailure();
   }
   if (InterruptRequested()) {
     // Each file as it stands on disk: written after all, or unchanged.
@@ -169,12 +161,12 @@ int RunCommand(const Command& command) {
         finishedAnyway.push_back(files[i]);
       }
     }
-    console.message(InterruptedNote(finishedAnyway, leftUnchanged, notBegun));
+    console.message(StoppedRunNote(finishedAnyway, leftUnchanged, notBegun));
   }
 
   for (const auto& outcome : outcomes)
     if (!Succeeded(outcome)) return 1;
-  return 0;
+  return errorShown ? 1 : 0;
 }
 
 }  // namespace trelvik::cli

@@ -13,6 +13,8 @@ std::string DirectoryUnreadableText(std::string_view dir, std::string_view reaso
 std::string EntryUnreadableText(std::string_view path, std::string_view reason);
 std::string DirectoryLoopText(std::string_view link, std::string_view ancestor);
 std::string NothingPickedText();
+std::string UntrustedDirectoryLinkText(std::string_view link);
+std::string DirectoryReplacedText(std::string_view path);
 
 // Usage errors of the new options.
 std::string NeedsRecursiveHint(std::string_view option);

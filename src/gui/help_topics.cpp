@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "trelvik_version.h"
+
 namespace trelvik::gui {
 namespace {
 
@@ -127,7 +129,7 @@ es selbst noch arbeitet.</p>
 
 constexpr std::string_view kAboutTopic = R"(
 <h2>Über Trelvik</h2>
-<p>Das Info-Fenster zeigt Programmname und Version (Trelvik 2.11) sowie die
+<p>Das Info-Fenster zeigt Programmname und Version (Trelvik )" TRELVIK_VERSION R"() sowie die
 Kontaktangaben des Herstellers. Ein Klick auf eine Web-Adresse öffnet sie im
 Web-Browser, ein Klick auf eine E-Mail-Adresse öffnet das E-Mail-Programm.
 „Online-Support &amp; Updates“ öffnet die Seite mit Informationen zu

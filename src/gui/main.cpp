@@ -22,6 +22,7 @@
 #include "gui/file_list_box.h"
 #include "gui/main_window.h"
 #include "gui/texts.h"
+#include "trelvik_version.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Trelvik"));
-  application.setApplicationVersion(QStringLiteral("2.11"));
+  application.setApplicationVersion(QString::fromLatin1(TRELVIK_VERSION));
   // No display name: the platform would append it to every window title.
   // Ties the windows to the menu entry (its icon and name) on Wayland.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.trelvik.Trelvik"));

@@ -106,13 +106,14 @@ MainWindow::~MainWindow() = default;
 // A check box of the option table: its name and its state at program start
 // come from the option's row.
 QCheckBox* MainWindow::addOptionBox(QWidget* parent, OptionTarget target, std::string_view text,
-                                    const QRect& bounds, bool enabled) {
+                                    const QRect& bounds) {
   const OptionRow& row = OptionRowFor(target);
   auto* box = new QCheckBox(Q(text), parent);
   box->setObjectName(QString::fromLatin1(row.checkBox.data(), qsizetype(row.checkBox.size())));
   box->setGeometry(bounds);
   box->setChecked(row.defaultValue);
-  box->setEnabled(enabled);
+  // A box that needs another starts as that box's rule leaves it.
+  box->setEnabled(!row.dependsOn || OptionRowFor(*row.dependsOn).defaultValue);
   optionBoxes_.emplace_back(&row, box);
   return box;
 }
@@ -137,16 +138,13 @@ void MainWindow::buildControls() {
   auto* radio3 = Place(new QRadioButton(Q(texts::kRadioButton3), group1), "RadioButton3",
                        QRect(16, 62, 177, 17));
   radio1->setChecked(true);
-  QCheckBox* box1 = addOptionBox(group1, OptionTarget::RemoveBlanks, texts::kCheckBox1,
-                                 QRect(16, 91, 193, 17), true);
-  addOptionBox(group1, OptionTarget::TagBlanks, texts::kCheckBox2, QRect(32, 115, 201, 17), false);
-  addOptionBox(group1, OptionTarget::AnchorBlanks, texts::kCheckBox4, QRect(32, 139, 201, 17),
-               false);
-  addOptionBox(group1, OptionTarget::PunctAfterTag, texts::kCheckBox7, QRect(32, 163, 205, 17),
-               false);
-  addOptionBox(group1, OptionTarget::PunctBeforeTag, texts::kCheckBox8, QRect(32, 187, 205, 17),
-               false);
-  addOptionBox(group1, OptionTarget::RemoveTabs, texts::kCheckBox11, QRect(16, 211, 201, 17), true);
+  QCheckBox* box1 =
+      addOptionBox(group1, OptionTarget::RemoveBlanks, texts::kCheckBox1, QRect(16, 91, 193, 17));
+  addOptionBox(group1, OptionTarget::TagBlanks, texts::kCheckBox2, QRect(32, 115, 201, 17));
+  addOptionBox(group1, OptionTarget::AnchorBlanks, texts::kCheckBox4, QRect(32, 139, 201, 17));
+  addOptionBox(group1, OptionTarget::PunctAfterTag, texts::kCheckBox7, QRect(32, 163, 205, 17));
+  addOptionBox(group1, OptionTarget::PunctBeforeTag, texts::kCheckBox8, QRect(32, 187, 205, 17));
+  addOptionBox(group1, OptionTarget::RemoveTabs, texts::kCheckBox11, QRect(16, 211, 201, 17));
   auto* button1 =
       Place(new QPushButton(Q(texts::kButton1), group1), "Button1", QRect(16, 236, 209, 25));
   auto* bitBtn6 =
@@ -158,19 +156,17 @@ void MainWindow::buildControls() {
       Place(new QGroupBox(Q(texts::kGroupBox2), this), "GroupBox2", QRect(264, 176, 201, 100));
   auto* bitBtn4 =
       Place(new QPushButton(Q(texts::kBitBtn4), group2), "BitBtn4", QRect(16, 19, 169, 25));
-  addOptionBox(group2, OptionTarget::KeepSsi, texts::kCheckBox5, QRect(16, 51, 121, 17), true);
-  addOptionBox(group2, OptionTarget::RemoveDoctype, texts::kCheckBox6, QRect(16, 75, 121, 17),
-               true);
+  addOptionBox(group2, OptionTarget::KeepSsi, texts::kCheckBox5, QRect(16, 51, 121, 17));
+  addOptionBox(group2, OptionTarget::RemoveDoctype, texts::kCheckBox6, QRect(16, 75, 121, 17));
   auto* bitBtn5 =
       Place(new QPushButton(Q(texts::kBitBtn5), this), "BitBtn5", QRect(264, 289, 201, 25));
 
   auto* group3 =
       Place(new QGroupBox(Q(texts::kGroupBox3), this), "GroupBox3", QRect(264, 328, 201, 121));
-  addOptionBox(group3, OptionTarget::Preview, texts::kCheckBox3, QRect(8, 19, 89, 17), true);
-  addOptionBox(group3, OptionTarget::Backup, texts::kCheckBox9, QRect(8, 43, 185, 17), true);
-  addOptionBox(group3, OptionTarget::ProtectComments, texts::kCheckBox10, QRect(8, 67, 137, 17),
-               true);
-  addOptionBox(group3, OptionTarget::ProtectPre, texts::kCheckBox12, QRect(8, 91, 145, 17), true);
+  addOptionBox(group3, OptionTarget::Preview, texts::kCheckBox3, QRect(8, 19, 89, 17));
+  addOptionBox(group3, OptionTarget::Backup, texts::kCheckBox9, QRect(8, 43, 185, 17));
+  addOptionBox(group3, OptionTarget::ProtectComments, texts::kCheckBox10, QRect(8, 67, 137, 17));
+  addOptionBox(group3, OptionTarget::ProtectPre, texts::kCheckBox12, QRect(8, 91, 145, 17));
 
   auto* bitBtn3 = Place(
       new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), Q(texts::kClose), this),
@@ -299,6 +295,7 @@ bool MainWindow::FormCreate() {
   for (const OptionRow* row : StoredOptionRows())
     stored.push_back({row->settingsKey, row->defaultValue ? 1 : 0});
   const app::Settings settings = app::LoadSettings(iniPath_, stored);
+  if (settings.untrustedLink) reportUntrustedSettingsLink();
 
   // The controls come from the GUI toolkit: its runtime version stands for
   // the common-controls library.
@@ -309,7 +306,8 @@ bool MainWindow::FormCreate() {
       case ComCtlAnswer::Yes:
         break;
       case ComCtlAnswer::Ignore:
-        app::SilenceComCtlWarning(iniPath_);
+        if (app::SilenceComCtlWarning(iniPath_).status == app::OwnFileStatus::UntrustedLink)
+          reportUntrustedSettingsLink();
         break;
       case ComCtlAnswer::No:
         return false;
@@ -346,10 +344,12 @@ void MainWindow::applyWindowPosition(int winX, int winY) {
   }
 }
 
+// The boxes whose rows depend on CheckBox1 (the option table's dependsOn):
+// enabled while it is checked, unchecked when it is not.
 void MainWindow::CheckBox1Click() {
-  const bool on = checkBox(1)->isChecked();
-  for (int number : {2, 4, 7, 8}) {
-    QCheckBox* dependent = checkBox(number);
+  const bool on = optionBox(OptionTarget::RemoveBlanks)->isChecked();
+  for (const auto& [row, dependent] : optionBoxes_) {
+    if (row->dependsOn != OptionTarget::RemoveBlanks) continue;
     dependent->setEnabled(on);
     if (!on) dependent->setChecked(false);
   }
@@ -457,9 +457,19 @@ void MainWindow::FormClose() {
     app::ClosingState state{x(), y(), {}};
     for (const OptionRow* row : StoredOptionRows())
       state.options.emplace_back(row->settingsKey, optionBox(row->target)->isChecked());
-    app::SaveClosingState(iniPath_, state);
+    if (app::SaveClosingState(iniPath_, state).status == app::OwnFileStatus::UntrustedLink)
+      reportUntrustedSettingsLink();
   }
   PluginsShutdown(this);
+}
+
+void MainWindow::reportUntrustedSettingsLink() {
+  if (settingsLinkReported_) return;
+  settingsLinkReported_ = true;
+  boxes_->ask(this, {Q(texts::kErrorTitle),
+                     Q(texts::kOwnFileLinkRefused)
+                         .arg(Q(texts::kSettingsNotUsed), QString::fromStdString(iniPath_)),
+                     QMessageBox::Warning, QMessageBox::Ok});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -114,11 +114,13 @@ class MainWindow : public QWidget {
  private:
   void buildControls();
   QCheckBox* addOptionBox(QWidget* parent, OptionTarget target, std::string_view text,
-                          const QRect& bounds, bool enabled);
+                          const QRect& bounds);
   void buildPopupMenus();
   void applyWindowPosition(int winX, int winY);
   bool FormCloseQuery();
   void FormClose();
+  // Says once per run that HTML.INI is behind a link the rule refuses.
+  void reportUntrustedSettingsLink();
 
   DirectoryListBox* directoryList_ = nullptr;
   DriveComboBox* driveList_ = nullptr;
@@ -136,6 +138,7 @@ class MainWindow : public QWidget {
   bool pluginsDisabled_ = false;
   bool created_ = false;
   bool closed_ = false;
+  bool settingsLinkReported_ = false;
   std::optional<app::ComCtlVersion> comCtlVersion_;
   std::function<bool()> closeQueryHook_;
   MessageBoxes* boxes_;

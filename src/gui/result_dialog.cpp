@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "app/launcher.h"
+#include "app/own_file_write.h"
 #include "app/shell_error_text.h"
 #include "gui/batch_dialog_texts.h"
 #include "gui/change_marker.h"
@@ -29,6 +30,7 @@
 #include "gui/message_box.h"
 #include "gui/path_shortening.h"
 #include "gui/review_editor.h"
+#include "gui/texts.h"
 
 namespace trelvik::gui {
 
@@ -439,19 +441,24 @@ void ResultDialog::BitBtn2Click() { preview(edit2_, batch_texts::kPreviewFile2);
 
 void ResultDialog::preview(ReviewEditor* editor, const char* fileName) {
   const QString path = startDir_ + Text(fileName);
-  const std::string bytes = editor->bytesToWrite();
-  QFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.flush();
-  if (!written) {
-    boxes_->ask(this, {Text(batch_texts::kErrorTitle),
-                       Text(batch_texts::kPreviewWriteFailed).arg(path, file.errorString()),
-                       QMessageBox::Critical, QMessageBox::Ok});
+  // Replaced by a temporary renamed over it, never written through the name:
+  // a link or FIFO that someone put there cannot lead the text elsewhere.
+  const app::OwnFileResult written =
+      app::WriteOwnFile(QFile::encodeName(path).toStdString(), editor->bytesToWrite());
+  if (written.status == app::OwnFileStatus::UntrustedLink) {
+    boxes_->ask(
+        this, {Text(batch_texts::kErrorTitle),
+               texts::Q(texts::kOwnFileLinkRefused).arg(texts::Q(texts::kPreviewNotWritten), path),
+               QMessageBox::Critical, QMessageBox::Ok});
     return;
   }
-  file.close();
+  if (!written) {
+    boxes_->ask(this,
+                {Text(batch_texts::kErrorTitle),
+                 Text(batch_texts::kPreviewWriteFailed).arg(path, qt_error_string(written.error)),
+                 QMessageBox::Critical, QMessageBox::Ok});
+    return;
+  }
   const PreviewOpenResult result = opener_(path);
   if (result.started) return;
   boxes_->ask(this, {Text(batch_texts::kErrorTitle),

@@ -6,13 +6,15 @@
 #include <QString>
 #include <string_view>
 
+#include "trelvik_version.h"
+
 namespace trelvik::gui::texts {
 
 inline QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline constexpr std::string_view kProgramTitle = "Trelvik 2.11";
+inline constexpr std::string_view kProgramTitle = "Trelvik " TRELVIK_VERSION;
 inline constexpr std::string_view kErrorTitle = "Fehler";
 inline constexpr std::string_view kNoDisplay =
     "trelvik: Keine grafische Oberfläche erreichbar (weder DISPLAY noch WAYLAND_DISPLAY ist "
@@ -65,13 +67,25 @@ inline constexpr std::string_view kAktualisieren = "&Aktualisieren";
 // The operation buttons' selection check.
 inline constexpr std::string_view kNothingSelected = "Sie haben noch keine Datei(en) ausgewählt!";
 
+// One of the program's own files in the start directory (HTML.INI, a
+// preview file) is behind a symbolic link that belongs neither to the user
+// nor to the owner of its target: %1 what is not done, %2 the file.
+inline constexpr std::string_view kOwnFileLinkRefused =
+    "Fehler:\n%1\n\nProblem:\nDie Datei ist eine symbolische Verknüpfung, die weder Ihnen noch "
+    "dem Eigentümer ihres Ziels gehört. Einer solchen Verknüpfung wird nicht gefolgt, damit "
+    "niemand über sie fremde Dateien lesen oder überschreiben lassen kann.\n\nDateiname:\n%2";
+inline constexpr std::string_view kSettingsNotUsed =
+    "Die Einstellungen werden weder aus dieser Datei gelesen noch in sie geschrieben; es gelten "
+    "die Vorgaben.";
+inline constexpr std::string_view kPreviewNotWritten = "Die Vorschau-Datei wird nicht geschrieben.";
+
 // The common-controls question's buttons.
 inline constexpr std::string_view kYes = "&Ja";
 inline constexpr std::string_view kNo = "&Nein";
 inline constexpr std::string_view kIgnore = "&Ignorieren";
 
 // About dialog.
-inline constexpr std::string_view kAboutTitle = "Über Trelvik 2.11";
+inline constexpr std::string_view kAboutTitle = "Über Trelvik " TRELVIK_VERSION;
 inline constexpr std::string_view kOnlineSupport = "Online-Support && Updates";
 inline constexpr std::string_view kContact = "Kontakt";
 inline constexpr std::string_view kTelefax = "Telefax";
@@ -103,6 +117,6 @@ inline constexpr std::string_view kEntries = " Einträge";
 inline constexpr std::string_view kUnreadable = "nicht lesbar";
 
 // Help window.
-inline constexpr std::string_view kHelpTitle = "Trelvik 2.11 – Hilfe";
+inline constexpr std::string_view kHelpTitle = "Trelvik " TRELVIK_VERSION " – Hilfe";
 
 }  // namespace trelvik::gui::texts

@@ -25,6 +25,9 @@ enum class MessageId {
   OutOfMemory,        // the file did not fit into memory: skipped
   OtherNamesKeepOld,  // a file with hard links, rewritten under one name
   AlreadyDone,        // another name of a file already done in this run
+  PageReplaced,       // its directory (or the page) was replaced during the run
+  UnfinishedRewrite,  // an earlier rewrite in place was interrupted: page left
+  OwnerWouldLoseAccess,  // no way to write it without locking its owner out
   // operations
   TagTooLong,           // tag of 14,999 characters or more
   UnclosedComment,      // "<!" without "-->" behind it

@@ -19,10 +19,6 @@ class Progress {
 
   // Set the gauge; repeated values are not forwarded.
   void setGauge(int value) {
-    if (muted_ > 0) {
-      gauge_ = value;
-      return;
-    }
     if (value != gauge_) {
       gauge_ = value;
       host_.setGauge(value);
@@ -35,7 +31,6 @@ class Progress {
   // Processing of pending events inside a loop: throttled to about every
   // 15 ms of work. Cheap enough to call for every character.
   void pump() {
-    if (muted_ > 0) return;
     if (++calls_ < kCallsBetweenClockReads) return;
     calls_ = 0;
     auto now = std::chrono::steady_clock::now();
@@ -48,25 +43,13 @@ class Progress {
   // A check point: process pending events now, then test AbortState.
   // Returns true when the file is to be left.
   bool checkPoint() {
-    if (muted_ > 0 && --muted_ > 0) return false;
     lastPump_ = std::chrono::steady_clock::now();
     host_.processEvents();
     return host_.abortState() != AbortState::GoOn;
   }
 
   // AbortState without processing events.
-  bool abortRequested() {
-    if (muted_ > 0 && --muted_ > 0) return false;
-    return (flag_ ? flag_->load() : host_.abortState()) != AbortState::GoOn;
-  }
-
-  // Calls that the host has already seen are made again: until the n-th
-  // question for AbortState from now on (a read or a check point), nothing
-  // reaches the host, the gauge is only noted, and every question answers
-  // "go on"; the n-th is asked of the host. A step that made its calls ahead
-  // of its work uses this to redo the work one pass at a time up to where
-  // AbortState was found set.
-  void muteUntilQuestion(std::size_t n) { muted_ = n; }
+  bool abortRequested() { return (flag_ ? flag_->load() : host_.abortState()) != AbortState::GoOn; }
 
   // Up to `n` steps of a loop that pumps and then reads AbortState, ended
   // by the first read that finds it set. Returns the number of steps made;
@@ -83,7 +66,7 @@ class Progress {
         stopped = true;
         return made;
       }
-      if (!flag_ || muted_ > 0) continue;
+      if (!flag_) continue;
       const std::size_t quiet =
           std::min<std::size_t>(n - made, kCallsBetweenClockReads - 1 - calls_);
       calls_ += static_cast<std::uint32_t>(quiet);
@@ -102,7 +85,6 @@ class Progress {
   const std::atomic<AbortState>* flag_;  // the host's flag, read directly when it has one
   int gauge_ = -1;
   std::uint32_t calls_ = 0;
-  std::size_t muted_ = 0;  // questions left until the host is asked again
   std::chrono::steady_clock::time_point lastPump_ = std::chrono::steady_clock::now();
 };
 

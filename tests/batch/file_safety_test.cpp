@@ -19,9 +19,11 @@
 
 #include "batch/batch_run.h"
 #include "batch/locked_page.h"
+#include "batch/restore_page.h"
 #include "batch/recording_frontend.h"
 #include "batch/temp_names.h"
 #include "batch/text_file.h"
+#include "batch/tree_walk.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/umlaut_page.h"
@@ -171,7 +173,9 @@ TEST(FileSafety, DirectoryAtTheBackupsNameIsABackupFailureWithItsReason) {
   TempDir dir;
   std::string page = dir.write("a.htm", kPage);
   std::filesystem::create_directory(page + ".kesto_backup");
-  EXPECT_EQ(CopyFileForBackup(page, page + ".kesto_backup"), EISDIR);
+  LockedPage locked;
+  ASSERT_EQ(locked.open(page).problem, PageProblem::None);
+  EXPECT_EQ(BackupLockedPage(locked), EISDIR);
   EXPECT_EQ(ReadAll(page), kPage);
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a.htm", "a.htm.kesto_backup"}));
 }
@@ -270,6 +274,8 @@ TEST(FileSafety, PageReplacedDuringTheWaitIsOpenedAnew) {
   std::string path = dir.write("a.htm", "old");
   LockedPage holder;
   ASSERT_EQ(holder.open(path).problem, PageProblem::None);
+  std::string held;
+  ASSERT_EQ(holder.read(held), 0);
   std::thread replacer([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(ReplaceLockedPage(holder, "new"), 0);
@@ -319,8 +325,9 @@ TEST(FileSafety, ExtendedAttributesAndAclSurviveTheWriteBack) {
 }
 
 // Someone who may write a colleague's file but cannot give the new file the
-// colleague as owner keeps at least the group and the mode; where even the
-// group cannot be kept and that would take access away, the file stays.
+// colleague as owner keeps at least the group and the mode; where the group
+// cannot be kept, or the colleague (here unknown to the user database, so
+// only what everyone may counts) would lose access, the file stays.
 TEST(FileSafety, OwnerGroupAndModeAsAMemberOfASharedGroup) {
   if (!RunningAsRoot()) GTEST_SKIP() << "other users' files need the superuser to set up";
   struct Case {
@@ -330,7 +337,8 @@ TEST(FileSafety, OwnerGroupAndModeAsAMemberOfASharedGroup) {
     bool replaced;
   };
   const Case cases[] = {
-      {"member of the file's group", 0660, {kSharedGroup}, true},
+      {"member of the file's group, owner would lose access", 0660, {kSharedGroup}, false},
+      {"member of the file's group, everyone may read and write", 0666, {kSharedGroup}, true},
       {"not a member, group would be lost", 0676, {kSharedGroup + 7}, false},
       {"not a member, everyone may write anyway", 0666, {kSharedGroup + 7}, true},
   };
@@ -348,7 +356,7 @@ TEST(FileSafety, OwnerGroupAndModeAsAMemberOfASharedGroup) {
     if (c.replaced) {
       EXPECT_EQ(result, 0);
       EXPECT_EQ(ReadAll(path), "new");
-      if (c.mode == 0660) {
+      if (c.writerGroups.front() == kSharedGroup) {
         EXPECT_EQ(st.st_gid, kSharedGroup);
       }
     } else {
@@ -471,31 +479,105 @@ TEST(FileSafety, NothingOfANewTextIsVisibleBeforeItsRename) {
   }
   EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.htm"});
+  SharedDir handle;
+  ASSERT_EQ(OpenDirectory(dir.path(), std::nullopt, handle), 0);
   NewFile pending;
-  ASSERT_EQ(pending.create(dir.path()), 0);
+  ASSERT_EQ(pending.create(handle), 0);
   ASSERT_EQ(pending.write("half"), 0);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.htm"});
 }
 
-// The temporaries that a killed run left under a name are removed by the
-// next run in that directory; those of running processes stay.
-TEST(FileSafety, StaleTemporariesOfDeadRunsAreRemoved) {
+// A directory that the walk saw and that is a link to elsewhere when its
+// page's turn comes is refused by name, for a run and for restore; nothing
+// behind the link is read or written.
+TEST(FileSafety, ADirectorySwappedForALinkAfterTheWalkIsRefused) {
   TempDir dir;
+  std::filesystem::create_directories(dir.file("site/sub"));
+  std::filesystem::create_directory(dir.file("secret"));
+  dir.write("site/sub/a.htm", kPage);
+  dir.write("site/sub/a.htm.kesto_backup", kPage);
+  const std::string secret = dir.write("secret/a.htm", "<p>geheim \xE4</p>");
+  dir.write("secret/a.htm.kesto_backup", "<p>gepflanzt</p>");
+  WalkOptions options;
+  SeenPages seen;
+  WalkResult walked;
+  WalkTree(dir.file("site"), options, seen, walked);
+  ASSERT_EQ(walked.pages.size(), 1u);
+  std::filesystem::rename(dir.file("site/sub"), dir.file("site/sub.alt"));
+  ASSERT_EQ(::symlink("../secret", dir.file("site/sub").c_str()), 0);
+
+  RecordingFrontend frontend;
+  frontend.backup = true;
+  BatchRun run(Operation::Umlauts, frontend);
+  frontend.attach(run);
+  EXPECT_EQ(run.processFile(walked.pages[0]), FileOutcome::Refused);
+  ASSERT_EQ(frontend.messages.size(), 1u);
+  EXPECT_EQ(frontend.messages[0].id, MessageId::PageReplaced);
+  DeferredCommits commits;
+  const RestoreResult restored = RestorePage(walked.pages[0], false, commits);
+  EXPECT_EQ(restored.status, RestoreStatus::Failed);
+  EXPECT_EQ(restored.error, kDirectoryReplaced);
+  EXPECT_EQ(ReadAll(secret), "<p>geheim \xE4</p>");
+  EXPECT_EQ(Entries(dir.file("secret")), (std::vector<std::string>{"a.htm", "a.htm.kesto_backup"}));
+}
+
+// The temporaries that a killed run left under a name are removed by the
+// next run in that directory, and only what such a run can have left: a
+// plain file of the user's with no other name, whose inode is the one its
+// name gives. Those of running processes, a second name of a page, and
+// anything else that only looks like one stay.
+TEST(FileSafety, OnlyProvablyStaleTemporariesAreRemoved) {
+  TempDir dir;
+  const std::string page = dir.write("page.htm", kPage);
+  std::vector<std::string> leftByDeadRun;  // [0] its own file, [1] a name for the page
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
   pid_t child = ::fork();
   if (child == 0) {
-    std::ofstream(dir.file(NewTempName()), std::ios::binary) << "left behind";
+    // A dead run's real temporary: its name gives its own inode.
+    const std::string own = dir.file("own");
+    std::ofstream(own, std::ios::binary) << "left behind";
+    struct stat st;
+    ::stat(own.c_str(), &st);
+    const std::string temp = NewTempName(st.st_ino);
+    ::rename(own.c_str(), dir.file(temp).c_str());
+    // A name of the dead run's pattern given to the page (a hard link): not
+    // the dead run's file alone.
+    struct stat pageSt;
+    ::stat(page.c_str(), &pageSt);
+    const std::string second = NewTempName(pageSt.st_ino);
+    if (::link(page.c_str(), dir.file(second).c_str()) != 0) ::_exit(1);
+    const std::string names = temp + "\n" + second + "\n";
+    if (::write(pipeFds[1], names.data(), names.size()) < 0) ::_exit(1);
     ::_exit(0);
   }
+  ::close(pipeFds[1]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  std::string mine = NewTempName();  // this process runs
-  std::ofstream(dir.file(mine), std::ios::binary) << "in work";
+  ASSERT_EQ(status, 0);
+  std::string names(256, '\0');
+  names.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(pipeFds[0], names.data(), 255))));
+  ::close(pipeFds[0]);
+  std::size_t cut = names.find('\n');
+  ASSERT_NE(cut, std::string::npos);
+  const std::string deadTemp = names.substr(0, cut);
+  const std::string deadLink = names.substr(cut + 1, names.size() - cut - 2);
+  // A file of the dead run's name pattern that some other inode holds.
+  std::string wrongInode = deadTemp;
+  std::size_t inoEnd = 0;  // just past the dot that ends the inode field
+  for (int dot = 0; dot < 5; ++dot) inoEnd = wrongInode.find('.', inoEnd) + 1;
+  wrongInode.insert(inoEnd - 1, "0");
+  dir.write(wrongInode, "someone else's");
+  std::string mine = NewTempName(1);  // this process runs
+  dir.write(mine, "in work");
   dir.write(".trelvik.unrelated.tmp", "not ours");
-  ASSERT_EQ(Entries(dir.path()).size(), 3u);
-  dir.write("a.htm", "old");
+
   ASSERT_EQ(WriteTextFileSafely(dir.file("a.htm"), "new"), 0);
-  EXPECT_EQ(Entries(dir.path()),
-            (std::vector<std::string>{mine, ".trelvik.unrelated.tmp", "a.htm"}));
+  std::vector<std::string> expected{mine, ".trelvik.unrelated.tmp", deadLink, wrongInode,
+                                    "a.htm", "page.htm"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir.path()), expected);
+  EXPECT_EQ(ReadAll(dir.file(deadLink)), kPage);
 }
 
 }  // namespace

@@ -68,6 +68,23 @@ TEST(OptionTable, DefaultsAreThoseOfTheMainWindow) {
   EXPECT_EQ(OptionRowFor(OptionTarget::KeepSsi).checkBox, "CheckBox5");
 }
 
+// "schließt --blanks ein" is one field: the four tag-blank boxes need
+// CheckBox1 (the main window greys them without it), and their flags set
+// --blanks on the command line. Nothing else depends on anything.
+TEST(OptionTable, TheBlanksDependencyIsWrittenOnceInDependsOn) {
+  std::set<std::string_view> dependents;
+  for (const OptionRow& row : OptionTable()) {
+    EXPECT_EQ(row.impliesRemoveBlanks, row.dependsOn == OptionTarget::RemoveBlanks) << row.longFlag;
+    if (!row.dependsOn) continue;
+    EXPECT_EQ(*row.dependsOn, OptionTarget::RemoveBlanks) << row.longFlag;
+    dependents.insert(row.checkBox);
+  }
+  EXPECT_EQ(dependents,
+            (std::set<std::string_view>{"CheckBox2", "CheckBox4", "CheckBox7", "CheckBox8"}));
+  // At program start CheckBox1 is unchecked, so its dependents start greyed.
+  EXPECT_FALSE(OptionRowFor(OptionTarget::RemoveBlanks).defaultValue);
+}
+
 TEST(OptionTable, ChoicesSetTheirValueAndListTheirNames) {
   const OptionRow& encoding = OptionRowFor(OptionTarget::Encoding);
   const OptionRow& eol = OptionRowFor(OptionTarget::Eol);

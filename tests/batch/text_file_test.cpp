@@ -144,7 +144,9 @@ TEST(TextFile, BackupIsReplacedByAFreshCopy) {
   ::chmod(path.c_str(), 0640);
   dir.write("index.htm.kesto_backup", "stale backup from an earlier run");
   EXPECT_EQ(BackupPathFor(path), path + ".kesto_backup");
-  ASSERT_EQ(CopyFileForBackup(path, BackupPathFor(path)), 0);
+  LockedPage page;
+  ASSERT_EQ(page.open(path).problem, PageProblem::None);
+  ASSERT_EQ(BackupLockedPage(page), 0);
   EXPECT_EQ(ReadAll(path + ".kesto_backup"), "current");
   EXPECT_EQ(ModeOf(path + ".kesto_backup"), 0640u);  // the copy is as private as the file
   EXPECT_EQ(ReadAll(path), "current");

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 namespace trelvik {
 namespace {
 
+using testing::CatchesSignal;
 using testing::CliResult;
 using testing::ReadAll;
 using testing::RunCli;
@@ -44,15 +46,6 @@ std::string BigPage(std::size_t bytes) {
         "e aus K\xF6ln, \xC4pfel und \xDC"
         "ben</p>\n";
   return page;
-}
-
-// Whether process `pid` has a handler for `signal` (from /proc).
-bool CatchesSignal(pid_t pid, int signal) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("SigCgt:"))
-      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
-  return false;
 }
 
 // A signal at some moment of a run over large pages: the program says of
@@ -83,7 +76,7 @@ TEST(CliSafety, InterruptReportsEachFileAsItIsOnDisk) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);  // 130, 143, 129: the status says so
     const std::string err = ReadAll(errPath);
     ASSERT_TRUE(err.starts_with("Abgebrochen.") || err.find("\nAbgebrochen.") != std::string::npos)
         << err;
@@ -216,6 +209,10 @@ TEST(CliSafety, TwoRunsAtOnceKeepBothEditsAndTheOriginal) {
 }
 
 // Peak resident memory (bytes) of one trelvik-cli run, from the kernel.
+// The peak memory of one run of trelvik-cli alone, in bytes: the high-water
+// mark of its own address space (VmHWM), read while it stops at its exit.
+// The child's ru_maxrss would count the test process too, whose image the
+// child holds between fork and exec.
 long PeakMemoryOf(const std::vector<std::string>& args) {
   pid_t pid = ::fork();
   if (pid == 0) {
@@ -224,13 +221,29 @@ long PeakMemoryOf(const std::vector<std::string>& args) {
     std::vector<char*> argv{const_cast<char*>(TRELVIK_CLI_PATH)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(TRELVIK_CLI_PATH, argv.data());
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::execv(TRELVIK_CLI_PATH, argv.data());  // stops with SIGTRAP once the program is loaded
     ::_exit(127);
   }
+  long peak = -1;
   int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  return usage.ru_maxrss * 1024L;
+  bool first = true;
+  while (::waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
+    int signal = 0;
+    if (first) {
+      ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT);
+      first = false;
+    } else if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      // Stopped at its exit, its memory not yet given back.
+      std::ifstream proc("/proc/" + std::to_string(pid) + "/status");
+      for (std::string line; std::getline(proc, line);)
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::stol(line.substr(6)) * 1024L;
+    } else {
+      signal = WSTOPSIG(status);  // the program's own signals go on to it
+    }
+    ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+  }
+  return peak;
 }
 
 // Every operation on ordinary and on pathological pages stays within three
@@ -257,6 +270,7 @@ TEST(CliSafety, MemoryStaysWithinThreeTimesTheFilePlus30MB) {
       std::vector<std::string> args = op;
       args.push_back(path);
       long peak = PeakMemoryOf(args);
+      ASSERT_GT(peak, 0) << "no peak read for " << op[0];
       EXPECT_LE(peak, 3 * static_cast<long>(page->size()) + (30L << 20))
           << op[0] << " on " << page->size() << " bytes";
       EXPECT_GT(peak, static_cast<long>(page->size()));  // it did read the page
@@ -293,6 +307,34 @@ TEST(CliSafety, BackupIsTheOldFileOrACopyNeverASecondNameOfThePage) {
   ASSERT_EQ(RunCli({"umlauts", dir.file("fresh.htm")}).status, 0);
   EXPECT_EQ(ReadAll(dir.file("fresh.htm.kesto_backup")), kPage);
   EXPECT_EQ(ReadAll(dir.file("fresh.htm")), kDone);
+}
+
+// A backup has the page's own permission bits, a read-only page's too,
+// whether it is the replaced file or a copy of a page that kept its text.
+TEST(CliSafety, ABackupKeepsThePagesMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a read-only page is converted only by the superuser";
+  TempDir dir;
+  const std::string changed = dir.write("changed.htm", kPage);
+  const std::string same = dir.write("same.htm", kDone);
+  ::chmod(changed.c_str(), 0400);
+  ::chmod(same.c_str(), 0440);
+  ASSERT_EQ(RunCli({"umlauts", changed, same}).status, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat((changed + ".kesto_backup").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0400u);
+  ASSERT_EQ(::stat((same + ".kesto_backup").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0440u);
+}
+
+// Without backups, every name of a page given to the run is converted: the
+// first name gets a new file, and the other name its own turn.
+TEST(CliSafety, WithoutBackupsEveryNameOfAPageGetsItsTurn) {
+  TempDir dir;
+  const std::string x = dir.write("x.htm", kPage), y = dir.file("y.htm");
+  ASSERT_EQ(::link(x.c_str(), y.c_str()), 0);
+  CliResult r = RunCli({"umlauts", "--no-backup", x, y});
+  EXPECT_EQ(ReadAll(x), kDone);
+  EXPECT_EQ(ReadAll(y), kDone) << r.err;
 }
 
 }  // namespace

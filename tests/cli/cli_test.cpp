@@ -10,6 +10,7 @@
 #include "cli/cli_process.h"
 #include "support/temp_dir.h"
 #include "support/umlaut_page.h"
+#include "trelvik_version.h"
 
 namespace trelvik {
 namespace {
@@ -31,7 +32,7 @@ std::size_t CountFiles(const std::string& dir) {
 TEST(Cli, VersionAndHelp) {
   CliResult v = RunCli({"--version"});
   EXPECT_EQ(v.status, 0);
-  EXPECT_EQ(v.out, "Trelvik 2.11\n");
+  EXPECT_EQ(v.out, "Trelvik " TRELVIK_VERSION "\n");
   CliResult h = RunCli({"--help"});
   EXPECT_EQ(h.status, 0);
   EXPECT_TRUE(h.out.starts_with("Aufruf: trelvik-cli OPERATION [OPTION...] DATEI...\n"));
@@ -198,7 +199,7 @@ TEST(Cli, OperationMessagesStandOnTheirOwnLines) {
   TempDir dir;
   std::string a = dir.write("a.htm", "<!-- a -->x<!-- open");
   CliResult r = RunCli({"comments", "--no-backup", a});
-  EXPECT_EQ(r.status, 0);  // the file is finished all the same
+  EXPECT_EQ(r.status, 1);  // the file is finished all the same, and the status says "Fehler"
   EXPECT_TRUE(r.err.starts_with("Fehler:\nKommentar-Tag ohne End-Tag gefunden.\n"));
   EXPECT_TRUE(r.err.ends_with("\n\nDateiname:\n" + a + "\n"));
   EXPECT_EQ(ReadAll(a), "x<!-- open");
@@ -325,8 +326,9 @@ TEST(Cli, InterruptLeavesNoHalfWrittenFile) {
   ::kill(pid, SIGINT);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  if (WIFEXITED(status))
-    EXPECT_LE(WEXITSTATUS(status), 1);
+  if (WIFEXITED(status))  // 0 only when the run was over before the signal came
+    EXPECT_TRUE(WEXITSTATUS(status) == 128 + SIGINT || WEXITSTATUS(status) == 0)
+        << WEXITSTATUS(status);
   else  // the signal came before the program was ready for it: nothing was touched
     EXPECT_EQ(WTERMSIG(status), SIGINT);
   for (int i = 0; i < 200; ++i) {

@@ -1,5 +1,6 @@
 // The command line as the option table reads it.
 #include "cli/command_line.h"
+#include "cli/page_collection.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,11 @@
 namespace trelvik::cli {
 namespace {
 
-Command Parse(std::vector<std::string> args) { return ParseCommandLine(args); }
+Command Parse(std::vector<std::string> args) {
+  Command c = ParseCommandLine(args);
+  CollectPages(c);
+  return c;
+}
 
 TEST(CommandLine, FlagsSetTheCheckBoxesOfTheirRows) {
   Command c = Parse({"comments", "--remove-ssi", "--remove-doctype", "--no-backup", "a.htm"});

@@ -2,8 +2,10 @@
 // folder of tests/golden holds `args` (operation and options, one line),
 // `input.htm`, and what must come out: `expected.htm` (the file afterwards),
 // `expected.err` (standard error, with the file's path written as "seite.htm")
-// and `expected.status`. A failing case leaves `actual.*` files beside them,
-// so that `diff` shows what changed. TRELVIK_GOLDEN_UPDATE=1 writes the
+// and `expected.status`. A failing case leaves its `actual.*` files in the
+// build tree (golden-actual/<case>/ beside trelvik-cli), so that
+// `diff -r` against the case shows what changed; the source tree is never
+// written. TRELVIK_GOLDEN_UPDATE=1 writes the
 // expected files from the program instead (for a new case; read them before
 // committing).
 #include <gtest/gtest.h>
@@ -49,6 +51,9 @@ std::vector<fs::path> Cases() {
   return cases;
 }
 
+// Where the output of failing cases goes: the build tree, beside the program.
+fs::path ActualDir() { return fs::path(TRELVIK_CLI_PATH).parent_path() / "golden-actual"; }
+
 class Golden : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(Golden, OutputMessagesAndStatusAreAsExpected) {
@@ -71,14 +76,16 @@ TEST_P(Golden, OutputMessagesAndStatusAreAsExpected) {
   const bool same = output == ReadAll(dir / "expected.htm") &&
                     err == ReadAll(dir / "expected.err") &&
                     status == ReadAll(dir / "expected.status");
+  const fs::path actual = ActualDir() / dir.filename();
   if (!same) {
-    Write(dir / "actual.htm", output);
-    Write(dir / "actual.err", err);
-    Write(dir / "actual.status", status);
-    ADD_FAILURE() << "golden case " << dir.filename()
-                  << " differs; see diff -r with its actual.* files";
+    fs::create_directories(actual);
+    Write(actual / "actual.htm", output);
+    Write(actual / "actual.err", err);
+    Write(actual / "actual.status", status);
+    ADD_FAILURE() << "golden case " << dir.filename() << " differs; see diff -r " << dir.string()
+                  << " " << actual.string();
   } else {
-    for (const char* name : {"actual.htm", "actual.err", "actual.status"}) fs::remove(dir / name);
+    fs::remove_all(actual);
   }
   EXPECT_EQ(status, ReadAll(dir / "expected.status"));
 }

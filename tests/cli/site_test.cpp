@@ -223,7 +223,12 @@ TEST(CliSite, RestorePutsTheBackupBackAndKeepsIt) {
   EXPECT_EQ(ReadAll(index + ".kesto_backup"), kPage);
   struct stat info {};
   ASSERT_EQ(::stat(index.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);  // the file layer keeps the permissions
+  // The page as it was when its backup was made: its mode and time.
+  struct stat backup {};
+  ASSERT_EQ(::stat((index + ".kesto_backup").c_str(), &backup), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_EQ(info.st_mtim.tv_sec, backup.st_mtim.tv_sec);
+  EXPECT_EQ(info.st_mtim.tv_nsec, backup.st_mtim.tv_nsec);
 
   // Again: nothing to do. The backup's own name stands for its file.
   r = RunCli({"restore", index + ".kesto_backup"});

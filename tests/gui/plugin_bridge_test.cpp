@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "plugin_gui_fixture.h"
+#include "trelvik_version.h"
 
 using trelvik::testing::PluginTestDir;
 using trelvik::testing::PointerText;
@@ -42,7 +43,7 @@ class PluginBridgeTest : public QObject {
     const QString args = QString::fromStdString(PointerText(main.handle()) + " 0 " + dir.iniPath());
     QStringList expected = {"PLUGIN01.so _InformProgrammName Trelvik",
                             "PLUGIN01.so _InformProgrammInternalName HTML",
-                            "PLUGIN01.so _InformProgrammVersion 2.11",
+                            "PLUGIN01.so _InformProgrammVersion " TRELVIK_VERSION,
                             "PLUGIN01.so _InformProgrammArt 1",
                             "PLUGIN01.so _InformPlugInRevision 1 2",
                             "PLUGIN01.so _GetDLLMenu 1 1",

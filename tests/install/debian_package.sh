@@ -3,10 +3,11 @@
 # errors allowed), checks the dependencies that were worked out from the
 # binaries, and unpacks it into a temporary root, where its trelvik-cli must
 # answer --version and convert a page.
-#   debian_package.sh BUILD_DIR SOURCE_DIR
+#   debian_package.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 build=$1
 source=$2
+version=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/trelvik-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -14,7 +15,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.lo
   cat "$work/cpack.log"
   exit 1
 }
-deb=$(ls "$work"/out/trelvik_*.deb)
+deb=$(ls "$work"/out/trelvik_"$version"_*.deb)
 status=0
 
 if ! lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1; then
@@ -31,7 +32,7 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 cli=$root/usr/bin/trelvik-cli
-[ "$("$cli" --version)" = "Trelvik 2.11" ] || { echo "trelvik-cli --version failed"; status=1; }
+[ "$("$cli" --version)" = "Trelvik $version" ] || { echo "trelvik-cli --version failed"; status=1; }
 cp "$source/examples/pages/verein.htm" "$work/seite.htm"
 "$cli" umlauts "$work/seite.htm"
 if cmp -s "$work/seite.htm" "$source/examples/pages/verein.htm"; then

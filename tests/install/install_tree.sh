@@ -2,10 +2,11 @@
 # Installs the build tree into a temporary prefix, checks that every file is
 # in its place, and builds the sample plug-in from the installed header
 # through pkg-config, as a plug-in author would.
-#   install_tree.sh BUILD_DIR HAS_GUI(0|1)
+#   install_tree.sh BUILD_DIR HAS_GUI(0|1) VERSION
 set -euo pipefail
 build=$1
 gui=$2
+version=$3
 root=$(mktemp -d "${TMPDIR:-/tmp}/trelvik-install.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 prefix=$root/opt/trelvik
@@ -44,7 +45,7 @@ if [ "$gui" = 1 ]; then
     [ "$dims" = "$size $size" ] || { echo "$png is $dims"; status=1; }
   done
 fi
-[ "$("$prefix/bin/trelvik-cli" --version)" = "Trelvik 2.11" ] || { echo "--version"; status=1; }
+[ "$("$prefix/bin/trelvik-cli" --version)" = "Trelvik $version" ] || { echo "--version"; status=1; }
 
 # The pkg-config file is relocatable: it points into this prefix.
 cflags=$(PKG_CONFIG_PATH="$prefix/share/pkgconfig" pkg-config --cflags trelvik-plugin)

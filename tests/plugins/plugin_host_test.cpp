@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "plugin_test_dir.h"
+#include "trelvik/plugin.h"
 
 namespace trelvik::plugins {
 namespace {
@@ -47,7 +48,7 @@ TEST(PluginHost, OnePluginSeesTheWholeLifeOfTheMainWindow) {
   const std::string args = PointerText(kWindow) + " 0 " + dir.iniPath();
   const Lines expected = {"_InformProgrammName Trelvik",
                           "_InformProgrammInternalName HTML",
-                          "_InformProgrammVersion 2.11",
+                          "_InformProgrammVersion " TRELVIK_PROGRAM_VERSION,
                           "_InformProgrammArt 1",
                           "_InformPlugInRevision 1 2",
                           "_GetDLLMenu 1 1",  // both buffers arrive zeroed

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "transform/engine/replace_all.h"
 #include "transform/progress.h"
-#include "transform/replace_all.h"
 
 namespace trelvik::reference {
 

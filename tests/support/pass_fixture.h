@@ -7,7 +7,7 @@
 #include "reference/reference_conversion.h"
 #include "support/recording_host.h"
 #include "transform/byte_source.h"
-#include "transform/conversion_pass.h"
+#include "transform/engine/conversion_pass.h"
 
 namespace trelvik::testing {
 

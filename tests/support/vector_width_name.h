@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "transform/vector_width.h"
+#include "transform/simd/vector_width.h"
 
 namespace trelvik::testing {
 

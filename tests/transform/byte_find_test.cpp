@@ -2,7 +2,7 @@
 // enough for the vector loop, with matches at block edges and the text's end,
 // at every vector width that this build and processor have.
 
-#include "transform/byte_find.h"
+#include "transform/simd/byte_find.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <string>
 
 #include "support/vector_width_name.h"
-#include "transform/byte_filters.h"
-#include "transform/vector_width.h"
+#include "transform/simd/byte_filters.h"
+#include "transform/simd/vector_width.h"
 
 namespace trelvik::detail {
 namespace {

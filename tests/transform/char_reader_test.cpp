@@ -2,7 +2,7 @@
 // and around the block size, NUL bytes, resets, and ReadBlock handing out the
 // same blocks as ReadChar.
 
-#include "transform/char_reader.h"
+#include "transform/engine/char_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // cases that show them, each run whole and in tiny blocks and checked against
 // the literal pass; the tag limit; abort; the gauge.
 
-#include "transform/conversion_pass.h"
+#include "transform/engine/conversion_pass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Which tags leave the indentation level as it is: the whole names
 // compared exactly, the prefixes at the start, letters in any case.
 
-#include "transform/indentation.h"
+#include "transform/engine/indentation.h"
 
 #include <gtest/gtest.h>
 

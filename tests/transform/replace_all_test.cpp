@@ -1,6 +1,6 @@
 // The guarded find-and-replace: single passes, region tests, gauge, abort.
 
-#include "transform/replace_all.h"
+#include "transform/engine/replace_all.h"
 
 #include <gtest/gtest.h>
 

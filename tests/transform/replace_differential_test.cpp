@@ -14,12 +14,12 @@
 #include "reference/reference_rules.h"
 #include "support/option_letters.h"
 #include "support/recording_host.h"
-#include "transform/growing_ranges.h"
+#include "transform/engine/region_guard.h"
+#include "transform/engine/replace_all.h"
+#include "transform/engine/step_text.h"
+#include "transform/engine/tag_blank_scan.h"
 #include "transform/operations.h"
-#include "transform/region_guard.h"
-#include "transform/replace_all.h"
-#include "transform/step_text.h"
-#include "transform/tag_blank_group.h"
+#include "transform/rules/shared_rows.h"
 
 namespace trelvik {
 namespace {
@@ -160,9 +160,12 @@ std::string Printable(const std::string& text) {
   return out;
 }
 
+// A step that ends Left leaves its file unwritten: its text is not compared
+// (the fast steps do not make the part of the work that an abort cuts off).
 void ExpectSame(const Outcome& fast, const Outcome& slow, const std::string& input,
                 const std::string& what) {
-  ASSERT_EQ(Printable(fast.text), Printable(slow.text)) << what << " input " << Printable(input);
+  if (slow.outcome != StepOutcome::Left)
+    ASSERT_EQ(Printable(fast.text), Printable(slow.text)) << what << " input " << Printable(input);
   ASSERT_EQ(fast.gauges, slow.gauges) << what << " input " << Printable(input);
   ASSERT_EQ(fast.outcome, slow.outcome) << what << " input " << Printable(input);
   ASSERT_EQ(fast.messages, slow.messages) << what;
@@ -204,67 +207,34 @@ TEST(ReplaceDifferential, ProtectedRangesAgreeAtEveryPosition) {
   }
 }
 
-// The answers for a text that grows while it is asked, the text handed
-// over in random pieces, against the answers for the whole text, at every
-// position as soon as it is decided.
-TEST(ReplaceDifferential, GrowingRangesAgreeWithTheWholeText) {
-  std::mt19937 rng(17);
-  for (int round = 0; round < 3000; ++round) {
-    const std::string text = RandomText(rng, 40);
-    const bool comments = round % 3 != 1;
-    const bool pre = round % 3 != 0;
-    const auto ranges = detail::ProtectedRanges(text, comments, pre);
-    detail::RangeCursor whole(ranges);
-    detail::GrowingRanges growing(comments, pre);
-    std::size_t asked = 0;  // positions below it are asked
-    std::size_t size = 0;
-    while (size < text.size()) {
-      size = std::min(text.size(), size + std::uniform_int_distribution<std::size_t>(0, 9)(rng));
-      const bool complete = size == text.size();
-      growing.extend(std::string_view(text).substr(0, size), complete);
-      const std::size_t decided = complete ? size + 1 : (size >= 5 ? size - 4 : 0);
-      for (; asked < decided; ++asked)
-        ASSERT_EQ(growing.contains(asked), whole.contains(asked))
-            << Printable(text) << " @" << asked << " of " << size << " comments " << comments
-            << " pre " << pre;
-    }
-  }
-}
-
-// The tag blank scan fed a growing text in random pieces makes the text
-// and the counts of the scan over the whole text, for any rules made.
-TEST(ReplaceDifferential, TagBlankScanInPiecesAgreesWithTheWholeText) {
+// The tag blank scan made in the text's own buffer makes the text and the
+// counts of the scan into a buffer of its own, for any rules made, with
+// long runs that reach across the windows of the edge search.
+TEST(ReplaceDifferential, TagBlankScanInPlaceAgreesWithTheScanIntoABuffer) {
   std::mt19937 rng(19);
   detail::TagBlankRules rules;
   rules.count = 8;
   for (std::size_t i = 0; i < 4; ++i) {
-    rules.rules[i] = detail::kTagBlankRules[i];
-    rules.rules[4 + i] = detail::kAnchorBlankRules[i];
+    const detail::TextRow& tag = detail::kTagBlankRows[i];
+    const detail::TextRow& anchor = detail::kAnchorBlankRows[i];
+    rules.rules[i] = detail::TagBlankRuleOf(tag.search, tag.replacement);
+    rules.rules[4 + i] = detail::TagBlankRuleOf(anchor.search, anchor.replacement);
   }
   for (int round = 0; round < 4000; ++round) {
     std::string text = RandomText(rng, 60);
     text.insert(std::uniform_int_distribution<std::size_t>(0, text.size())(rng),
-                std::string(std::uniform_int_distribution<std::size_t>(0, 40)(rng), ' '));
+                std::string(std::uniform_int_distribution<std::size_t>(0, 70)(rng), ' '));
     const unsigned bits = std::uniform_int_distribution<unsigned>(1, 255)(rng);
     for (std::size_t i = 0; i < 8; ++i) rules.made[i] = (bits >> i) & 1;
     const ReplaceProtection protection{round % 3 != 1, round % 3 != 0};
-    std::string whole;
-    const detail::GroupScan expected = detail::ScanTagBlanks(text, rules, protection, whole);
-    detail::TagBlankScanner scanner(rules, protection, text.size());
-    std::string pieces;
-    std::size_t size = 0;
-    bool complete = false;
-    while (!complete) {
-      size = std::min(text.size(), size + std::uniform_int_distribution<std::size_t>(0, 12)(rng));
-      complete = size == text.size() && std::uniform_int_distribution<int>(0, 1)(rng) == 0;
-      scanner.advance(std::string_view(text).substr(0, size), complete, pieces);
-    }
+    std::string separate;
+    const detail::GroupScan expected = detail::ScanTagBlanks(text, rules, protection, separate);
+    std::string inPlace = text;
+    const detail::GroupScan scan = detail::ScanTagBlanksInPlace(inPlace, rules, protection);
     const std::string what = Printable(text) + " rules " + std::to_string(bits);
-    ASSERT_EQ(scanner.result().changed, expected.changed) << what;
-    ASSERT_EQ(scanner.result().found, expected.found) << what;
-    if (expected.changed) {
-      ASSERT_EQ(pieces, whole) << what;
-    }
+    ASSERT_EQ(scan.changed, expected.changed) << what;
+    ASSERT_EQ(scan.found, expected.found) << what;
+    ASSERT_EQ(inPlace, expected.changed ? separate : text) << what;
   }
 }
 
@@ -416,8 +386,9 @@ TEST(ReplaceDifferential, SpacesStepAgrees) {
 }
 
 // AbortState found set at each read of AbortState in turn (the n-th read of
-// a whole step, for every n up to the last): each pass stops where the
-// passes one by one would have stopped, with the same text and gauge values.
+// a whole step, for every n up to the last): the step is left at the same
+// check point as the passes one by one, with the same gauge values, and
+// never ends Done.
 TEST(ReplaceDifferential, AbortAtEveryReadAgrees) {
   std::mt19937 rng(43);
   // Blanks at tag edges and anchors, and a PRE opener that a blank put in

@@ -18,7 +18,7 @@
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 #include "transform/byte_source.h"
-#include "transform/conversion_pass.h"
+#include "transform/engine/conversion_pass.h"
 #include "transform/file_source.h"
 #include "transform/operations.h"
 
@@ -212,20 +212,21 @@ std::string LargePage(std::size_t bytes) {
   return page;
 }
 
-void ExpectSameRun(const StepRun& followed, const StepRun& after, const std::string& what) {
+void ExpectSameRun(const StepRun& inRoom, const StepRun& after, const std::string& what) {
   ASSERT_TRUE(after.messages.empty()) << "the pass must take the whole text";
-  ASSERT_EQ(followed.outcome, after.outcome) << what;
-  ASSERT_EQ(followed.gauges, after.gauges) << what;
-  ASSERT_EQ(followed.messages.size(), after.messages.size()) << what;
-  ASSERT_TRUE(followed.text == after.text) << what;
+  ASSERT_EQ(inRoom.outcome, after.outcome) << what;
+  ASSERT_EQ(inRoom.gauges, after.gauges) << what;
+  ASSERT_EQ(inRoom.messages.size(), after.messages.size()) << what;
+  // A file left at a check point is not written: its text is not compared.
+  if (after.outcome != StepOutcome::Left) ASSERT_TRUE(inRoom.text == after.text) << what;
 }
 
-// A large text, whose first spacing rows are scanned while the pass still
-// writes it: the text, gauge values, messages and outcome of the rows
-// scanned after the pass, also when AbortState is set at a check point
-// among those rows (they are then made again one by one from the pass's
-// text) or during the pass.
-TEST(RestructureStep, LargeTextScannedWhileWrittenMatchesTheRulesAfterThePass) {
+// A large text, made in the room set aside for it (its spacing rows then
+// work in that buffer): the text, gauge values, messages and outcome of the
+// pass and the rules made one after the other on a text of its own, also
+// when AbortState is set at a check point among those rows or during the
+// pass.
+TEST(RestructureStep, LargeTextInItsRoomMatchesThePassThenTheRules) {
   const std::string input = LargePage(std::size_t{3} << 19);
   testing::RandomHtml random(11);
   std::vector<unsigned> combos = {1023, 511, 0x1ff & ~0x3u, 3 | 0x100, 4 | 0x200};
@@ -233,13 +234,13 @@ TEST(RestructureStep, LargeTextScannedWhileWrittenMatchesTheRulesAfterThePass) {
   for (unsigned combo : combos) {
     const TransformOptions o = testing::OptionBits(combo, "bga78tcp2l");
     for (int abortGauge : {-1, 79, 85, 90, 40}) {
-      RecordingHost followedHost, afterHost;
+      RecordingHost inRoomHost, afterHost;
       if (abortGauge >= 0) {
-        followedHost.abortAtGauge(abortGauge, AbortState::SkipFile);
+        inRoomHost.abortAtGauge(abortGauge, AbortState::SkipFile);
         afterHost.abortAtGauge(abortGauge, AbortState::SkipFile);
       }
       MemorySource afterSource(input);
-      ExpectSameRun(Restructure(input, o, followedHost), PassThenRules(afterSource, o, afterHost),
+      ExpectSameRun(Restructure(input, o, inRoomHost), PassThenRules(afterSource, o, afterHost),
                     "combo " + std::to_string(combo) + " abort at " + std::to_string(abortGauge));
     }
   }
@@ -247,9 +248,8 @@ TEST(RestructureStep, LargeTextScannedWhileWrittenMatchesTheRulesAfterThePass) {
 
 // A file that grew after it was opened: its length, taken then (1 MB), is
 // far shorter than what is read (20 MB), and the text outgrows the room
-// set aside for the length taken. The scan stops following the pass
-// before that: it never reads a buffer the text has left. The rows are then
-// scanned after the pass, and the whole file is made.
+// set aside for the length taken: it grows as it needs, and the whole file
+// is made.
 TEST(RestructureStep, AFileThatGrewSinceItWasOpenedIsMadeWhole) {
   class GrownSource final : public ByteSource {
    public:
@@ -262,12 +262,12 @@ TEST(RestructureStep, AFileThatGrewSinceItWasOpenedIsMadeWhole) {
   };
   const std::string input = LargePage(std::size_t{20} << 20);
   const TransformOptions o = testing::OptionLetters("a");  // line breaks out, anchor blanks
-  RecordingHost followedHost, afterHost;
-  GrownSource followedSource(input), afterSource(input);
+  RecordingHost inRoomHost, afterHost;
+  GrownSource inRoomSource(input), afterSource(input);
   const StepRun after = PassThenRules(afterSource, o, afterHost);
   const std::uint64_t room = IndentedOutputLimit(1 << 20) + (1 << 20);
   ASSERT_GT(after.text.size(), room) << "the text must outgrow the room";
-  ExpectSameRun(RestructureFrom(followedSource, o, followedHost), after, "grown file");
+  ExpectSameRun(RestructureFrom(inRoomSource, o, inRoomHost), after, "grown file");
 }
 
 TEST(Differential, RestructuringMatchesTheLiteralStep) {

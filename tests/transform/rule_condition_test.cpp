@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "transform/rule_table.h"
+#include "transform/engine/rule_table.h"
 
 namespace trelvik::detail {
 namespace {

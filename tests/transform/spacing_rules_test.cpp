@@ -66,10 +66,9 @@ TEST(RestructureSpacingRules, RulesAndGaugeValues) {
   }
 }
 
-TEST(RestructureSpacingRules, SkipBeforeTheUngatedRulesEndsThemAfterOneStep) {
+TEST(RestructureSpacingRules, SkipBeforeTheUngatedRulesIsLeftAtTheClosingCheckPoint) {
   // AbortState is set at gauge 90; the punctuation rules follow without a
-  // check point, so each makes one step and the closing check point leaves
-  // the file.
+  // check point, and the closing check point leaves the file.
   RecordingHost host;
   host.abortAtGauge(90, AbortState::SkipFile);
   Progress progress(host);
@@ -77,7 +76,7 @@ TEST(RestructureSpacingRules, SkipBeforeTheUngatedRulesEndsThemAfterOneStep) {
   std::string text = "</b> , a</b> , b.<br>.<br>";
   EXPECT_EQ(RestructureSpacingRules(text, Options(kPunctAfter | kPunctBefore), progress),
             StepOutcome::Left);
-  EXPECT_EQ(text, "</b>, a</b> , b. <br>.<br>");
+  EXPECT_EQ(Distinct(host.gauges).back(), 90);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The text of a step: what one guarded pass learns of the openers serves
 // the next one only while the text changed through passes alone.
 
-#include "transform/step_text.h"
+#include "transform/engine/step_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the conversion pass makes them (mostly forwards, in short hops, with ends
 // inside and at the edge of the readable bytes), at every vector width.
 
-#include "transform/stop_scan.h"
+#include "transform/simd/stop_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "support/vector_width_name.h"
-#include "transform/vector_width.h"
+#include "transform/simd/vector_width.h"
 
 namespace trelvik {
 namespace {

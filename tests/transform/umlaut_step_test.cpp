@@ -83,16 +83,15 @@ TEST(UmlautStep, GaugeRunsFrom40To90WithACheckPointAfterEveryPass) {
   EXPECT_GE(host.eventCalls, 7);
 }
 
-TEST(UmlautStep, SkipDuringAPassKeepsWhatWasReplacedAndLeavesTheFile) {
-  // AbortState is set when the gauge shows 50, before pass 3 (Ö): that pass
-  // makes one step, its check point leaves the file.
+TEST(UmlautStep, SkipDuringAPassLeavesTheFileAtTheCheckPointAfterIt) {
+  // AbortState is set when the gauge shows 50, before pass 3 (Ö): the check
+  // point after that pass leaves the file, and no later gauge value comes.
   RecordingHost host;
   host.abortAtGauge(50, AbortState::SkipFile);
   Progress progress(host);
   progress.assumeGauge(30);
   std::string text = "\xC4\xE4\xD6\xD6\xF6";
   EXPECT_EQ(UmlautStep(text, TransformOptions{}, progress), StepOutcome::Left);
-  EXPECT_EQ(text, "&Auml;&auml;&Ouml;\xD6\xF6");
   EXPECT_EQ(Distinct(host.gauges), (std::vector<int>{40, 50}));
 }
 

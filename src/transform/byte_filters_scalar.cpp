@@ -1,9 +1,0 @@
-// The byte filters one byte at a time.
-
-#include "transform/byte_filters_impl.h"
-
-namespace trelvik::detail {
-
-const ByteFilters* ScalarFilters() { return &kFiltersOf<ScalarLanes>; }
-
-}  // namespace trelvik::detail
