@@ -10,8 +10,8 @@
 
 #include "batch/inode_rewrite.h"
 #include "batch/messages.h"
-#include "batch/write_way.h"
 #include "batch/text_encoding.h"
+#include "batch/write_way.h"
 #include "transform/byte_source.h"
 #include "transform/file_source.h"
 #include "transform/gauge.h"

@@ -136,7 +136,7 @@ class BatchRun {
   // A failed load or save ends run(); processFile() goes on with the next.
   AfterFailure afterFailure_ = AfterFailure::RunGoesOn;
   DeferredCommits deferred_;
-  std::size_t batchSize_ = 0;  // 0: every file is put in place at once
+  std::size_t batchSize_ = 0;                         // 0: every file is put in place at once
   FileOutcome lastCommitted_ = FileOutcome::Written;  // of the last text put in place
   std::function<void(const std::string&, FileOutcome)> committed_;
   DoneFiles ownDone_;

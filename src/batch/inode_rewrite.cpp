@@ -55,8 +55,8 @@ bool HasUnfinishedMarker(const DirHandle& dir, const std::string& name) {
   return ::fstatat(dir.fd(), UnfinishedMarkerName(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int RewriteThroughInode(const LockedPage& page, std::string_view bytes,
-                        std::string_view original, bool changesExpected) {
+int RewriteThroughInode(const LockedPage& page, std::string_view bytes, std::string_view original,
+                        bool changesExpected) {
   UniqueFd fd(::openat(page.pageDir()->fd(), page.pageName().c_str(),
                        O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) return errno;

@@ -32,7 +32,7 @@ bool HasUnfinishedMarker(const DirHandle& dir, const std::string& name);
 // it is (kChangedMeanwhile) unless `changesExpected`. Should a write fail,
 // `original` is written back as well as possible; the marker stays where
 // that fails too. Returns 0 or an errno.
-int RewriteThroughInode(const LockedPage& page, std::string_view bytes,
-                        std::string_view original, bool changesExpected = false);
+int RewriteThroughInode(const LockedPage& page, std::string_view bytes, std::string_view original,
+                        bool changesExpected = false);
 
 }  // namespace trelvik

@@ -65,8 +65,7 @@ int CopyExtendedAttributes(int from, int to, bool aclsRequired) {
 
 // The rights (rwx, three bits) that `uid`, with the primary group `primary`
 // and the name `user`, has on a file of `mode` owned by `owner`:`group`.
-mode_t RightsOf(uid_t uid, const char* user, gid_t primary, mode_t mode, uid_t owner,
-                gid_t group) {
+mode_t RightsOf(uid_t uid, const char* user, gid_t primary, mode_t mode, uid_t owner, gid_t group) {
   if (uid == owner) return (mode >> 6) & 07;
   bool member = primary == group;
   if (!member) {
@@ -117,9 +116,7 @@ void PredictReplacementOwner(const struct stat& st, const struct stat& dir, uid_
     gid = (dir.st_mode & S_ISGID) ? dir.st_gid : ::getegid();
 }
 
-bool HasAccessAcl(int fd) {
-  return ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0) > 0;
-}
+bool HasAccessAcl(int fd) { return ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0) > 0; }
 
 int WriteWhole(int fd, std::string_view bytes, bool fromStart) {
   std::size_t done = 0;
@@ -288,7 +285,8 @@ int NewFile::commit(const std::string& target) {
   // Give an unnamed file a name only now, right before the rename.
   int error = name();
   if (error == 0) error = fd_.reset();
-  if (error == 0 && ::renameat(directory_->fd(), name_.c_str(), directory_->fd(), target.c_str()) != 0)
+  if (error == 0 &&
+      ::renameat(directory_->fd(), name_.c_str(), directory_->fd(), target.c_str()) != 0)
     error = errno;
   if (error != 0) {
     discard();

@@ -105,8 +105,7 @@ bool OwnerKeepsAccess(const struct stat& st, uid_t uid, gid_t gid, bool hasAcl);
 // The owner and group that a replacement of `st` made by this process in the
 // directory `dir` gets: the file's own where the process may set them, else
 // its own user and the group it may give.
-void PredictReplacementOwner(const struct stat& st, const struct stat& dir, uid_t& uid,
-                             gid_t& gid);
+void PredictReplacementOwner(const struct stat& st, const struct stat& dir, uid_t& uid, gid_t& gid);
 
 // Whether the open file has an access control list beyond its mode bits.
 bool HasAccessAcl(int fd);

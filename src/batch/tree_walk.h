@@ -38,11 +38,11 @@ struct WalkOptions {
 // Something the walk could not do; the run names it and goes on.
 struct WalkProblem {
   enum class Kind {
-    DirectoryUnreadable,  // `path` could not be read: `error`
-    EntryUnreadable,      // `path` could not be looked at: `error`
-    DirectoryLoop,        // the link `path` leads back to `other`
+    DirectoryUnreadable,     // `path` could not be read: `error`
+    EntryUnreadable,         // `path` could not be looked at: `error`
+    DirectoryLoop,           // the link `path` leads back to `other`
     UntrustedDirectoryLink,  // the link `path` belongs to someone else: not followed
-    DirectoryReplaced,    // `path` was replaced while the walk looked at it
+    DirectoryReplaced,       // `path` was replaced while the walk looked at it
   } kind;
   std::string path;
   std::string other;

@@ -4,9 +4,9 @@
 
 #include "cli/cli_messages.h"
 #include "cli/command_line.h"
-#include "cli/page_collection.h"
 #include "cli/interrupt.h"
 #include "cli/output_streams.h"
+#include "cli/page_collection.h"
 #include "cli/preview_run.h"
 #include "cli/restore_command.h"
 #include "cli/run_command.h"

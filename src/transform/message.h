@@ -10,23 +10,23 @@ namespace trelvik {
 
 enum class MessageId {
   // batch frame
-  NothingSelected,    // "Sie haben noch keine Datei(en) ausgewählt!"
-  FileMissing,        // "Die Datei\n\n%s\n\nexistiert nicht!"
-  BackupFailed,       // the yes/no question of a failed backup
-  LoadFailed,         // a file could not be read: ends the run
-  SaveFailed,         // a file could not be written: ends the run
-  OpenFailed,         // restructuring could not re-open the file: file skipped
-  PathTooLong,        // the path is longer than the system allows
-  LinkLoop,           // the links of the path go round in a loop
-  UntrustedLink,      // a link that someone else planted: not followed
-  NotRegularFile,     // a directory, FIFO, socket or device at a file's turn
-  FileBusy,           // another run holds the file's lock
-  NotAText,           // UTF-16/UTF-32 or NUL bytes: not a text of ours
-  OutOfMemory,        // the file did not fit into memory: skipped
-  OtherNamesKeepOld,  // a file with hard links, rewritten under one name
-  AlreadyDone,        // another name of a file already done in this run
-  PageReplaced,       // its directory (or the page) was replaced during the run
-  UnfinishedRewrite,  // an earlier rewrite in place was interrupted: page left
+  NothingSelected,       // "Sie haben noch keine Datei(en) ausgewählt!"
+  FileMissing,           // "Die Datei\n\n%s\n\nexistiert nicht!"
+  BackupFailed,          // the yes/no question of a failed backup
+  LoadFailed,            // a file could not be read: ends the run
+  SaveFailed,            // a file could not be written: ends the run
+  OpenFailed,            // restructuring could not re-open the file: file skipped
+  PathTooLong,           // the path is longer than the system allows
+  LinkLoop,              // the links of the path go round in a loop
+  UntrustedLink,         // a link that someone else planted: not followed
+  NotRegularFile,        // a directory, FIFO, socket or device at a file's turn
+  FileBusy,              // another run holds the file's lock
+  NotAText,              // UTF-16/UTF-32 or NUL bytes: not a text of ours
+  OutOfMemory,           // the file did not fit into memory: skipped
+  OtherNamesKeepOld,     // a file with hard links, rewritten under one name
+  AlreadyDone,           // another name of a file already done in this run
+  PageReplaced,          // its directory (or the page) was replaced during the run
+  UnfinishedRewrite,     // an earlier rewrite in place was interrupted: page left
   OwnerWouldLoseAccess,  // no way to write it without locking its owner out
   // operations
   TagTooLong,           // tag of 14,999 characters or more

@@ -19,8 +19,8 @@
 
 #include "batch/batch_run.h"
 #include "batch/locked_page.h"
-#include "batch/restore_page.h"
 #include "batch/recording_frontend.h"
+#include "batch/restore_page.h"
 #include "batch/temp_names.h"
 #include "batch/text_file.h"
 #include "batch/tree_walk.h"
@@ -556,7 +556,8 @@ TEST(FileSafety, OnlyProvablyStaleTemporariesAreRemoved) {
   ::waitpid(child, &status, 0);
   ASSERT_EQ(status, 0);
   std::string names(256, '\0');
-  names.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(pipeFds[0], names.data(), 255))));
+  names.resize(
+      static_cast<std::size_t>(std::max<ssize_t>(0, ::read(pipeFds[0], names.data(), 255))));
   ::close(pipeFds[0]);
   std::size_t cut = names.find('\n');
   ASSERT_NE(cut, std::string::npos);
@@ -573,8 +574,8 @@ TEST(FileSafety, OnlyProvablyStaleTemporariesAreRemoved) {
   dir.write(".trelvik.unrelated.tmp", "not ours");
 
   ASSERT_EQ(WriteTextFileSafely(dir.file("a.htm"), "new"), 0);
-  std::vector<std::string> expected{mine, ".trelvik.unrelated.tmp", deadLink, wrongInode,
-                                    "a.htm", "page.htm"};
+  std::vector<std::string> expected{
+      mine, ".trelvik.unrelated.tmp", deadLink, wrongInode, "a.htm", "page.htm"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Entries(dir.path()), expected);
   EXPECT_EQ(ReadAll(dir.file(deadLink)), kPage);

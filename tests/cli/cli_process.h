@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "support/test_accounts.h"
 #include "support/temp_dir.h"
+#include "support/test_accounts.h"
 
 namespace trelvik::testing {
 

@@ -1,11 +1,11 @@
 // The command line as the option table reads it.
 #include "cli/command_line.h"
-#include "cli/page_collection.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "cli/page_collection.h"
 #include "support/temp_dir.h"
 
 namespace trelvik::cli {

@@ -22,8 +22,8 @@
 
 #include "batch/temp_names.h"
 #include "cli/cli_process.h"
-#include "support/test_accounts.h"
 #include "support/temp_dir.h"
+#include "support/test_accounts.h"
 #include "support/umlaut_page.h"
 
 namespace trelvik {
@@ -34,15 +34,17 @@ using testing::CliResult;
 using testing::ReadAll;
 using testing::RunCli;
 using testing::RunCliAs;
+using testing::TempDir;
 using testing::TestAccounts;
 using testing::TestUser;
-using testing::TempDir;
 using testing::WriteFile;
 
 using testing::kDone;
 using testing::kPage;
 
-constexpr std::string_view kSecret = "<p>GEHEIM: Gr\xFC\xDF" "e an niemanden</p>";
+constexpr std::string_view kSecret =
+    "<p>GEHEIM: Gr\xFC\xDF"
+    "e an niemanden</p>";
 
 // Every file below `dir`, by relative path, with its bytes: what must not
 // change.
@@ -220,8 +222,8 @@ CliResult RunInjected(const std::string& inject, const std::vector<std::string>&
 TEST(HostileNeighbour, AKilledRewriteInPlaceNeverCostsTheBackup) {
   if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
   const std::string original = "<p>Text</p><!-- weg -->" + std::string(5000, 'x') + "<!-- weg -->";
-  for (const char* inject : {"pwrite64:signal=SIGKILL", "ftruncate:signal=SIGKILL",
-                             "fsync:signal=SIGKILL:when=2"}) {
+  for (const char* inject :
+       {"pwrite64:signal=SIGKILL", "ftruncate:signal=SIGKILL", "fsync:signal=SIGKILL:when=2"}) {
     SCOPED_TRACE(inject);
     TempDir dir;
     const std::string a = dir.write("a.htm", original), b = dir.file("b.htm");
@@ -240,7 +242,8 @@ TEST(HostileNeighbour, AKilledRewriteInPlaceNeverCostsTheBackup) {
     EXPECT_EQ(restored.status, 0) << restored.err;
     EXPECT_EQ(ReadAll(a), original);
     EXPECT_EQ(ReadAll(b), original);
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     ::stat(a.c_str(), &sa), ::stat(b.c_str(), &sb);
     EXPECT_EQ(sa.st_ino, sb.st_ino);
     EXPECT_FALSE(std::filesystem::exists(a + ".kesto_unfertig"));
