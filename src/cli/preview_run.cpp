@@ -3,22 +3,22 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "batch/messages.h"
-#include "batch/read_whole.h"
 #include "cli/cli_frontend.h"
 #include "cli/cli_messages.h"
 #include "cli/console.h"
 #include "cli/diff_output.h"
 #include "cli/interrupt.h"
 #include "cli/output_streams.h"
+#include "cli/page_driver.h"
 #include "cli/site_messages.h"
 #include "cli/standard_input.h"
-#include "cli/workers.h"
 #include "transform/step_host.h"
 
 namespace trelvik::cli {
@@ -114,53 +114,65 @@ FileResult Review(const Command& command, const std::string& file, FileOutcome o
   return result;
 }
 
+// One worker of a preview: the text of each page and how it ended, handed
+// to the ordered output.
+class PreviewWorker {
+ public:
+  struct Shared {
+    PageDriver& driver;
+    OrderedOutput& output;
+    std::atomic<bool> errorShown{false};
+  };
+
+  PreviewWorker(Shared& shared, std::size_t worker)
+      : shared_(shared),
+        worker_(worker),
+        frontend_(std::make_unique<PreviewFrontend>(shared.driver.command(),
+                                                    shared.driver.console(), worker)),
+        run_(std::make_unique<BatchRun>(FrameOperation(shared.driver.command().operation),
+                                        *frontend_)) {
+    frontend_->attach(*run_);
+  }
+
+  void process(std::size_t i) {
+    const Command& command = shared_.driver.command();
+    run_->setAbortState(AbortState::GoOn);
+    frontend_->startFile();
+    std::string unused;
+    FileOutcome outcome = FileOutcome::LoadFailed;
+    if (command.files[i] != "-")
+      outcome = run_->processFile(command.pages[i]);
+    else if (!shared_.driver.stdinFailed())
+      outcome = StandardInputIsText(command, shared_.driver.stdinBytes(), *frontend_)
+                    ? run_->processBuffer("-", shared_.driver.stdinBytes(), unused)
+                    : FileOutcome::Refused;
+    shared_.output.finished(
+        i, Review(command, command.files[i], outcome, *frontend_, shared_.driver.console()));
+    shared_.driver.console().fileDone(worker_);
+  }
+
+  void finish() {
+    if (frontend_->errorShown()) shared_.errorShown = true;
+  }
+
+ private:
+  Shared& shared_;
+  std::size_t worker_;
+  std::unique_ptr<PreviewFrontend> frontend_;
+  std::unique_ptr<BatchRun> run_;
+};
+
 }  // namespace
 
 int RunPreview(const Command& command) {
-  InstallInterruptHandler();
   const std::vector<std::string>& files = command.files;
-  std::size_t workers = std::min<std::size_t>(command.jobs, files.size());
-  if (workers == 0) workers = 1;
+  const std::size_t workers = WorkerCount(command);
   Console console(files.size(), workers, ::isatty(STDERR_FILENO) == 1);
-
-  std::string stdinBytes;
-  bool stdinFailed = false;
-  for (const std::string& file : files)
-    if (file == "-")
-      if (int error = ReadWhole(STDIN_FILENO, stdinBytes)) {
-        console.message(StdinReadFailed(GermanErrorReason(error)));
-        stdinFailed = true;
-      }
-
+  PageDriver driver(command, console);
   std::vector<FileResult> results(files.size());
   OrderedOutput output(results, console);
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> errorShown{false};
-  auto work = [&](std::size_t worker) {
-    PreviewFrontend frontend(command, console, worker);
-    BatchRun run(FrameOperation(command.operation), frontend);
-    frontend.attach(run);
-    for (;;) {
-      if (InterruptRequested()) break;
-      const std::size_t i = next.fetch_add(1);
-      if (i >= files.size()) break;
-      run.setAbortState(AbortState::GoOn);
-      frontend.startFile();
-      std::string unused;
-      FileOutcome outcome = FileOutcome::LoadFailed;
-      if (files[i] != "-")
-        outcome = run.processFile(command.pages[i]);
-      else if (!stdinFailed)
-        outcome = StandardInputIsText(command, stdinBytes, frontend)
-                      ? run.processBuffer("-", stdinBytes, unused)
-                      : FileOutcome::Refused;
-      output.finished(i, Review(command, files[i], outcome, frontend, console));
-      console.fileDone(worker);
-    }
-    if (frontend.errorShown()) errorShown = true;
-  };
-  RunOnWorkers(workers, work);
-  console.finish();
+  PreviewWorker::Shared shared{driver, output, {}};
+  driver.run(workers, [&](std::size_t worker) { return PreviewWorker(shared, worker); });
   if (InterruptRequested()) {
     // Nothing was written; only the files not looked at are worth saying.
     std::size_t notBegun = 0;
@@ -174,7 +186,7 @@ int RunPreview(const Command& command) {
     failed = failed || result.failed || !result.done;
     changed = changed || result.changed;
   }
-  return failed || errorShown || (command.check && changed) ? 1 : 0;
+  return failed || shared.errorShown || (command.check && changed) ? 1 : 0;
 }
 
 }  // namespace trelvik::cli

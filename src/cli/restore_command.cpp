@@ -14,6 +14,7 @@
 #include "cli/commit_batch_size.h"
 #include "cli/interrupt.h"
 #include "cli/output_streams.h"
+#include "cli/page_driver.h"
 #include "cli/site_messages.h"
 
 namespace trelvik::cli {
@@ -116,20 +117,31 @@ bool RestoreOne(const PageRef& page, bool dryRun, RestoreBatch& batch) {
 }  // namespace
 
 int RunRestore(const Command& command) {
-  InstallInterruptHandler();
   for (const std::string& problem : command.walkProblems) Report(problem);
-  bool allRestored = !command.walkFailed;
+  // One worker: restored pages are reported in the order of the pages, and
+  // their batch keeps their locks until it is put in place.
+  Console console(command.files.size(), 1, false);
+  PageDriver driver(command, console);
   RestoreBatch batch;
-  for (std::size_t i = 0; i < command.files.size(); ++i) {
-    if (InterruptRequested()) {
-      // Each file before is restored whole (and said so); none after begun.
-      batch.flush();
-      Report(InterruptedNote({}, {}, command.files.size() - i));
-      return 1;
+  bool allRestored = !command.walkFailed;
+  std::size_t taken = 0;
+  struct Worker {
+    const Command& command;
+    RestoreBatch& batch;
+    bool& allRestored;
+    std::size_t& taken;
+    void process(std::size_t i) {
+      allRestored = RestoreOne(command.pages[i], command.dryRun, batch) && allRestored;
+      taken = i + 1;
     }
-    allRestored = RestoreOne(command.pages[i], command.dryRun, batch) && allRestored;
+    void finish() { batch.flush(); }
+  };
+  driver.run(1, [&](std::size_t) { return Worker{command, batch, allRestored, taken}; });
+  if (InterruptRequested()) {
+    // Each page before is restored whole (and said so); none after begun.
+    Report(InterruptedNote({}, {}, command.files.size() - taken));
+    return 1;
   }
-  batch.flush();
   return allRestored && !batch.failed() ? 0 : 1;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,7 +15,6 @@
 
 #include "batch/done_files.h"
 #include "batch/messages.h"
-#include "batch/read_whole.h"
 #include "cli/cli_frontend.h"
 #include "cli/cli_messages.h"
 #include "cli/commit_batch_size.h"
@@ -22,8 +22,8 @@
 #include "cli/file_looks.h"
 #include "cli/interrupt.h"
 #include "cli/output_streams.h"
+#include "cli/page_driver.h"
 #include "cli/standard_input.h"
-#include "cli/workers.h"
 #include "transform/step_host.h"
 
 namespace trelvik::cli {
@@ -48,104 +48,116 @@ std::vector<std::uint64_t> FileSizes(const std::vector<std::string>& files, std:
   return sizes;
 }
 
+// One worker of a run: its front end and frame, and the pages it has staged
+// whose outcome comes when their batch is put in place.
+class RunWorker {
+ public:
+  struct Shared {
+    const Command& command;
+    PageDriver& driver;
+    DoneFiles done;
+    std::vector<std::optional<FileOutcome>> outcomes;
+    std::vector<char> wouldChange;
+    // Whether Ctrl-C had come when the file's work ended.
+    std::vector<char> endedInterrupted;
+    std::atomic<bool> errorShown{false};
+    std::size_t batch;
+  };
+
+  RunWorker(Shared& shared, std::size_t worker)
+      : shared_(shared),
+        worker_(worker),
+        frontend_(std::make_unique<CliFrontend>(shared.command, shared.driver.console(), worker)),
+        run_(std::make_unique<BatchRun>(FrameOperation(shared.command.operation), *frontend_)) {
+    run_->shareDoneFiles(shared.done);
+    frontend_->attach(*run_);
+    if (shared.batch > 0)
+      run_->deferCommits(shared.batch, [this](const std::string& path, FileOutcome outcome) {
+        auto it = staged_.find(path);
+        if (it == staged_.end()) return;
+        shared_.outcomes[it->second] = outcome;
+        shared_.endedInterrupted[it->second] = InterruptRequested();
+        staged_.erase(it);
+      });
+  }
+
+  void process(std::size_t i) {
+    const Command& command = shared_.command;
+    Console& console = shared_.driver.console();
+    run_->setAbortState(AbortState::GoOn);
+    frontend_->startFile();
+    console.fileStarted(worker_, i);
+    std::optional<FileOutcome> outcome;
+    if (command.files[i] == "-") {
+      if (!shared_.driver.stdinFailed()) outcome = processStandardInput();
+    } else {
+      // Registered first: the batch may be put in place within this call.
+      staged_.emplace(command.files[i], i);
+      outcome = run_->processFile(command.pages[i]);
+      if (outcome != FileOutcome::Staged) staged_.erase(command.files[i]);
+    }
+    // A staged page's outcome comes when it is put in place (perhaps it
+    // already came); a failed standard input keeps none: a failure.
+    if (outcome && *outcome != FileOutcome::Staged) {
+      shared_.outcomes[i] = outcome;
+      shared_.endedInterrupted[i] = InterruptRequested();
+      shared_.wouldChange[i] = frontend_->wouldChange() && outcome == FileOutcome::NotWritten;
+    }
+    frontend_->finishFile();
+    console.fileDone(worker_);
+  }
+
+  void finish() {
+    run_->flushCommits();
+    if (frontend_->errorShown()) shared_.errorShown = true;
+  }
+
+ private:
+  FileOutcome processStandardInput() {
+    std::string& bytes = shared_.driver.stdinBytes();
+    if (!StandardInputIsText(shared_.command, bytes, *frontend_)) return FileOutcome::Refused;
+    std::string output;
+    FileOutcome outcome = run_->processBuffer("-", std::move(bytes), output);
+    if (outcome == FileOutcome::Written && !WriteStandardOutput(output)) {
+      shared_.driver.console().reportOutputFailure();
+      outcome = FileOutcome::SaveFailed;
+    }
+    return outcome;
+  }
+
+  Shared& shared_;
+  std::size_t worker_;
+  std::unique_ptr<CliFrontend> frontend_;
+  std::unique_ptr<BatchRun> run_;
+  std::unordered_map<std::string, std::size_t> staged_;
+};
+
 }  // namespace
 
 int RunCommand(const Command& command) {
-  InstallInterruptHandler();
   const std::vector<std::string>& files = command.files;
-  std::size_t workers = std::min<std::size_t>(command.jobs, files.size());
-  if (workers == 0) workers = 1;
+  const std::size_t workers = WorkerCount(command);
   const bool showProgress = ::isatty(STDERR_FILENO) == 1;
   Console console(files.size(), workers, showProgress,
                   showProgress ? FileSizes(files, workers) : std::vector<std::uint64_t>());
-
-  bool stdinFailed = false;
-  std::string stdinBytes;
-  for (const std::string& file : files)
-    if (file == "-") {
-      if (int error = ReadWhole(STDIN_FILENO, stdinBytes)) {
-        console.message(StdinReadFailed(GermanErrorReason(error)));
-        stdinFailed = true;
-      }
-    }
-
-  std::vector<std::optional<FileOutcome>> outcomes(files.size());
-  std::vector<char> wouldChange(files.size(), 0);
-  // Whether Ctrl-C had come when the file's work ended.
-  std::vector<char> endedInterrupted(files.size(), 0);
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> errorShown{false};
-  DoneFiles done;
-
+  PageDriver driver(command, console);
   // Files are put in place in batches, with a few syncs per batch instead
   // of several per file, and a replaced file's old text becomes its backup
   // without a copy.
-  const std::size_t batch = CommitBatchSize(workers);
-  auto work = [&](std::size_t worker) {
-    CliFrontend frontend(command, console, worker);
-    BatchRun run(FrameOperation(command.operation), frontend);
-    run.shareDoneFiles(done);
-    frontend.attach(run);
-    std::unordered_map<std::string, std::size_t> staged;
-    if (batch > 0)
-      run.deferCommits(batch, [&](const std::string& path, FileOutcome outcome) {
-        auto it = staged.find(path);
-        if (it == staged.end()) return;
-        outcomes[it->second] = outcome;
-        endedInterrupted[it->second] = InterruptRequested();
-        staged.erase(it);
-      });
-    for (;;) {
-      if (InterruptRequested()) break;
-      std::size_t i = next.fetch_add(1);
-      if (i >= files.size()) break;
-      run.setAbortState(AbortState::GoOn);
-      frontend.startFile();
-      console.fileStarted(worker, i);
-      FileOutcome outcome;
-      if (files[i] == "-") {
-        if (stdinFailed) {
-          frontend.finishFile();
-          console.fileDone(worker);
-          continue;  // its outcome stays empty: a failure
-        }
-        std::string output;
-        outcome = StandardInputIsText(command, stdinBytes, frontend)
-                      ? run.processBuffer("-", std::move(stdinBytes), output)
-                      : FileOutcome::Refused;
-        if (outcome == FileOutcome::Written && !WriteStandardOutput(output)) {
-          console.reportOutputFailure();
-          outcome = FileOutcome::SaveFailed;
-        }
-      } else {
-        // Registered first: the batch may be put in place within this call.
-        staged.emplace(files[i], i);
-        outcome = run.processFile(command.pages[i]);
-        if (outcome != FileOutcome::Staged) staged.erase(files[i]);
-      }
-      if (outcome == FileOutcome::Staged) {
-        // Its outcome comes when it is put in place (perhaps it already came).
-        frontend.finishFile();
-        console.fileDone(worker);
-        continue;
-      }
-      outcomes[i] = outcome;
-      endedInterrupted[i] = InterruptRequested();
-      wouldChange[i] = frontend.wouldChange() && outcome == FileOutcome::NotWritten;
-      frontend.finishFile();
-      console.fileDone(worker);
-    }
-    run.flushCommits();
-    if (frontend.errorShown()) errorShown = true;
-  };
-
-  RunOnWorkers(workers, work);
-  console.finish();
+  RunWorker::Shared shared{command,
+                           driver,
+                           {},
+                           std::vector<std::optional<FileOutcome>>(files.size()),
+                           std::vector<char>(files.size(), 0),
+                           std::vector<char>(files.size(), 0),
+                           {},
+                           CommitBatchSize(workers)};
+  driver.run(workers, [&](std::size_t worker) { return RunWorker(shared, worker); });
 
   if (command.dryRun) {
     std::string report;
     for (std::size_t i = 0; i < files.size(); ++i)
-      if (wouldChange[i]) report += WouldChangeLine(files[i]) + "\n";
+      if (shared.wouldChange[i]) report += WouldChangeLine(files[i]) + "\n";
     if (!WriteStandardOutput(report)) console.reportOutputFailure();
   }
   if (InterruptRequested()) {
@@ -153,20 +165,21 @@ int RunCommand(const Command& command) {
     std::vector<std::string> finishedAnyway, leftUnchanged;
     std::size_t notBegun = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
-      if (!outcomes[i] && !endedInterrupted[i]) {
+      const auto& outcome = shared.outcomes[i];
+      if (!outcome && !shared.endedInterrupted[i]) {
         ++notBegun;
-      } else if (LeftByInterrupt(outcomes[i])) {
+      } else if (LeftByInterrupt(outcome)) {
         leftUnchanged.push_back(files[i]);
-      } else if (endedInterrupted[i] && outcomes[i] && *outcomes[i] == FileOutcome::Written) {
+      } else if (shared.endedInterrupted[i] && outcome && *outcome == FileOutcome::Written) {
         finishedAnyway.push_back(files[i]);
       }
     }
     console.message(StoppedRunNote(finishedAnyway, leftUnchanged, notBegun));
   }
 
-  for (const auto& outcome : outcomes)
+  for (const auto& outcome : shared.outcomes)
     if (!Succeeded(outcome)) return 1;
-  return errorShown ? 1 : 0;
+  return shared.errorShown ? 1 : 0;
 }
 
 }  // namespace trelvik::cli

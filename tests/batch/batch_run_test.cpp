@@ -333,6 +333,42 @@ TEST(BatchRun, SaveFailureLeavesTheOriginalIntactAndEndsTheRun) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 2);
 }
 
+// A full disk (here a file-size limit) with backups on: one message for the
+// file, which says that the page stayed as it was; no second, contradicting
+// message about its backup, and no backup made for a page that was not
+// written.
+TEST(BatchRun, AFailedSaveWithBackupIsOneMessage) {
+  Fixture f;
+  f.frontend.backup = true;
+  std::string a = f.add("a.htm", kUmlautPage);
+  RunSummary s;
+  {
+    FileSizeLimit limit(4);
+    s = f.run(Operation::Umlauts);
+  }
+  EXPECT_EQ(s.end, RunEnd::Failed);
+  ASSERT_EQ(f.messageIds(), std::vector<MessageId>{MessageId::SaveFailed});
+  EXPECT_NE(f.frontend.messages[0].text.find("Die Datei blieb unverändert"), std::string::npos);
+  EXPECT_EQ(ReadAll(a), kUmlautPage);
+  EXPECT_FALSE(std::filesystem::exists(a + ".kesto_backup"));
+}
+
+// The question after a failed backup names the reason where it is known.
+TEST(BatchRun, TheBackupQuestionNamesItsReason) {
+  Fixture f;
+  f.frontend.backup = true;
+  f.add("a.htm", kUmlautPage);
+  std::filesystem::create_directory(f.dir.file("a.htm.kesto_backup"));
+  f.run(Operation::Umlauts);
+  ASSERT_FALSE(f.frontend.messages.empty());
+  const Message& question = f.frontend.messages[0];
+  EXPECT_EQ(question.id, MessageId::BackupFailed);
+  EXPECT_EQ(question.text.find("<unbekannt>"), std::string::npos) << question.text;
+  EXPECT_NE(question.text.find("Der Pfad bezeichnet ein Verzeichnis, keine Datei."),
+            std::string::npos)
+      << question.text;
+}
+
 TEST(BatchRun, ReadOnlyDirectoryIsASaveFailure) {
   Fixture f;
   ::chmod(f.dir.path().c_str(), 0777);

@@ -222,8 +222,11 @@ CliResult RunInjected(const std::string& inject, const std::vector<std::string>&
 TEST(HostileNeighbour, AKilledRewriteInPlaceNeverCostsTheBackup) {
   if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
   const std::string original = "<p>Text</p><!-- weg -->" + std::string(5000, 'x') + "<!-- weg -->";
-  for (const char* inject :
-       {"pwrite64:signal=SIGKILL", "ftruncate:signal=SIGKILL", "fsync:signal=SIGKILL:when=2"}) {
+  // Every call of the rewrite once the marker is down: the sync of the
+  // marker's directory (the second fsync; the first is the backup's), the
+  // write, the cut, and the sync of the page (the third).
+  for (const char* inject : {"fsync:signal=SIGKILL:when=2", "pwrite64:signal=SIGKILL",
+                             "ftruncate:signal=SIGKILL", "fsync:signal=SIGKILL:when=3"}) {
     SCOPED_TRACE(inject);
     TempDir dir;
     const std::string a = dir.write("a.htm", original), b = dir.file("b.htm");
