@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-translations-l10n libgl-dev xdg-utils fonts-dejavu-core fonts-dejavu-extra
+  dbus-daemon
   clang-16 libclang-rt-16-dev python3 clang-format git
   libdtl-dev desktop-file-utils appstream lintian groff man-db bash-completion
   dpkg-dev fakeroot file patch

@@ -72,13 +72,61 @@ std::vector<std::string> OpenerCommand() {
   return command;
 }
 
-std::vector<std::string> EditorCommand() {
-  std::vector<std::string> command = SplitWords(EnvironmentValue("VISUAL"));
-  if (!command.empty()) return command;
-  for (std::string_view editor : kGraphicalEditors) {
-    if (IsExecutableInPath(editor)) return {std::string(editor)};
+std::vector<std::string> EditorCommand() { return PlanEditor().argv; }
+
+namespace {
+
+std::string BaseName(const std::string& program) {
+  const std::size_t slash = program.rfind('/');
+  return slash == std::string::npos ? program : program.substr(slash + 1);
+}
+
+bool IsTerminalEditor(const std::string& program) {
+  const std::string name = BaseName(program);
+  for (std::string_view editor : kTerminalEditors) {
+    if (name == editor) return true;
   }
-  return {};
+  return false;
+}
+
+bool IsProgramThere(const std::string& program) {
+  if (program.find('/') == std::string::npos) return IsExecutableInPath(program);
+  return ::access(program.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+EditorPlan PlanEditor() {
+  EditorPlan plan;
+  std::vector<std::string> command = SplitWords(EnvironmentValue("VISUAL"));
+  if (command.empty()) command = SplitWords(EnvironmentValue("EDITOR"));
+  if (command.empty()) {
+    for (std::string_view editor : kGraphicalEditors) {
+      if (IsExecutableInPath(editor)) {
+        plan.argv = {std::string(editor)};
+        plan.editor = std::string(editor);
+        return plan;
+      }
+    }
+    plan.problem = EditorProblem::NoEditor;
+    return plan;
+  }
+  plan.editor = command.front();
+  if (!IsTerminalEditor(command.front())) {
+    plan.argv = std::move(command);
+    return plan;
+  }
+  // A terminal editor without a terminal would end at once, unseen.
+  plan.inTerminal = true;
+  for (std::string_view terminal : kTerminalLaunchers) {
+    if (!IsExecutableInPath(terminal)) continue;
+    plan.argv = {std::string(terminal)};
+    if (terminal == "x-terminal-emulator") plan.argv.push_back("-e");
+    plan.argv.insert(plan.argv.end(), command.begin(), command.end());
+    return plan;
+  }
+  plan.problem = EditorProblem::NoTerminal;
+  return plan;
 }
 
 std::uint32_t SpawnErrorCode(int error, LaunchKind kind) {
@@ -132,7 +180,7 @@ std::uint32_t FileErrorCode(int error) {
 }
 
 LaunchResult StartProgram(const std::vector<std::string>& argv, LaunchKind kind,
-                          const LaunchOptions& options) {
+                          const LaunchOptions& options, int* exitStatus) {
   if (argv.empty()) return {false, kind == LaunchKind::Open ? 31u : 2u};
   if (!options.workingDirectory.empty()) {
     struct stat info {};
@@ -172,7 +220,10 @@ LaunchResult StartProgram(const std::vector<std::string>& argv, LaunchKind kind,
     pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) {
       if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, 0};
-      if (WIFEXITED(status)) return {false, ExitStatusCode(WEXITSTATUS(status), kind)};
+      if (WIFEXITED(status)) {
+        if (exitStatus) *exitStatus = WEXITSTATUS(status);
+        return {false, ExitStatusCode(WEXITSTATUS(status), kind)};
+      }
       return {false, kUnknownShellCode};
     }
     if (done < 0 && errno != EINTR) return {true, 0};  // not ours to watch any more
@@ -190,12 +241,31 @@ LaunchResult OpenWithDefaultApplication(const std::string& target, const LaunchO
   return StartProgram(argv, LaunchKind::Open, options);
 }
 
-LaunchResult OpenInTextEditor(const std::string& path, const LaunchOptions& options) {
-  if (!Exists(path)) return {false, 2};
-  std::vector<std::string> argv = EditorCommand();
-  if (argv.empty()) return {false, 2};
-  argv.push_back(path);
-  return StartProgram(argv, LaunchKind::Edit, options);
+EditorLaunchResult OpenInTextEditor(const std::string& path, const LaunchOptions& options) {
+  EditorLaunchResult result;
+  result.code = 2;
+  if (!Exists(path)) return result;
+  EditorPlan plan = PlanEditor();
+  result.editor = plan.editor;
+  result.inTerminal = plan.inTerminal;
+  result.problem = plan.problem;
+  if (plan.problem != EditorProblem::None) {
+    result.code = kUnknownShellCode;
+    return result;
+  }
+  if (!IsProgramThere(plan.editor)) {
+    result.problem = EditorProblem::NotFound;
+    return result;
+  }
+  plan.argv.push_back(path);
+  const LaunchResult launch =
+      StartProgram(plan.argv, LaunchKind::Edit, options, &result.exitStatus);
+  result.started = launch.started;
+  result.code = launch.code;
+  if (!launch.started) {
+    result.problem = EditorProblem::Failed;
+  }
+  return result;
 }
 
 }  // namespace trelvik::app

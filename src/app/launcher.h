@@ -28,7 +28,8 @@
 //
 // (Exit statuses 1 to 4 are those of xdg-open; code 1 reads "unbekannter
 // Fehler".) The opener is "xdg-open", or the command in $TRELVIK_OPENER; the
-// editor is $VISUAL, else the first installed of kGraphicalEditors.
+// editor is $VISUAL, else $EDITOR, else the first installed of
+// kGraphicalEditors; a terminal editor runs in the desktop's terminal.
 
 #include <chrono>
 #include <cstdint>
@@ -62,12 +63,50 @@ struct LaunchOptions {
 LaunchResult OpenWithDefaultApplication(const std::string& target,
                                         const LaunchOptions& options = {});
 
-// Shows the file in a graphical text editor.
-LaunchResult OpenInTextEditor(const std::string& path, const LaunchOptions& options = {});
-
 inline constexpr std::string_view kGraphicalEditors[] = {
     "gnome-text-editor", "gedit",   "kate", "kwrite", "mousepad", "pluma", "xed",
     "featherpad",        "leafpad", "geany"};
+
+// Editors that need a terminal: named in $VISUAL or $EDITOR, they are
+// started in the desktop's terminal.
+inline constexpr std::string_view kTerminalEditors[] = {
+    "vi",     "vim",       "nvim", "view", "nano", "pico", "micro", "joe", "jed", "ne",
+    "mcedit", "emacs-nox", "mg",   "zile", "kak",  "hx",   "helix", "ed",  "ex",  "elvis"};
+
+// The desktop's terminals, in the order they are tried: the one that
+// starts the command it is given, and Debian's alternative that takes it
+// behind -e.
+inline constexpr std::string_view kTerminalLaunchers[] = {"xdg-terminal-exec",
+                                                          "x-terminal-emulator"};
+
+// Why the editor could not be started, beyond the ShellErrorText code.
+enum class EditorProblem {
+  None,
+  NoEditor,    // neither $VISUAL nor $EDITOR, and no known editor installed
+  NoTerminal,  // a terminal editor, but no terminal to run it in
+  NotFound,    // the editor's program is not installed
+  Failed,      // it could not be started, or ended at once with an error
+};
+
+// The editor that "Quelltext ansehen" starts, as resolved now.
+struct EditorPlan {
+  std::vector<std::string> argv;  // the command without the file; empty: none
+  std::string editor;             // the editor's program, as messages name it
+  bool inTerminal = false;        // a terminal editor, started in a terminal
+  EditorProblem problem = EditorProblem::None;
+};
+EditorPlan PlanEditor();
+
+struct EditorLaunchResult : LaunchResult {
+  std::string editor;  // the editor tried (empty: none found)
+  bool inTerminal = false;
+  EditorProblem problem = EditorProblem::None;
+  int exitStatus = -1;  // when it ended at once with a status other than 0
+};
+
+// Shows the file in the user's editor: $VISUAL, else $EDITOR (a terminal
+// editor in the desktop's terminal), else the first installed graphical one.
+EditorLaunchResult OpenInTextEditor(const std::string& path, const LaunchOptions& options = {});
 
 // The command lines, as they are resolved now (for tests and messages).
 std::vector<std::string> OpenerCommand();
@@ -82,8 +121,9 @@ std::uint32_t ExitStatusCode(int exitStatus, LaunchKind kind);
 std::uint32_t FileErrorCode(int error);
 
 // Starts argv[0] (searched in PATH) with the arguments; the result after the
-// settle time, mapped with the table for `kind`.
+// settle time, mapped with the table for `kind`. `exitStatus`, when given,
+// receives the status of a program that ended at once.
 LaunchResult StartProgram(const std::vector<std::string>& argv, LaunchKind kind,
-                          const LaunchOptions& options);
+                          const LaunchOptions& options, int* exitStatus = nullptr);
 
 }  // namespace trelvik::app

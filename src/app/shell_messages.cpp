@@ -6,11 +6,11 @@ namespace trelvik::app {
 
 const std::string_view kErrorTitle = "Fehler";
 
-std::string ShellFailureMessage(const ShellFailure& failure) {
+std::string ShellFailureMessage(const ShellFailure& failure, std::string_view problem) {
   std::string text = "Fehler:\n";
   text += failure.whatFailed;
   text += "\n\nGemeldetes Problem:\n";
-  text += ShellErrorText(failure.code);
+  text += problem.empty() ? ShellErrorText(failure.code) : std::string(problem);
   if (!failure.causes.empty()) {
     text += "\n\nMögliche Ursachen:";
     for (std::string_view cause : failure.causes) {
@@ -35,13 +35,48 @@ constexpr std::string_view kHtmNotAssociated =
 
 }  // namespace
 
-std::string SourceViewFailedMessage(std::uint32_t code, const std::string& path) {
-  return ShellFailureMessage({"Notepad konnte nicht gestartet werden.",
-                              code,
-                              {"Die Datei ist nicht vorhanden",
-                               "Notepad ist auf Ihrem System nicht oder fehlerhaft installiert"},
-                              kFileNameHeading,
-                              path});
+std::string SourceViewFailedMessage(const EditorLaunchResult& result, const std::string& path) {
+  const std::string editor = "„" + result.editor + "“";
+  const std::string whatFailed = result.editor.empty()
+                                     ? std::string("Es wurde kein Texteditor gefunden.")
+                                     : "Der Editor " + editor + " konnte nicht gestartet werden.";
+  ShellFailure failure{whatFailed, result.code, {}, kFileNameHeading, path};
+  std::string problem;
+  switch (result.problem) {
+    case EditorProblem::NoEditor:
+      problem =
+          "Weder VISUAL noch EDITOR ist gesetzt, und keiner der bekannten Texteditoren "
+          "(gnome-text-editor, gedit, kate, kwrite, mousepad, pluma, xed, featherpad, leafpad, "
+          "geany) ist installiert.";
+      failure.causes = {"Es ist kein grafischer Texteditor installiert",
+                        "Die Umgebungsvariable VISUAL oder EDITOR ist nicht gesetzt"};
+      break;
+    case EditorProblem::NoTerminal:
+      problem = editor +
+                " braucht ein Terminal, aber weder xdg-terminal-exec noch "
+                "x-terminal-emulator ist installiert.";
+      failure.causes = {"Es ist kein Terminal-Programm installiert",
+                        "Die Umgebungsvariable VISUAL nennt einen Terminal-Editor; EDITOR oder "
+                        "ein grafischer Texteditor ginge ohne Terminal"};
+      break;
+    case EditorProblem::NotFound:
+      problem = "Das Programm " + editor + " wurde nicht gefunden.";
+      failure.causes = {"Der Editor ist auf Ihrem System nicht installiert",
+                        "Die Umgebungsvariable VISUAL oder EDITOR nennt ein anderes Programm"};
+      break;
+    case EditorProblem::Failed:
+    case EditorProblem::None:
+      if (result.exitStatus > 0) {
+        problem =
+            editor + " endete sofort mit dem Status " + std::to_string(result.exitStatus) + ".";
+      }
+      failure.causes = {"Der Editor ist auf Ihrem System fehlerhaft installiert",
+                        "Der Editor lehnt seine Argumente oder die Datei ab"};
+      if (result.inTerminal)
+        failure.causes.push_back("Das Terminal-Programm konnte den Editor nicht starten");
+      break;
+  }
+  return ShellFailureMessage(failure, problem);
 }
 
 std::string BrowserFailedMessage(std::uint32_t code, const std::string& path) {

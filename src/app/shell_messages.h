@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/launcher.h"
+
 namespace trelvik::app {
 
 // The pieces of a failed shell call's message.
@@ -21,10 +23,13 @@ struct ShellFailure {
   std::string name;                      // the path or address (with any line break it ends in)
 };
 
-std::string ShellFailureMessage(const ShellFailure& failure);
+// `problem`, when given, is the reported problem in place of
+// ShellErrorText(failure.code).
+std::string ShellFailureMessage(const ShellFailure& failure, std::string_view problem = {});
 
 // The file commands of the file list and the directory list.
-std::string SourceViewFailedMessage(std::uint32_t code, const std::string& path);
+// "Quelltext ansehen": names the editor tried and why it did not start.
+std::string SourceViewFailedMessage(const EditorLaunchResult& result, const std::string& path);
 std::string BrowserFailedMessage(std::uint32_t code, const std::string& path);
 std::string PropertiesFailedMessage(std::uint32_t code, const std::string& path);
 

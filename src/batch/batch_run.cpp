@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <functional>
 #include <new>
+#include <string_view>
 
 #include "batch/inode_rewrite.h"
 #include "batch/messages.h"
@@ -170,6 +172,7 @@ RunSummary BatchRun::run(EntryList& entries) {
     // Put in place before processFileAs() returned: its final outcome.
     if (outcome == FileOutcome::Staged) outcome = committed;
     Tally(summary, outcome);
+    if (outcome == FileOutcome::Written && wroteOwnText_) ++summary.unchanged;
     if (outcome == FileOutcome::LoadFailed || outcome == FileOutcome::SaveFailed) {
       summary.end = RunEnd::Failed;
       break;
@@ -406,6 +409,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
   const std::string& path = review.path;
   FrontendHost host(frontend_, abortState_);
   Progress progress(host);
+  wroteOwnText_ = false;
 
   // ResultChoice starts at WriteNothing; the progress display opens at gauge 0.
   frontend_.progressOpened(path);
@@ -488,7 +492,12 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
 
   // From here on the file is always completed.
   ResultChoice resultChoice = ResultChoice::WriteModified;
-  if (frontend_.previewEnabled()) {
+  // The review may hand back edited texts: what was read is remembered by
+  // its size and hash, to tell a run's summary whether the file changed.
+  const bool previewOn = frontend_.previewEnabled();
+  const std::size_t readSize = review.original.size();
+  const std::size_t readHash = previewOn ? std::hash<std::string_view>{}(review.original) : 0;
+  if (previewOn) {
     try {
       resultChoice = frontend_.review(review);
     } catch (...) {
@@ -498,6 +507,9 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
   choice = resultChoice;
   if (resultChoice == ResultChoice::WriteOriginal || resultChoice == ResultChoice::WriteModified) {
     chosen = resultChoice == ResultChoice::WriteOriginal ? &review.original : &review.modified;
+    wroteOwnText_ = chosen->size() == readSize &&
+                    (previewOn ? std::hash<std::string_view>{}(*chosen) == readHash
+                               : *chosen == review.original);
     // The other text is not needed any more: its memory goes back before
     // the write, which needs as much again for the file's new pages.
     std::string().swap(resultChoice == ResultChoice::WriteOriginal ? review.modified

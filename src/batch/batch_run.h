@@ -64,6 +64,8 @@ struct RunSummary {
   RunEnd end = RunEnd::Completed;
   std::size_t written = 0, notWritten = 0, missing = 0, left = 0, abandoned = 0, refused = 0,
               failed = 0;
+  // Of `written`: the files whose chosen text was their own bytes as read.
+  std::size_t unchanged = 0;
 };
 
 class BatchRun {
@@ -139,6 +141,8 @@ class BatchRun {
   std::function<void(const std::string&, FileOutcome)> committed_;
   DoneFiles ownDone_;
   DoneFiles* done_ = &ownDone_;
+  // Whether the text that the last file's frame wrote was the file's own.
+  bool wroteOwnText_ = false;
 };
 
 // The operation that a click runs: the restructuring button in mode 3 (spaces

@@ -31,6 +31,7 @@ inline constexpr char kPreviewFile1[] = "tmphtml1.htm";
 inline constexpr char kPreviewFile2[] = "tmphtml2.htm";
 // The note on the marked changes, right in the status bar.
 inline constexpr char kChangesMarked[] = "%1 Änderungen markiert";
+inline constexpr char kOneChangeMarked[] = "1 Änderung markiert";
 inline constexpr char kMarkingGivenUp[] =
     "Änderungen nicht vollständig markiert: die Texte weichen zu stark voneinander ab";
 
@@ -65,6 +66,24 @@ inline constexpr char kMatchCase[] = "Groß-/Kleinschreibung &beachten";
 inline constexpr char kWholeWord[] = "Nur &ganzes Wort suchen";
 inline constexpr char kFindEndTitle[] = "Suche beendet";
 inline constexpr char kFindEndText[] = "Es wurden keine (weiteren) Entsprechungen gefunden.";
+
+// The summary of a run: the main window's line and the desktop notification.
+inline constexpr char kSummaryTitle[] = "Trelvik: Lauf beendet";
+inline constexpr char kSummaryTitleStopped[] = "Trelvik: Lauf vorzeitig beendet";
+inline constexpr char kSummaryOneFile[] = "1 Datei";
+inline constexpr char kSummaryFiles[] = "%1 Dateien";
+inline constexpr char kSummaryCounts[] =
+    "%1 geändert, %2 unverändert, %3 übersprungen, %4 fehlgeschlagen";
+inline constexpr char kSummaryCompleted[] = "Letzter Lauf (%1): %2.";
+inline constexpr char kSummaryAborted[] = "Letzter Lauf abgebrochen nach %1 von %2: %3.";
+inline constexpr char kSummaryFailed[] =
+    "Letzter Lauf nach einem Fehler beendet, nach %1 von %2: %3.";
+inline constexpr char kSummaryNotBegun[] = " Nicht begonnen: %1.";
+// The accept button of the modified text, for the rest of a run.
+inline constexpr char kTakeOverRest[] = "Diese und alle weiteren Dateien dieses Laufs übernehmen";
+inline constexpr char kTakeOverHint[] =
+    "Umschalt+Klick oder Kontextmenü: diese und alle weiteren Dateien dieses Laufs ohne "
+    "Rückfrage übernehmen";
 
 // Errors of a run that the platform would have shown itself.
 inline constexpr char kReviewFailed[] =

@@ -15,6 +15,8 @@
 #include <exception>
 
 #include "gui/about_cell_delegate.h"
+#include "gui/help_topics.h"
+#include "gui/help_window.h"
 #include "gui/message_box.h"
 #include "gui/plugin_text_codec.h"
 #include "gui/plugin_texts.h"
@@ -38,6 +40,7 @@ DllListDialog::DllListDialog(QWidget* owner, plugins::PluginHost& host, DllListS
   dialogFont.setPointSize(8);
   setFont(dialogFont);
   setFixedSize(599, 254);
+  InstallHelpKey(this, kHelpContextPlugins);
   BuildControls();
   Fill();
   SetColumnWidths();

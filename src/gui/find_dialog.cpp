@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "gui/batch_dialog_texts.h"
+#include "gui/help_topics.h"
+#include "gui/help_window.h"
 #include "gui/review_editor.h"
 
 namespace trelvik::gui {
@@ -16,6 +18,8 @@ FindDialog::FindDialog(const QString& objectName, QWidget* parent) : QDialog(par
   setObjectName(objectName);
   setWindowTitle(QString::fromUtf8(batch_texts::kFindCaption));
   setModal(false);
+  // Its topic is the result dialog's, whose editors it searches.
+  InstallHelpKey(this, kHelpContextResult);
 
   auto* label = new QLabel(QString::fromUtf8(batch_texts::kFindWhat), this);
   text_ = new QLineEdit(this);

@@ -141,9 +141,12 @@ void GuiBatchFrontend::pause(std::chrono::milliseconds duration) {
 }
 
 ResultChoice GuiBatchFrontend::review(FileReview& review) {
+  // Taken for the rest of the run: the modified text as the step made it.
+  if (acceptRest_) return ResultChoice::WriteModified;
   ResultChoice choice = ResultChoice::WriteNothing;
   try {
     ResultDialog dialog(owner_, startDir_);
+    if (placement_) dialog.restorePlacement(*placement_);
     dialog.setMessageBoxes(*boxes_);
     dialog.setCurrentFile(QString::fromStdString(review.path));
     // The texts move into the editors and back (pages may be large).
@@ -158,6 +161,8 @@ ResultChoice GuiBatchFrontend::review(FileReview& review) {
     }
     dialog.exec();
     choice = dialog.resultChoice();
+    placement_ = dialog.placement();
+    acceptRest_ = dialog.acceptsRest() && choice == ResultChoice::WriteModified;
     review.original = dialog.takeOriginalBytes();
     review.modified = dialog.takeModifiedBytes();
   } catch (const std::exception& error) {

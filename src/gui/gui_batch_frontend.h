@@ -8,10 +8,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "batch/batch_frontend.h"
 #include "gui/message_box.h"
 #include "gui/progress_dialog.h"
+#include "gui/result_dialog.h"
 
 class QWidget;
 
@@ -45,6 +47,8 @@ class GuiBatchFrontend : public BatchFrontend {
   void setReviewHook(std::function<void(ResultDialog&)> hook) { reviewHook_ = std::move(hook); }
 
   ProgressDialog* progressDialog() const { return progress_; }
+  // Whether the rest of the run takes the modified texts without a review.
+  bool acceptsRest() const { return acceptRest_; }
 
   TransformOptions transformOptions() override;
   bool backupEnabled() override;
@@ -73,6 +77,10 @@ class GuiBatchFrontend : public BatchFrontend {
   std::function<void(ResultDialog&)> reviewHook_;
   QPointer<ProgressDialog> progress_;
   bool busyCursor_ = false;
+  // The review's choices that hold for the rest of the run: the modified
+  // texts taken without a dialog each, and where the last dialog stood.
+  bool acceptRest_ = false;
+  std::optional<ResultPlacement> placement_;
 };
 
 }  // namespace trelvik::gui

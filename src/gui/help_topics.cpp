@@ -20,9 +20,10 @@ keine Rolle.</p>
 Operation bearbeitet alle markierten Dateien nacheinander.</p>
 <h3>Kontextmenü der Dateiliste</h3>
 <ul>
-<li><b>Quelltext ansehen</b> (F2): öffnet die Datei im grafischen Texteditor
-(der in der Umgebungsvariablen VISUAL genannte, sonst der erste installierte
-bekannte Editor).</li>
+<li><b>Quelltext ansehen</b> (F2): öffnet die Datei im Texteditor (der in der
+Umgebungsvariablen VISUAL oder EDITOR genannte, sonst der erste installierte
+bekannte grafische Editor). Ein Terminal-Editor wie vim oder nano läuft im
+Terminal der Arbeitsumgebung.</li>
 <li><b>Datei im Web-Browser öffnen</b> (F3): öffnet die Datei mit dem
 Standardprogramm der Arbeitsumgebung.</li>
 <li><b>Eigenschaften</b>: zeigt Name, Typ, Größe, Änderungszeit,
@@ -57,8 +58,9 @@ HTML-Entities.</p>
 <ul>
 <li><b>mit Vorschau</b>: vor dem Speichern zeigt der Ergebnis-Dialog
 Original und Ergebnis nebeneinander.</li>
-<li><b>Backup-Dateien erstellen</b>: vor jeder Änderung wird die Datei als
-„Name.kesto_backup“ daneben gesichert.</li>
+<li><b>Backup-Dateien erstellen</b>: die alte Fassung jeder bearbeiteten Datei
+bleibt als „Name.kesto_backup“ daneben liegen; sie entsteht, wenn die Arbeit
+an der Datei endet (ob sie angelegt werden kann, wird vorher geprüft).</li>
 <li><b>Kommentare ignorieren</b> und <b>&lt;PRE&gt;-Bereich ignorieren</b>:
 Kommentare bzw. PRE-Bereiche bleiben von den Ersetzungen unberührt.</li>
 </ul>
@@ -73,7 +75,7 @@ constexpr std::string_view kResultTopic = R"(
 <h2>Der Ergebnis-Dialog</h2>
 <p>Mit eingeschalteter Option „mit Vorschau“ zeigt Trelvik nach der
 Bearbeitung jeder Datei links den ursprünglichen und rechts den geänderten
-Text, jeweils mit seiner Größe in Bytes.</p>
+Text, jeweils mit seiner Größe in Byte.</p>
 <ul>
 <li>Mit <b>Übernehmen</b> unter einer der beiden Seiten wird dieser Text in
 die Datei geschrieben.</li>
@@ -86,6 +88,43 @@ als „tmphtml1.htm“ bzw. „tmphtml2.htm“ im Startverzeichnis abgelegt.</li
 </ul>
 <p>Ist „Backup-Dateien erstellen“ eingeschaltet, liegt der alte Inhalt
 zusätzlich als „Name.kesto_backup“ neben der Datei.</p>
+)";
+
+constexpr std::string_view kProgressTopic = R"(
+<h2>Der Fortschritts-Dialog</h2>
+<p>Während eine Datei bearbeitet wird, zeigt ein kleines Fenster ihren Namen
+und wie weit die Bearbeitung ist.</p>
+<ul>
+<li>Die linke Schaltfläche (oder im Kontextmenü <b>Aktuelle Datei
+überspringen</b>) lässt die Datei unverändert und macht mit der nächsten
+markierten Datei weiter.</li>
+<li>Die rechte Schaltfläche (oder <b>Verarbeitung abbrechen</b>, Taste Esc)
+lässt die Datei unverändert und beendet den ganzen Lauf.</li>
+</ul>
+<p>Beide wirken am nächsten Prüfpunkt der Bearbeitung, auch noch während die
+Anzeige bei 100 % steht. Eine schon angelegte Sicherung
+(„Name.kesto_backup“) bleibt liegen.</p>
+<p>Während eines Laufs lassen sich Laufwerk, Verzeichnis, Dateifilter und
+Dateiliste nicht ändern, damit der Lauf genau die markierten Dateien
+bearbeitet. Nach dem Lauf steht unten im Hauptfenster, wie viele Dateien
+geändert, unverändert, übersprungen oder fehlgeschlagen sind und, wenn der
+Lauf vorzeitig endete, wie weit er kam; bei mehreren Dateien meldet es auch
+die Arbeitsumgebung.</p>
+)";
+
+constexpr std::string_view kPluginsTopic = R"(
+<h2>PlugIns</h2>
+<p>PlugIns sind Programmbibliotheken namens „PLUGIN??.so“ im
+Startverzeichnis. Trelvik lädt sie beim Start, wenn sie dem Benutzer oder
+root gehören und niemand anderes sie ändern darf; andere werden mit einer
+Meldung übergangen. Mit „noDLL=1“ im Abschnitt [Einstellungen] der Datei
+HTML.INI werden keine PlugIns geladen.</p>
+<p>Bieten PlugIns Befehle an, erscheint im Hauptfenster die Schaltfläche
+<b>PlugIns...</b>; sie öffnet das Menü mit diesen Befehlen. Die Liste der
+installierten PlugIns zeigt Name, Version und Beschreibung jedes PlugIns und
+öffnet dessen eigenes Info-Fenster.</p>
+<p>Ein PlugIn kann das Schließen des Hauptfensters verhindern, etwa solange
+es selbst noch arbeitet.</p>
 )";
 
 constexpr std::string_view kAboutTopic = R"(
@@ -102,9 +141,11 @@ können.</p>
 übernommen.</p>
 )";
 
-constexpr std::array<HelpTopic, 3> kTopics{{
+constexpr std::array<HelpTopic, 5> kTopics{{
     {kHelpContextMain, "Das Hauptfenster", kMainTopic},
+    {kHelpContextProgress, "Der Fortschritts-Dialog", kProgressTopic},
     {kHelpContextResult, "Der Ergebnis-Dialog", kResultTopic},
+    {kHelpContextPlugins, "PlugIns", kPluginsTopic},
     {kHelpContextAbout, "Über Trelvik", kAboutTopic},
 }};
 

@@ -15,6 +15,8 @@ struct HelpTopic {
 inline constexpr int kHelpContextMain = 4;
 inline constexpr int kHelpContextResult = 5;
 inline constexpr int kHelpContextAbout = 2;
+inline constexpr int kHelpContextProgress = 6;
+inline constexpr int kHelpContextPlugins = 7;
 
 std::span<const HelpTopic> HelpTopics();
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 
@@ -49,6 +50,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(splitter);
   resize(640, 480);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* closing = new QShortcut(keys, this);
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
+  }
 }
 
 void HelpWindow::showTopic(int context) {
@@ -112,6 +118,13 @@ void ShowHelp(QWidget* parent, int context) {
   window->show();
   window->raise();
   window->activateWindow();
+}
+
+void InstallHelpKey(QWidget* window, int context) {
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window);
+  help->setContext(Qt::WindowShortcut);
+  QObject::connect(help, &QShortcut::activated, window,
+                   [window, context] { ShowHelp(window, context); });
 }
 
 HelpWindow* OpenHelpWindow() { return TheHelpWindow().data(); }

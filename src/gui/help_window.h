@@ -1,7 +1,8 @@
 #pragma once
 // The program's help: a window with German topics built into the program.
-// Windows open it at their help context: 4 the main window, 5 the result
-// dialog, 2 the About dialog.
+// Windows open it at their help context with F1: 4 the main window, 6 the
+// progress dialog, 5 the result dialog and its find dialogs, 7 the plug-in
+// list, 2 the About dialog. Esc and Ctrl+W close it.
 
 #include <QWidget>
 
@@ -26,6 +27,9 @@ class HelpWindow : public QWidget {
 
 // Opens (or raises) the one help window at `context`.
 void ShowHelp(QWidget* parent, int context);
+
+// F1 anywhere in `window` opens the help at `context`.
+void InstallHelpKey(QWidget* window, int context);
 
 // The help window, while one is open (for tests); nullptr otherwise.
 HelpWindow* OpenHelpWindow();

@@ -408,6 +408,30 @@ void MainWindow::Keinesmarkieren1Click() {
   for (int row = 0; row < fileList_->count(); ++row) fileList_->item(row)->setSelected(false);
 }
 
+void MainWindow::showRunSummary(const QString& line) {
+  constexpr int kMargin = 8;
+  if (!summaryLine_) {
+    // Below the window's fixed layout, which stays as it is.
+    summaryLine_ = new QLabel(this);
+    summaryLine_->setObjectName(QStringLiteral("RunSummaryLine"));
+    summaryLine_->setTextFormat(Qt::PlainText);
+    const int lineHeight = summaryLine_->fontMetrics().height() + 2;
+    summaryLine_->setGeometry(kMargin, kClientSize.height(), kClientSize.width() - 2 * kMargin,
+                              lineHeight);
+    setFixedSize(kClientSize.width(), kClientSize.height() + lineHeight + 4);
+  }
+  // The whole line in its tool tip when it is cut to the window's width.
+  summaryLine_->setToolTip(line);
+  summaryLine_->setText(
+      summaryLine_->fontMetrics().elidedText(line, Qt::ElideRight, summaryLine_->width()));
+  summaryLine_->setAccessibleDescription(line);
+  summaryLine_->show();
+}
+
+QString MainWindow::runSummary() const {
+  return summaryLine_ ? summaryLine_->toolTip() : QString();
+}
+
 void MainWindow::Aktualisieren1Click() { fileList_->refresh(); }
 
 void MainWindow::Aktualisieren2Click() { directoryList_->refresh(); }

@@ -17,6 +17,7 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -68,6 +69,12 @@ class MainWindow : public QWidget {
   MessageBoxes& messageBoxes() const { return *boxes_; }
   // What the operation buttons start (tests set its hooks).
   OperationRunner& operationRunner() const { return *runner_; }
+
+  // The line under the controls that says what the last run did; it stays
+  // until the next run replaces it. The window grows by the line the first
+  // time one is shown.
+  void showRunSummary(const QString& line);
+  QString runSummary() const;
 
   // Test seams: the version that the common-controls check sees (by default
   // the GUI toolkit's runtime), and a stand-in for the plug-ins' answer to
@@ -121,6 +128,7 @@ class MainWindow : public QWidget {
   FilterComboBox* filterList_ = nullptr;
   QMenu* popupMenu1_ = nullptr;
   QMenu* popupMenu2_ = nullptr;
+  QLabel* summaryLine_ = nullptr;
   // Every check box of the option table, with its row.
   std::vector<std::pair<const OptionRow*, QCheckBox*>> optionBoxes_;
 

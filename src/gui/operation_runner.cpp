@@ -9,11 +9,14 @@
 #include <QListWidgetItem>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 #include "batch/option_table.h"
+#include "gui/desktop_notification.h"
 #include "gui/file_list_box.h"
 #include "gui/gui_batch_frontend.h"
 #include "gui/main_window.h"
+#include "gui/run_summary_text.h"
 
 namespace trelvik::gui {
 
@@ -50,27 +53,60 @@ OptionState ReadOptions(const QPointer<MainWindow>& window) {
   return window ? window->optionState() : DefaultOptionState();
 }
 
-// One run at a time: the operation buttons are disabled while it goes on;
-// everything else of the main window stays usable.
-class OperationButtonsLock {
+// One run at a time: the operation buttons are disabled while it goes on.
+// So are the lists that choose the files (volume, directory, filter and the
+// file list itself): a change there would silently end the run or change
+// its files under it. The options stay usable.
+class RunLock {
  public:
-  explicit OperationButtonsLock(MainWindow& window) {
-    for (const char* name : {"Button1", "BitBtn4", "BitBtn5", "BitBtn6"}) {
-      if (auto* button = window.findChild<QPushButton*>(name)) {
-        buttons_.append({button, button->isEnabled()});
-        button->setEnabled(false);
+  explicit RunLock(MainWindow& window) {
+    for (const char* name : {"Button1", "BitBtn4", "BitBtn5", "BitBtn6", "DriveComboBox1",
+                             "DirectoryListBox1", "FilterComboBox1", "FileListBox1"}) {
+      if (auto* widget = window.findChild<QWidget*>(name)) {
+        widgets_.append({widget, widget->isEnabled()});
+        widget->setEnabled(false);
       }
     }
   }
-  ~OperationButtonsLock() {
-    for (const auto& [button, wasEnabled] : buttons_) {
-      if (button) button->setEnabled(wasEnabled);
+  ~RunLock() {
+    for (const auto& [widget, wasEnabled] : widgets_) {
+      if (widget) widget->setEnabled(wasEnabled);
     }
   }
+  RunLock(const RunLock&) = delete;
+  RunLock& operator=(const RunLock&) = delete;
 
  private:
-  QList<QPair<QPointer<QPushButton>, bool>> buttons_;
+  QList<QPair<QPointer<QWidget>, bool>> widgets_;
 };
+
+std::size_t SelectedCount(FileListBox* list) {
+  std::size_t count = 0;
+  for (int row = 0; list && row < list->count(); ++row) {
+    if (list->item(row)->isSelected()) ++count;
+  }
+  return count;
+}
+
+// After a run: the main window keeps a line of what it did, a run of more
+// than one file is also told on the desktop, and the keyboard goes back to
+// the file list (not to whatever control followed the disabled button).
+void ReportRun(const QPointer<MainWindow>& window, const RunSummary& summary, std::size_t selected,
+               const RunHooks& hooks) {
+  if (summary.end == RunEnd::NothingSelected || summary.end == RunEnd::Cancelled) return;
+  // A run ended by closing the main window has no one left to tell.
+  if (!window || !window->isVisible()) return;
+  const QString line = RunSummaryLine(summary, selected);
+  window->showRunSummary(line);
+  window->fileList()->setFocus(Qt::OtherFocusReason);
+  if (selected > 1) {
+    if (hooks.notifier) {
+      hooks.notifier(RunSummaryTitle(summary), line);
+    } else {
+      NotifyDesktop(RunSummaryTitle(summary), line);
+    }
+  }
+}
 
 }  // namespace
 
@@ -112,9 +148,11 @@ OperationRunner::~OperationRunner() = default;
 void OperationRunner::run(Operation operation) {
   if (running_->run) return;  // a second start while a run goes on is ignored
   MainWindow& window = window_;
-  OperationButtonsLock lock(window);
-
   QPointer<MainWindow> guarded(&window);
+  std::optional<RunLock> lock(std::in_place, window);
+  const std::size_t selected = SelectedCount(window.fileList());
+  const RunHooks hooks = hooks_;
+
   QString startDir = QString::fromStdString(window.startDir());
   if (startDir.isEmpty()) startDir = QDir::currentPath() + '/';
   GuiOptionSource options{
@@ -127,14 +165,16 @@ void OperationRunner::run(Operation operation) {
   BatchRun run(operation, frontend);
   RunInProgress running(running_, run);
   frontend.setAbortSink([&run](AbortState state) { run.setAbortState(state); });
-  if (hooks_.gaugeObserver) frontend.setGaugeObserver(hooks_.gaugeObserver);
-  if (hooks_.reviewHook) frontend.setReviewHook(hooks_.reviewHook);
-  if (hooks_.frontendReady) hooks_.frontendReady(frontend);
+  if (hooks.gaugeObserver) frontend.setGaugeObserver(hooks.gaugeObserver);
+  if (hooks.reviewHook) frontend.setReviewHook(hooks.reviewHook);
+  if (hooks.frontendReady) hooks.frontendReady(frontend);
 
   FileListEntries entries(window.fileList());
   // Nothing of `this` is used from here on: the window, and with it this
   // runner, may be gone when the run returns.
-  run.run(entries);
+  const RunSummary summary = run.run(entries);
+  lock.reset();  // the lists are usable again before the focus goes back to them
+  ReportRun(guarded, summary, selected, hooks);
 }
 
 void OperationRunner::endRunAndQuit() {

@@ -2,6 +2,7 @@
 // What the four operation buttons of the main window start: one batch run
 // at a time over the files selected in the window's file list.
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,9 @@ struct RunHooks {
   std::function<void(int)> gaugeObserver;
   std::function<void(ResultDialog&)> reviewHook;
   std::function<void(GuiBatchFrontend&)> frontendReady;
+  // Where the summary of a run goes besides the main window's line (by
+  // default the desktop's notification service).
+  std::function<void(const QString& title, const QString& body)> notifier;
 };
 
 // Owned by the main window. The run's dialogs and message boxes use the

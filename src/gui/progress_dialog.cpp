@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -12,6 +13,8 @@
 #include "gui/batch_dialog_texts.h"
 #include "gui/dialog_placement.h"
 #include "gui/gauge.h"
+#include "gui/help_topics.h"
+#include "gui/help_window.h"
 #include "gui/path_shortening.h"
 
 namespace trelvik::gui {
@@ -115,6 +118,25 @@ void ProgressDialog::SpeedButton2Click() {
 int ProgressDialog::captionHeight() const {
   // A small caption: the caption font's height and a little room.
   return fontMetrics().height() + 4;
+}
+
+bool ProgressDialog::event(QEvent* event) {
+  // A tool window shares its owner's window shortcuts: F1 is taken here,
+  // before the main window's F1 could answer it with the main topic.
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void ProgressDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp(this, kHelpContextProgress);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ProgressDialog::closeEvent(QCloseEvent* event) {

@@ -46,6 +46,8 @@ class ProgressDialog : public QWidget {
   void SpeedButton2Click();  // abort the run
 
  protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;

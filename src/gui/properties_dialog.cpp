@@ -23,6 +23,8 @@
 
 #include "app/launcher.h"
 #include "gui/dialog_placement.h"
+#include "gui/help_topics.h"
+#include "gui/help_window.h"
 #include "gui/texts.h"
 
 namespace trelvik::gui {
@@ -64,6 +66,7 @@ bool ShowThroughFileManager(const QString& path) {
 PropertiesDialog::PropertiesDialog(const QString& path, QWidget* owner, int* error)
     : QDialog(owner), path_(path) {
   setObjectName(QStringLiteral("PropertiesDialog"));
+  InstallHelpKey(this, kHelpContextMain);
   setFont(ShellFont());
   const QByteArray encoded = QFile::encodeName(path);
   struct stat info {};

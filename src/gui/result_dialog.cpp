@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QInputEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -81,6 +82,11 @@ PreviewOpenResult OpenWithDesktop(const QString& path) {
 
 }  // namespace
 
+QString ChangesMarkedText(std::size_t count) {
+  if (count == 1) return Text(batch_texts::kOneChangeMarked);
+  return Text(batch_texts::kChangesMarked).arg(static_cast<qulonglong>(count));
+}
+
 QString SizeLabelText(std::size_t bytes) {
   return QString::number(static_cast<qulonglong>(bytes)) + Text(batch_texts::kByteSuffix);
 }
@@ -135,6 +141,18 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
                     std::max(72, caption2->geometry().right() + 5), 20);
   auto* take2 = AddButton(group2, "BitBtn6", batch_texts::kTakeOver, QStyle::SP_DialogApplyButton,
                           QRect(8, 44, 97, 25));
+  take2_ = take2;
+  // The rest of the run without a review each: Shift with the button, or
+  // the button's context menu (also from the keyboard, with the menu key).
+  take2->setToolTip(Text(batch_texts::kTakeOverHint));
+  acceptRest_ = new QAction(Text(batch_texts::kTakeOverRest), take2);
+  acceptRest_->setObjectName("AcceptRestAction");
+  take2->addAction(acceptRest_);
+  take2->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(acceptRest_, &QAction::triggered, this, [this] {
+    acceptsRest_ = true;
+    BitBtn6Click();
+  });
   auto* preview2 = AddButton(group2, "BitBtn2", batch_texts::kPreview,
                              QStyle::SP_FileDialogContentsView, QRect(112, 44, 97, 25));
 
@@ -150,6 +168,12 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   changesNote_->setObjectName("ChangesNote");
   statusBar_->addPermanentWidget(changesNote_);
   marker_ = new ChangeMarker(this);
+  // Edits are marked again once the typing pauses, in the background.
+  constexpr int kRemarkDelayMs = 400;
+  remarkTimer_ = new QTimer(this);
+  remarkTimer_->setSingleShot(true);
+  remarkTimer_->setInterval(kRemarkDelayMs);
+  connect(remarkTimer_, &QTimer::timeout, this, &ResultDialog::markChangesAgain);
 
   connect(take1, &QPushButton::clicked, this, &ResultDialog::BitBtn5Click);
   connect(take2, &QPushButton::clicked, this, &ResultDialog::BitBtn6Click);
@@ -157,6 +181,10 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   connect(preview2, &QPushButton::clicked, this, &ResultDialog::BitBtn2Click);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
   connect(helpButton_, &QPushButton::clicked, this, [this] { ShowHelp(this, kHelpContext); });
+  InstallHelpKey(this, kHelpContext);
+
+  // Enter presses the focused button (see eventFilter).
+  for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
 
   setTabOrder(edit1_, edit2_);
   setTabOrder(edit2_, take1);
@@ -175,8 +203,16 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   menu2_->setObjectName("PopupMenu2");
 
   // RichEdit1Change / RichEdit2Change: the editors know their size in bytes.
-  connect(edit1_, &ReviewEditor::textChanged, this, [this] { updateSizeLabel(1); });
-  connect(edit2_, &ReviewEditor::textChanged, this, [this] { updateSizeLabel(2); });
+  connect(edit1_, &ReviewEditor::textChanged, this, [this] {
+    updateSizeLabel(1);
+    ++edits_;
+    remarkTimer_->start();
+  });
+  connect(edit2_, &ReviewEditor::textChanged, this, [this] {
+    updateSizeLabel(2);
+    ++edits_;
+    remarkTimer_->start();
+  });
 
   // The minimum size: both group boxes and one and a half middle buttons
   // wide; the button panel and the status bar and half the panel high.
@@ -272,9 +308,25 @@ void ResultDialog::find(int which) {
 
 void ResultDialog::setCurrentFile(const QString& path) {
   currentFile_ = path;
-  const int room = std::max(0, statusBar_->width() - 24);
-  statusBar_->showMessage(
-      ShortenPath(Text(batch_texts::kStatusPrefix) + path, statusBar_->fontMetrics(), room));
+  showCurrentFile();
+}
+
+int ResultDialog::statusPathRoom() const {
+  // The bar's margins and size grip, and the note with its spacing.
+  constexpr int kBarMargins = 24;
+  constexpr int kNoteSpacing = 16;
+  int room = statusBar_->width() - kBarMargins;
+  const QString note = changesNote_->text();
+  if (!note.isEmpty()) room -= changesNote_->fontMetrics().horizontalAdvance(note) + kNoteSpacing;
+  return std::max(0, room);
+}
+
+void ResultDialog::showCurrentFile() {
+  if (currentFile_.isEmpty()) return;
+  const QString text = ShortenPath(Text(batch_texts::kStatusPrefix) + currentFile_,
+                                   statusBar_->fontMetrics(), statusPathRoom());
+  statusBar_->showMessage(text);
+  statusBar_->setToolTip(currentFile_);
 }
 
 ResultDialog::~ResultDialog() {
@@ -289,18 +341,37 @@ void ResultDialog::setTexts(FileReview review) {
   updateSizeLabel(1);
   updateSizeLabel(2);
   changesNote_->clear();
+  showCurrentFile();
+  // Loading is no edit: nothing to mark again.
+  remarkTimer_->stop();
   // The changes are marked when they are found, without holding up the
-  // dialog; an editor edited meanwhile stays unmarked.
-  marker_->start(edit1_->loadedBytes(), edit2_->loadedBytes(),
-                 [this](ChangeRegions regions) { showChanges(std::move(regions)); });
+  // dialog (the loaded bytes stay as they are while the editors live).
+  markChanges(edit1_->loadedBytes(), edit2_->loadedBytes());
+}
+
+void ResultDialog::markChanges(std::string_view original, std::string_view modified) {
+  // A result is shown only for the texts as they still are: an edit made
+  // during the search starts another one once the typing pauses.
+  const unsigned edits = edits_;
+  marker_->start(original, modified, [this, edits](ChangeRegions regions) {
+    if (edits == edits_) showChanges(std::move(regions));
+  });
+}
+
+void ResultDialog::markChangesAgain() {
+  marker_->stop();  // it may read the texts of the last search
+  markedTexts_[0] = edit1_->bytesToWrite();
+  markedTexts_[1] = edit2_->bytesToWrite();
+  markChanges(markedTexts_[0], markedTexts_[1]);
 }
 
 void ResultDialog::showChanges(ChangeRegions regions) {
-  const auto count = static_cast<qulonglong>(regions.modified.size());
-  if (!edit1_->isEdited()) edit1_->setMarks(std::move(regions.original));
-  if (!edit2_->isEdited()) edit2_->setMarks(std::move(regions.modified));
-  changesNote_->setText(regions.complete ? Text(batch_texts::kChangesMarked).arg(count)
+  const std::size_t count = regions.modified.size();
+  edit1_->setMarks(std::move(regions.original));
+  edit2_->setMarks(std::move(regions.modified));
+  changesNote_->setText(regions.complete ? ChangesMarkedText(count)
                                          : Text(batch_texts::kMarkingGivenUp));
+  showCurrentFile();  // the room beside the note changed
 }
 
 QString ResultDialog::changesNote() const { return changesNote_->text(); }
@@ -308,10 +379,12 @@ QString ResultDialog::changesNote() const { return changesNote_->text(); }
 std::string ResultDialog::originalBytes() const { return edit1_->bytesToWrite(); }
 std::string ResultDialog::modifiedBytes() const { return edit2_->bytesToWrite(); }
 std::string ResultDialog::takeOriginalBytes() {
+  remarkTimer_->stop();
   marker_->stop();
   return edit1_->takeBytesToWrite();
 }
 std::string ResultDialog::takeModifiedBytes() {
+  remarkTimer_->stop();
   marker_->stop();
   return edit2_->takeBytesToWrite();
 }
@@ -322,8 +395,45 @@ void ResultDialog::BitBtn5Click() {
 }
 
 void ResultDialog::BitBtn6Click() {
+  if (shiftOnTake2_) acceptsRest_ = true;
   resultChoice_ = ResultChoice::WriteModified;
   accept();
+}
+
+bool ResultDialog::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == take2_ && (type == QEvent::MouseButtonRelease || type == QEvent::KeyPress ||
+                            type == QEvent::KeyRelease)) {
+    shiftOnTake2_ = static_cast<QInputEvent*>(event)->modifiers() & Qt::ShiftModifier;
+  }
+  // The buttons are no default buttons (Enter in an editor is a line
+  // break), so Enter on a focused button presses it here, as Space does.
+  if (type == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* button = qobject_cast<QPushButton*>(watched);
+    const Qt::KeyboardModifiers others =
+        key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (button && button->isEnabled() && others == Qt::NoModifier &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      button->click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+ResultPlacement ResultDialog::placement() const {
+  const QList<int> sizes = splitter_->sizes();
+  return {saveGeometry(), sizes.size() == 2 ? sizes[0] : leftWidth_};
+}
+
+void ResultDialog::restorePlacement(const ResultPlacement& placement) {
+  if (!placement.geometry.isEmpty()) restoreGeometry(placement.geometry);
+  // The split as it was, at this width: the resize on showing keeps it.
+  lastResultWidth_ = width();
+  if (placement.leftWidth > 0) leftWidth_ = std::min(placement.leftWidth, width());
+  layoutPanels();
+  splitter_->setSizes({leftWidth_, std::max(0, width() - leftWidth_ - kSplitterWidth)});
 }
 
 void ResultDialog::BitBtn1Click() { preview(edit1_, batch_texts::kPreviewFile1); }
@@ -394,7 +504,7 @@ void ResultDialog::layoutPanels() {
   panel4_->setGeometry(w - 1 - kSidePanelWidth, 1, kSidePanelWidth, inner);
   panel5_->setGeometry(1 + kSidePanelWidth, 1, std::max(0, w - 2 - 2 * kSidePanelWidth), inner);
   Panel5Resize();
-  if (!currentFile_.isEmpty()) setCurrentFile(currentFile_);
+  showCurrentFile();
 }
 
 void ResultDialog::Panel5Resize() {

@@ -5,9 +5,11 @@
 // chooses it for writing (WriteOriginal or WriteModified), "&Abbrechen" and
 // the close box choose nothing (WriteNothing).
 
+#include <QByteArray>
 #include <QDialog>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "batch/batch_frontend.h"
 #include "gui/change_regions.h"
@@ -21,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
+class QTimer;
 
 namespace trelvik::gui {
 
@@ -35,6 +38,13 @@ struct PreviewOpenResult {
   QString problem;
 };
 using PreviewOpener = std::function<PreviewOpenResult(const QString& path)>;
+
+// Where the dialog stood and how its editors were split, for the next file
+// of the same run.
+struct ResultPlacement {
+  QByteArray geometry;  // QWidget::saveGeometry()
+  int leftWidth = 0;    // RichEdit1's width
+};
 
 class ResultDialog : public QDialog {
   Q_OBJECT
@@ -58,6 +68,15 @@ class ResultDialog : public QDialog {
   void setTexts(FileReview review);
 
   ResultChoice resultChoice() const { return resultChoice_; }
+  // Whether the modified text was taken for this file and for every further
+  // file of the run, without a review each (Shift with "Übernehmen" under
+  // "Modifizierte Datei", or the button's context menu).
+  bool acceptsRest() const { return acceptsRest_; }
+  QAction* acceptRestAction() const { return acceptRest_; }
+
+  ResultPlacement placement() const;
+  // Before the dialog is shown: size, position and split of an earlier one.
+  void restorePlacement(const ResultPlacement& placement);
   // The bytes to write for the left and the right text.
   std::string originalBytes() const;
   std::string modifiedBytes() const;
@@ -84,6 +103,7 @@ class ResultDialog : public QDialog {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QMenu* buildPopupMenu(ReviewEditor* editor, const QStringList& names);
@@ -93,7 +113,15 @@ class ResultDialog : public QDialog {
   void preview(ReviewEditor* editor, const char* fileName);
   void updateSizeLabel(int which);
   void layoutPanels();
+  // Looks for the changes between the two texts on the marker's thread;
+  // the texts must stay as they are until it ends or is stopped.
+  void markChanges(std::string_view original, std::string_view modified);
+  // After edits: the texts as they are now, marked again.
+  void markChangesAgain();
   void showChanges(ChangeRegions regions);
+  // Room for the path in the status bar, beside the note on the changes.
+  int statusPathRoom() const;
+  void showCurrentFile();
   void Panel5Resize();
 
   QString startDir_;
@@ -101,6 +129,8 @@ class ResultDialog : public QDialog {
   PreviewOpener opener_;
   MessageBoxes* boxes_ = &ScreenMessageBoxes();
   ResultChoice resultChoice_ = ResultChoice::WriteNothing;
+  bool acceptsRest_ = false;
+  bool shiftOnTake2_ = false;  // Shift was held when BitBtn6 was last pressed
   int lastResultWidth_ = 545;  // LastResultWidth: the width at creation or last resize
   int leftWidth_ = 267;        // RichEdit1's width at that moment
 
@@ -113,12 +143,17 @@ class ResultDialog : public QDialog {
   QWidget* panel4_ = nullptr;
   QWidget* panel5_ = nullptr;
   QPushButton* helpButton_ = nullptr;
+  QPushButton* take2_ = nullptr;
+  QAction* acceptRest_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QLabel* size1_ = nullptr;
   QLabel* size2_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
   QLabel* changesNote_ = nullptr;
   ChangeMarker* marker_ = nullptr;
+  QTimer* remarkTimer_ = nullptr;
+  unsigned edits_ = 0;          // edits of either text so far
+  std::string markedTexts_[2];  // the texts as the last search after edits saw them
   QMenu* menu1_ = nullptr;
   QMenu* menu2_ = nullptr;
   FindDialog* find1_ = nullptr;
@@ -127,5 +162,7 @@ class ResultDialog : public QDialog {
 
 // "1234 Byte"
 QString SizeLabelText(std::size_t bytes);
+// "1 Änderung markiert", "3 Änderungen markiert"
+QString ChangesMarkedText(std::size_t count);
 
 }  // namespace trelvik::gui

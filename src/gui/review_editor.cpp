@@ -60,7 +60,7 @@ char32_t DecodeUtf8Cell(std::string_view cell) {
 
 // What a cell shows for a character.
 char32_t Shown(char32_t c) {
-  if (c == '\t') return ' ';
+  if (c == '\t') return 0x21E5;     // a tab shows as a tab mark, so that it can be seen
   if (c < 0x20) return 0x2400 + c;  // control pictures: NUL shows as U+2400
   if (c == 0x7F) return 0x2421;
   if (c >= 0x80 && c < 0xA0) return 0xFFFD;
@@ -628,11 +628,14 @@ bool ReviewEditor::event(QEvent* event) {
     }
   }
   if (event->type() == QEvent::KeyPress) {
-    // Tab is a character here, not a move to the next control.
+    // Tab and Shift+Tab move to the next control (Qt's own handling); so
+    // do Ctrl+Tab and Ctrl+Shift+Tab, the usual way out of an editor.
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Tab &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      keyPressEvent(key);
+    const bool tabKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tabKey && (key->modifiers() & Qt::ControlModifier) &&
+        !(key->modifiers() & Qt::AltModifier)) {
+      const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      focusNextPrevChild(!back);
       return true;
     }
   }
@@ -697,7 +700,8 @@ void ReviewEditor::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const bool command =
       (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier);
-  if (!typed.isEmpty() && !command && (typed[0].isPrint() || typed[0] == '\t')) {
+  // A tab is never typed (the Tab key moves the focus); pasted tabs stay.
+  if (!typed.isEmpty() && !command && typed[0].isPrint()) {
     replace(selectionStart(), selectionEnd() - selectionStart(), encodeForInsert(typed), true);
     return;
   }

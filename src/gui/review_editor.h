@@ -4,12 +4,13 @@
 // any line length. The text stays bytes in the file's encoding (a piece
 // table over the loaded bytes), so what is not edited is written back as
 // the very bytes it was; typed and pasted text is encoded in the file's
-// encoding, and Enter inserts the file's line break.
+// encoding, and Enter inserts the file's line break. Tab moves the focus, as
+// in any dialog: a tab is only ever pasted.
 //
 // Every character takes one cell of a fixed-width font, so finding what to
 // draw costs nothing in the length of a line: a page that is one line of
-// 40 MB scrolls and edits like a short one. A tab shows as one blank cell,
-// control characters and NUL as their control pictures, bytes that are no
+// 40 MB scrolls and edits like a short one. A tab shows as a tab mark (⇥)
+// in one cell, control characters and NUL as their control pictures, bytes that are no
 // valid UTF-8 in a UTF-8 text as U+FFFD (each stays the byte it was).
 
 #include <QAbstractScrollArea>

@@ -61,9 +61,9 @@ void ViewSourceCommand(QWidget* parent, MessageBoxes& boxes, const QString& curr
                        const QString& directory) {
   ErrorBox error(parent, boxes);
   if (!CheckCurrentFile(error, currentFile, app::kNoFileSelectedMessage)) return;
-  app::LaunchResult result = app::OpenInTextEditor(Native(currentFile), Painting(directory));
+  app::EditorLaunchResult result = app::OpenInTextEditor(Native(currentFile), Painting(directory));
   if (!result.started) {
-    error.show(texts::Q(app::SourceViewFailedMessage(result.code, Native(currentFile))));
+    error.show(texts::Q(app::SourceViewFailedMessage(result, Native(currentFile))));
   }
 }
 

@@ -112,7 +112,7 @@ inline constexpr std::string_view kPropPermissions = "Zugriffsrechte:";
 inline constexpr std::string_view kPropOwner = "Besitzer:";
 inline constexpr std::string_view kPropDirectory = "Verzeichnis";
 inline constexpr std::string_view kPropSymlink = "Verknüpfung auf ";
-inline constexpr std::string_view kBytes = " Bytes";
+inline constexpr std::string_view kBytes = " Byte";
 inline constexpr std::string_view kEntries = " Einträge";
 inline constexpr std::string_view kUnreadable = "nicht lesbar";
 

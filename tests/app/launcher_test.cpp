@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "app/shell_error_text.h"
 #include "support/temp_dir.h"
 
@@ -123,16 +125,63 @@ TEST(LauncherTest, EditorRunsInTheGivenDirectoryWithItsOwnArguments) {
   EXPECT_EQ(OpenInTextEditor(page, options).code, 3u);
 }
 
-TEST(LauncherTest, NoEditorAtAllIsCodeTwo) {
+TEST(LauncherTest, NoEditorAtAllIsSaidSo) {
   TempDir dir;
   const std::string page = dir.file("a.htm");
   WriteFile(page, "<p>");
   ScopedEnv visual("VISUAL", "");
+  ScopedEnv editor("EDITOR", "");
   ScopedEnv path("PATH", dir.path());
   EXPECT_TRUE(EditorCommand().empty());
-  LaunchResult result = OpenInTextEditor(page);
+  EditorLaunchResult result = OpenInTextEditor(page);
   EXPECT_FALSE(result.started);
-  EXPECT_EQ(result.code, 2u);
+  EXPECT_EQ(result.problem, EditorProblem::NoEditor);
+  EXPECT_TRUE(result.editor.empty());
+}
+
+// $VISUAL, else $EDITOR; a terminal editor in the desktop's terminal (the
+// one that takes the command as it is first, else the one that takes -e),
+// or a message naming it when there is no terminal.
+TEST(LauncherTest, TerminalEditorsRunInTheDesktopsTerminal) {
+  TempDir dir;
+  const std::string page = dir.file("a.htm");
+  WriteFile(page, "<p>");
+  MakeScript(dir, "vim", 0);
+  ScopedEnv path("PATH", dir.path());
+  ScopedEnv visual("VISUAL", "");
+  ScopedEnv editor("EDITOR", "vim -R");
+  {
+    EditorLaunchResult result = OpenInTextEditor(page);
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.problem, EditorProblem::NoTerminal);
+    EXPECT_EQ(result.editor, "vim");
+    EXPECT_EQ(ReadAll(dir.file("vim.log")), "");  // not started without a terminal
+  }
+  const std::string emulator = MakeScript(dir, "x-terminal-emulator", 0);
+  EXPECT_TRUE(OpenInTextEditor(page).started);
+  EXPECT_EQ(ReadAll(emulator + ".log"),
+            std::filesystem::current_path().string() + "\n-e\nvim\n-R\n" + page + "\n");
+  const std::string exec = MakeScript(dir, "xdg-terminal-exec", 0);
+  EXPECT_TRUE(OpenInTextEditor(page).started);
+  EXPECT_EQ(ReadAll(exec + ".log"),
+            std::filesystem::current_path().string() + "\nvim\n-R\n" + page + "\n");
+  // A terminal editor that is not installed is named, nothing is started.
+  ScopedEnv missing("EDITOR", "nano");
+  EditorLaunchResult result = OpenInTextEditor(page);
+  EXPECT_EQ(result.problem, EditorProblem::NotFound);
+  EXPECT_EQ(result.editor, "nano");
+}
+
+TEST(LauncherTest, AnEditorThatEndsAtOnceIsReportedWithItsStatus) {
+  TempDir dir;
+  const std::string page = dir.file("a.htm");
+  WriteFile(page, "<p>");
+  ScopedEnv visual("VISUAL", MakeScript(dir, "mein-editor", 3));
+  EditorLaunchResult result = OpenInTextEditor(page);
+  EXPECT_FALSE(result.started);
+  EXPECT_EQ(result.problem, EditorProblem::Failed);
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_EQ(result.editor, dir.file("mein-editor"));
 }
 
 TEST(LauncherTest, AProgramThatKeepsRunningCountsAsStarted) {

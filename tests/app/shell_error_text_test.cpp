@@ -49,11 +49,39 @@ TEST(ShellMessagesTest, FailureMessagesFollowThePattern) {
             "gelöscht\n- Die Datei-Endung .htm ist nicht mit einer Applikation (Web-Browser) "
             "verknüpft (Ist ein Web-Browser installiert?)\n\nStatus:\nVorgang "
             "abgebrochen\n\nDateiname:\n/tmp/a b.htm");
-  EXPECT_EQ(SourceViewFailedMessage(2, "/x.htm"),
-            "Fehler:\nNotepad konnte nicht gestartet werden.\n\nGemeldetes Problem:\nDie "
-            "angegebene Datei wurde nicht gefunden.\n\nMögliche Ursachen:\n- Die Datei ist nicht "
-            "vorhanden\n- Notepad ist auf Ihrem System nicht oder fehlerhaft "
-            "installiert\n\nStatus:\nVorgang abgebrochen\n\nDateiname:\n/x.htm");
+  // "Quelltext ansehen" names the editor tried and why it did not start.
+  EditorLaunchResult vim;
+  vim.editor = "vim";
+  vim.inTerminal = true;
+  vim.problem = EditorProblem::NoTerminal;
+  EXPECT_EQ(SourceViewFailedMessage(vim, "/x.htm"),
+            "Fehler:\nDer Editor „vim“ konnte nicht gestartet werden.\n\nGemeldetes "
+            "Problem:\n„vim“ braucht ein Terminal, aber weder xdg-terminal-exec noch "
+            "x-terminal-emulator ist installiert.\n\nMögliche Ursachen:\n- Es ist kein "
+            "Terminal-Programm installiert\n- Die Umgebungsvariable VISUAL nennt einen "
+            "Terminal-Editor; EDITOR oder ein grafischer Texteditor ginge ohne "
+            "Terminal\n\nStatus:\nVorgang abgebrochen\n\nDateiname:\n/x.htm");
+  EditorLaunchResult none;
+  none.code = 1;
+  none.problem = EditorProblem::NoEditor;
+  const std::string noEditor = SourceViewFailedMessage(none, "/x.htm");
+  EXPECT_EQ(noEditor.substr(0, noEditor.find("\n\nMögliche")),
+            "Fehler:\nEs wurde kein Texteditor gefunden.\n\nGemeldetes Problem:\nWeder VISUAL "
+            "noch EDITOR ist gesetzt, und keiner der bekannten Texteditoren (gnome-text-editor, "
+            "gedit, kate, kwrite, mousepad, pluma, xed, featherpad, leafpad, geany) ist "
+            "installiert.");
+  EditorLaunchResult ended;
+  ended.editor = "gedit";
+  ended.code = 1;
+  ended.problem = EditorProblem::Failed;
+  ended.exitStatus = 3;
+  EXPECT_NE(SourceViewFailedMessage(ended, "/x.htm")
+                .find("Gemeldetes Problem:\n„gedit“ endete sofort mit dem Status 3."),
+            std::string::npos);
+  for (const std::string& text : {SourceViewFailedMessage(vim, "/x.htm"), noEditor}) {
+    EXPECT_EQ(text.find("Notepad"), std::string::npos);
+    EXPECT_EQ(text.find("Die angegebene Datei wurde nicht gefunden."), std::string::npos);
+  }
   // The properties message has no list of causes.
   EXPECT_EQ(PropertiesFailedMessage(1155, "/d"),
             "Fehler:\nDer Eigenschaftendialog konnte nicht angezeigt werden.\n\nGemeldetes "

@@ -84,6 +84,36 @@ TEST(BatchRun, WithoutPreviewEverySelectedFileIsWritten) {
   EXPECT_EQ(f.frontend.runsEnded, 1);
 }
 
+// The summary tells a file written back with its own bytes from one whose
+// text changed, with and without the review, whichever text is chosen.
+TEST(BatchRun, SummaryCountsFilesWrittenWithTheirOwnText) {
+  struct Case {
+    const char* name;
+    bool preview;
+    ResultChoice choice;
+    bool editOriginal;
+    std::size_t unchanged;  // of the two files: one with umlauts, one without
+  };
+  const Case cases[] = {
+      {"without review", false, ResultChoice::WriteModified, false, 1},
+      {"modified taken", true, ResultChoice::WriteModified, false, 1},
+      {"original taken", true, ResultChoice::WriteOriginal, false, 2},
+      {"edited original taken", true, ResultChoice::WriteOriginal, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.add("a.htm", kUmlautPage);
+    f.add("b.htm", "<p>nichts zu tun</p>");
+    f.frontend.preview = c.preview;
+    f.frontend.choice = c.choice;
+    if (c.editOriginal) f.frontend.edit = [](FileReview& r) { r.original += "<!-- neu -->"; };
+    RunSummary s = f.run(Operation::Umlauts);
+    EXPECT_EQ(s.written, 2u);
+    EXPECT_EQ(s.unchanged, c.unchanged);
+  }
+}
+
 TEST(BatchRun, MissingFileIsReportedAndTheRunGoesOn) {
   Fixture f;
   f.list.names.push_back("gone.htm");

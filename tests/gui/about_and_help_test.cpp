@@ -4,17 +4,23 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "gui/about_dialog.h"
 #include "gui/dialog_placement.h"
+#include "gui/dll_list_dialog.h"
+#include "gui/find_dialog.h"
 #include "gui/help_window.h"
 #include "gui/main_window.h"
+#include "gui/progress_dialog.h"
 #include "gui_test_support.h"
+#include "plugins/plugin_host.h"
 
 using trelvik::gui::AboutDialog;
 using trelvik::gui::MainWindow;
@@ -39,6 +45,9 @@ class AboutAndHelpTest : public QObject {
   void aboutDialogOfTheWindowUsesTheWindowsBoxes();
   void helpContexts();
   void helpFromAModalDialogTakesInput();
+  void f1InTheOtherWindows();
+  void helpWindowClosesWithEscAndCtrlW_data();
+  void helpWindowClosesWithEscAndCtrlW();
 
  private:
   QTemporaryDir dir_;
@@ -312,6 +321,70 @@ void AboutAndHelpTest::helpFromAModalDialogTakesInput() {
   QVERIFY(help);  // it outlives the dialog
   QCOMPARE(help->parentWidget(), &window);
   QVERIFY(help->isVisible());
+}
+
+void AboutAndHelpTest::f1InTheOtherWindows() {
+  // Each window's F1 opens its own topic, and each topic has a text.
+  MainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  trelvik::gui::ProgressDialog progress(&window, [](trelvik::AbortState) {});
+  trelvik::plugins::PluginHost host{false, (dir_.path() + "/HTML.INI").toStdString()};
+  trelvik::gui::DllListState state;
+  trelvik::gui::DllListDialog plugins(&window, host, state);
+  trelvik::gui::FindDialog find("FindDialog1", &window);
+  const QList<QPair<QWidget*, int>> windows = {{&progress, 6}, {&plugins, 7}, {&find, 5}};
+  for (const auto& [shown, context] : windows) {
+    delete trelvik::gui::OpenHelpWindow();
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QApplication::setActiveWindow(shown);
+    QVERIFY(shown->isActiveWindow());
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != shown) {
+      shown->setFocus();
+      focus = shown;
+    }
+    QTest::keyClick(focus, Qt::Key_F1);
+    trelvik::gui::HelpWindow* help = trelvik::gui::OpenHelpWindow();
+    QVERIFY2(help, qPrintable(shown->objectName()));
+    QCOMPARE(help->currentContext(), context);
+    QVERIFY(!help->findChild<QTextBrowser*>("HelpText")->toPlainText().isEmpty());
+    shown->hide();
+  }
+  QStringList titles;
+  auto* topics = trelvik::gui::OpenHelpWindow()->findChild<QListWidget*>("HelpTopics");
+  for (int row = 0; row < topics->count(); ++row) titles << topics->item(row)->text();
+  QCOMPARE(titles,
+           (QStringList{"Das Hauptfenster", "Der Fortschritts-Dialog", "Der Ergebnis-Dialog",
+                        "PlugIns", QString::fromUtf8("Über Trelvik")}));
+  delete trelvik::gui::OpenHelpWindow();
+}
+
+void AboutAndHelpTest::helpWindowClosesWithEscAndCtrlW_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+  QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void AboutAndHelpTest::helpWindowClosesWithEscAndCtrlW() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  MainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  trelvik::gui::ShowHelp(&window, 4);
+  QPointer<trelvik::gui::HelpWindow> help = trelvik::gui::OpenHelpWindow();
+  QVERIFY(help);
+  // From the topic list and from the text alike.
+  QWidget* text = help->findChild<QTextBrowser*>("HelpText");
+  QApplication::setActiveWindow(help);
+  text->setFocus();
+  QVERIFY(help->isActiveWindow());
+  QTest::keyClick(text, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QTRY_VERIFY(!help);  // closed, and gone with it
+  QVERIFY(window.isVisible());
 }
 
 QTEST_MAIN(AboutAndHelpTest)

@@ -4,15 +4,21 @@
 // window's boxes, the review through the runner's hooks.
 #include "gui/operation_runner.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
 
+#include "gui/directory_list_box.h"
 #include "gui/file_list_box.h"
 #include "gui/gui_batch_frontend.h"
 #include "gui/main_window.h"
@@ -57,6 +63,7 @@ class OperationRunnerTest : public QObject {
   QList<int> gauges_;
   std::function<void(int)> onGauge_;
   std::function<void(ResultDialog&)> onReview_;
+  QStringList notes_;  // the desktop notifications: title|body
 
   QString path(const QString& name) const { return dir_->path() + "/" + name; }
 
@@ -110,6 +117,10 @@ class OperationRunnerTest : public QObject {
       } else {
         dialog.reject();
       }
+    };
+    notes_.clear();
+    hooks.notifier = [this](const QString& title, const QString& body) {
+      notes_ << title + "|" + body;
     };
     window_->operationRunner().setHooks(std::move(hooks));
     window_->checkBox(3)->setChecked(false);  // no preview unless a test asks
@@ -165,6 +176,165 @@ class OperationRunnerTest : public QObject {
     QCOMPARE(Read(path("a.htm")), kUmlautDone);
     QCOMPARE(Read(path("c.htm")), kUmlautDone);
     QVERIFY(!QFile::exists(path("b.htm")));
+  }
+
+  void theListsWaitWhileARunGoesOnAndTheRunIsSummed() {
+    // Three pages: one with umlauts, one without, one gone at its turn.
+    // Opening another directory in the middle of the run (Enter on its
+    // entry, as a double-click does) does not end the run.
+    Write(path("a.htm"), kUmlautPage);
+    Write(path("b.htm"), "<p>nichts</p>");
+    Write(path("c.htm"), kUmlautPage);
+    QVERIFY(QDir(dir_->path()).mkdir("unter"));
+    window_->directoryList()->setDirectory(dir_->path());
+    select({"a.htm", "b.htm", "c.htm"});
+    QFile::remove(path("c.htm"));
+    FileListBox* files = window_->fileList();
+    QListWidget* directories = window_->directoryList();
+    const QString directoryBefore = files->directory();
+    QStringList lockedDuring;
+    onGauge_ = [&](int value) {
+      if (value != 40 || !lockedDuring.isEmpty()) return;
+      for (const char* name :
+           {"DriveComboBox1", "DirectoryListBox1", "FilterComboBox1", "FileListBox1", "BitBtn4"}) {
+        if (!window_->findChild<QWidget*>(name)->isEnabled()) lockedDuring << name;
+      }
+      QList<QListWidgetItem*> sub = directories->findItems("unter", Qt::MatchExactly);
+      QVERIFY(!sub.isEmpty());
+      directories->setCurrentItem(sub.first());
+      QTest::keyClick(directories, Qt::Key_Return);
+      QVERIFY(window_->checkBox(10)->isEnabled());  // the options stay usable
+    };
+    click("BitBtn5");
+    QCOMPARE(lockedDuring, (QStringList{"DriveComboBox1", "DirectoryListBox1", "FilterComboBox1",
+                                        "FileListBox1", "BitBtn4"}));
+    QCOMPARE(files->directory(), directoryBefore);
+    QCOMPARE(Read(path("a.htm")), kUmlautDone);
+    QCOMPARE(Read(path("b.htm")), QByteArray("<p>nichts</p>"));
+    QCOMPARE(boxes_.size(), 1);  // "existiert nicht!" for c.htm
+    for (const char* name : {"DriveComboBox1", "DirectoryListBox1", "FilterComboBox1",
+                             "FileListBox1", "BitBtn4", "BitBtn5"}) {
+      QVERIFY2(window_->findChild<QWidget*>(name)->isEnabled(), name);
+    }
+    const QString line = QString::fromUtf8(
+        "Letzter Lauf (3 Dateien): 1 geändert, 1 unverändert, 0 übersprungen, 1 fehlgeschlagen.");
+    QCOMPARE(window_->runSummary(), line);
+    QCOMPARE(notes_, QStringList{"Trelvik: Lauf beendet|" + line});
+    // The keyboard is back on the file list, not on a check box behind the
+    // button that was disabled.
+    QCOMPARE(window_->focusWidget(), static_cast<QWidget*>(files));
+    // The window keeps the line below its controls, which stay where they are.
+    auto* shown = window_->findChild<QLabel*>("RunSummaryLine");
+    QVERIFY(shown && shown->isVisible());
+    QVERIFY(shown->geometry().top() >= 487);
+    QVERIFY(window_->height() >= shown->geometry().bottom());
+    QCOMPARE(window_->findChild<QPushButton*>("BitBtn3")->geometry(), QRect(8, 456, 121, 25));
+
+    // The same key after the run does open the directory.
+    QList<QListWidgetItem*> sub = directories->findItems("unter", Qt::MatchExactly);
+    QVERIFY(!sub.isEmpty());
+    directories->setCurrentItem(sub.first());
+    QTest::keyClick(directories, Qt::Key_Return);
+    QCOMPARE(files->directory(), directoryBefore + "/unter");
+  }
+
+  void anAbortedRunTellsHowFarItCame() {
+    for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm"}) Write(path(name), kUmlautPage);
+    select({"a.htm", "b.htm", "c.htm", "d.htm"});
+    int files = 0;
+    onGauge_ = [&](int value) {
+      if (value == 0) ++files;
+      if (value == 40 && files == 2) pressAtNextCheckPoint("SpeedButton2");
+    };
+    click("BitBtn5");
+    QCOMPARE(Read(path("a.htm")), kUmlautDone);
+    QCOMPARE(Read(path("b.htm")), kUmlautPage);
+    QCOMPARE(Read(path("c.htm")), kUmlautPage);
+    const QString line = QString::fromUtf8(
+        "Letzter Lauf abgebrochen nach 2 von 4 Dateien: 1 geändert, 0 unverändert, 1 "
+        "übersprungen, 0 fehlgeschlagen. Nicht begonnen: 2 Dateien.");
+    QCOMPARE(window_->runSummary(), line);
+    QCOMPARE(notes_, QStringList{"Trelvik: Lauf vorzeitig beendet|" + line});
+
+    // The next run replaces the line; one file is not told on the desktop.
+    notes_.clear();
+    select({"d.htm"});
+    click("BitBtn5");
+    QCOMPARE(window_->runSummary(),
+             QString::fromUtf8("Letzter Lauf (1 Datei): 1 geändert, 0 unverändert, 0 "
+                               "übersprungen, 0 fehlgeschlagen."));
+    QVERIFY(notes_.isEmpty());
+  }
+
+  void theRestOfARunIsTakenWithoutAReviewEach_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Shift+click") << false;
+    QTest::newRow("context menu of the button") << true;
+  }
+  void theRestOfARunIsTakenWithoutAReviewEach() {
+    QFETCH(bool, byMenu);
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(path(name), kUmlautPage);
+    window_->checkBox(3)->setChecked(true);
+    select({"a.htm", "b.htm", "c.htm"});
+    int reviews = 0;
+    onReview_ = [&](ResultDialog& dialog) {
+      ++reviews;
+      if (byMenu) {
+        dialog.acceptRestAction()->trigger();
+      } else {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn6"), Qt::LeftButton,
+                          Qt::ShiftModifier);
+      }
+    };
+    click("BitBtn5");
+    QCOMPARE(reviews, 1);
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) QCOMPARE(Read(path(name)), kUmlautDone);
+
+    // Only for that run: the next one asks again.
+    for (const char* name : {"a.htm", "b.htm"}) Write(path(name), kUmlautPage);
+    select({"a.htm", "b.htm"});
+    reviews = 0;
+    onReview_ = [&](ResultDialog& dialog) {
+      ++reviews;
+      dialog.reject();
+    };
+    click("BitBtn5");
+    QCOMPARE(reviews, 2);
+    QCOMPARE(Read(path("a.htm")), kUmlautPage);
+  }
+
+  void theReviewKeepsItsPlaceForTheRestOfTheRun() {
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(path(name), kUmlautPage);
+    window_->checkBox(3)->setChecked(true);
+    select({"a.htm", "b.htm", "c.htm"});
+    QList<QSize> sizes;
+    QList<int> splits;
+    onReview_ = [&](ResultDialog& dialog) {
+      sizes << dialog.size();
+      splits << dialog.findChild<QSplitter*>("Splitter1")->sizes()[0];
+      if (sizes.size() == 1) {
+        dialog.resize(800, 520);
+        dialog.findChild<QSplitter*>("Splitter1")->setSizes({500, 297});
+        QCoreApplication::processEvents();
+      }
+      QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn6"), Qt::LeftButton);
+    };
+    click("BitBtn5");
+    QCOMPARE(sizes.size(), 3);
+    QCOMPARE(sizes[1], QSize(800, 520));
+    QCOMPARE(sizes[2], QSize(800, 520));
+    QVERIFY2(std::abs(splits[1] - 500) <= 1 && std::abs(splits[2] - 500) <= 1,
+             qPrintable(QString("%1 %2").arg(splits[1]).arg(splits[2])));
+    // A new run opens it as designed again.
+    sizes.clear();
+    select({"a.htm"});
+    onReview_ = [&](ResultDialog& dialog) {
+      sizes << dialog.size();
+      dialog.reject();
+    };
+    click("BitBtn5");
+    QCOMPARE(sizes.size(), 1);
+    QVERIFY(sizes[0] != QSize(800, 520));
   }
 
   void takingOverTheEditedLeftTextWritesIt() {

@@ -2,6 +2,7 @@
 // edited and unedited texts, minimum size and split, paste, find, preview.
 #include "gui/result_dialog.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
@@ -348,6 +349,205 @@ class ResultDialogTest : public QObject {
     QVERIFY(OpenHelpWindow());
     QCOMPARE(OpenHelpWindow()->currentContext(), 5);
     delete OpenHelpWindow();
+  }
+
+  void tabMovesTheFocusAndTypesNothing() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
+    dialog.setTexts(Review("links", "rechts"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto button = [&](const char* name) { return dialog.findChild<QPushButton*>(name); };
+    // The tab order: both editors, then the buttons of the two groups and
+    // of the middle panel.
+    const QList<QWidget*> order = {dialog.leftEditor(), dialog.rightEditor(), button("BitBtn5"),
+                                   button("BitBtn1"),   button("BitBtn2"),    button("BitBtn6"),
+                                   button("BitBtn8"),   button("BitBtn7")};
+    dialog.leftEditor()->setFocus();
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), order[i]);
+    }
+    for (int i = order.size() - 2; i >= 0; --i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      QCOMPARE(QApplication::focusWidget(), order[i]);
+    }
+    // Ctrl+Tab leaves an editor as well, Ctrl+Shift+Tab goes back.
+    QTest::keyClick(dialog.leftEditor(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), dialog.rightEditor());
+    QTest::keyClick(dialog.rightEditor(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), dialog.leftEditor());
+    QCOMPARE(dialog.originalBytes(), std::string("links"));
+    QCOMPARE(dialog.modifiedBytes(), std::string("rechts"));
+    QVERIFY(!dialog.leftEditor()->isUndoAvailable());
+  }
+
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<ResultChoice>("choice");
+    QTest::newRow("Übernehmen links") << "BitBtn5" << ResultChoice::WriteOriginal;
+    QTest::newRow("Übernehmen rechts") << "BitBtn6" << ResultChoice::WriteModified;
+    QTest::newRow("Abbrechen") << "BitBtn7" << ResultChoice::WriteNothing;
+  }
+  void enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(ResultChoice, choice);
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
+    dialog.setTexts(Review("a", "b"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // Enter in an editor is a line break and closes nothing.
+    dialog.rightEditor()->setFocus();
+    QTest::keyClick(dialog.rightEditor(), Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.modifiedBytes(), std::string("\r\nb"));
+    QPushButton* focused = dialog.findChild<QPushButton*>(button);
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.resultChoice(), choice);
+    QVERIFY(!dialog.acceptsRest());
+  }
+
+  void aTabIsDrawnVisibly() {
+    // The same line with a tab and with a blank in its place: the tab is
+    // not drawn as the blank.
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto drawn = [&](const std::string& text) {
+      dialog.setTexts(Review(text, text));
+      return dialog.leftEditor()->viewport()->grab().toImage();
+    };
+    const QImage blank = drawn("a b");
+    QCOMPARE(drawn("a b"), blank);  // drawing is repeatable
+    QVERIFY(drawn("a\tb") != blank);
+    QCOMPARE(dialog.leftEditor()->columnOf(2), std::size_t{2});  // still one cell
+  }
+
+  void shiftWithTheModifiedButtonTakesTheRest_data() {
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("click") << false << false;
+    QTest::newRow("Shift+click") << true << false;
+    QTest::newRow("context menu") << false << true;
+  }
+  void shiftWithTheModifiedButtonTakesTheRest() {
+    QFETCH(bool, shift);
+    QFETCH(bool, byMenu);
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
+    dialog.setTexts(Review("a", "b"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* take = dialog.findChild<QPushButton*>("BitBtn6");
+    QCOMPARE(take->text(), QString("Übernehmen"));  // the button itself stays as it is
+    QVERIFY(take->actions().contains(dialog.acceptRestAction()));
+    if (byMenu) {
+      dialog.acceptRestAction()->trigger();
+    } else {
+      QTest::mouseClick(take, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.resultChoice(), ResultChoice::WriteModified);
+    QCOMPARE(dialog.acceptsRest(), shift || byMenu);
+  }
+
+  void placementCarriesSizePositionAndSplit() {
+    QWidget owner;
+    ResultPlacement kept;
+    {
+      ResultDialog first(&owner, "/tmp/");
+      first.setTexts(Review("a", "b"));
+      first.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&first));
+      first.setGeometry(40, 50, 900, 600);
+      first.findChild<QSplitter*>("Splitter1")->setSizes({600, 297});
+      QCoreApplication::processEvents();
+      kept = first.placement();
+      QCOMPARE(kept.leftWidth, 600);
+    }
+    ResultDialog next(&owner, "/tmp/");
+    next.setTexts(Review("a", "b"));
+    next.restorePlacement(kept);
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QCoreApplication::processEvents();
+    QCOMPARE(next.size(), QSize(900, 600));
+    QCOMPARE(next.geometry().topLeft(), QPoint(40, 50));
+    QVERIFY(std::abs(next.findChild<QSplitter*>("Splitter1")->sizes()[0] - 600) <= 1);
+  }
+
+  void statusBarShortensThePathBesideTheNote() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
+    QString longPath = "/home/anna/websites";
+    for (int i = 0; i < 12; ++i) longPath += "/verzeichnis" + QString::number(i);
+    longPath += "/seite.htm";
+    dialog.setCurrentFile(longPath);
+    dialog.setTexts(Review("<p>\xE4</p>", "<p>&auml;</p>"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // One change: the singular.
+    QTRY_COMPARE(dialog.changesNote(), QString::fromUtf8("1 Änderung markiert"));
+    auto* bar = dialog.findChild<QStatusBar*>("StatusBar1");
+    const QString shown = bar->currentMessage();
+    QVERIFY2(shown.startsWith("Aktuelle Datei: ") && shown.contains("...") &&
+                 shown.endsWith("/seite.htm"),
+             qPrintable(shown));
+    // The path and the note side by side in the bar, without overlapping.
+    const int note = bar->fontMetrics().horizontalAdvance(dialog.changesNote());
+    QVERIFY(bar->fontMetrics().horizontalAdvance(shown) + note < bar->width());
+    QCOMPARE(bar->toolTip(), longPath);
+  }
+
+  void editsAreMarkedAgain() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
+    dialog.setTexts(
+        Review("<p>\xE4 und noch ein Wort, o</p>", "<p>&auml; und noch ein Wort, o</p>"));
+    dialog.show();
+    QTRY_COMPARE(dialog.changesNote(), QString::fromUtf8("1 Änderung markiert"));
+    // A second change typed into the result: two marks once typing pauses.
+    ReviewEditor* editor = dialog.rightEditor();
+    editor->setSelection(29, 30);  // the "o"
+    editor->insertPlainText("&ouml;");
+    QTRY_COMPARE(dialog.changesNote(), QString::fromUtf8("2 Änderungen markiert"));
+    QCOMPARE(editor->marks().size(), std::size_t{2});
+    QCOMPARE(editor->marks()[1].begin, std::size_t{29});
+    QCOMPARE(editor->marks()[1].end, std::size_t{35});
+    // Undone: one change again.
+    editor->undo();
+    QTRY_COMPARE(dialog.changesNote(), QString::fromUtf8("1 Änderung markiert"));
+    QCOMPARE(dialog.leftEditor()->marks().size(), std::size_t{1});
+  }
+
+  void f1OpensTheTopicFromAnyControl() {
+    QWidget owner;
+    ResultDialog dialog(&owner, "/tmp/");
+    dialog.setMessageBoxes(recorder_);
+    dialog.setTexts(Review("a", "b"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    for (QWidget* focus : QList<QWidget*>{dialog.leftEditor(), dialog.rightEditor(),
+                                          dialog.findChild<QPushButton*>("BitBtn6")}) {
+      delete OpenHelpWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key_F1);
+      QVERIFY(OpenHelpWindow());
+      QCOMPARE(OpenHelpWindow()->currentContext(), 5);
+    }
+    delete OpenHelpWindow();
+    QCOMPARE(dialog.originalBytes(), std::string("a"));
   }
 
   void statusBarNamesTheFile() {

@@ -190,13 +190,14 @@ void ShellCommandsTest::editorFailureAndSuccess() {
   qputenv("VISUAL", path("kein-editor").toUtf8());
   window_->findChild<QAction*>("Dateiffnen1")->trigger();
   QCOMPARE(boxes.boxes.size(), 1);
-  QCOMPARE(boxes.lastText(),
-           Q(trelvik::app::SourceViewFailedMessage(2, path("c.htm").toStdString())));
-  QVERIFY(
-      boxes.lastText().contains("Gemeldetes Problem:\nDie angegebene Datei wurde nicht "
-                                "gefunden.\n\nMögliche Ursachen:\n- Die Datei ist nicht "
-                                "vorhanden\n- Notepad ist auf Ihrem System nicht oder "
-                                "fehlerhaft installiert"));
+  // The message names the editor tried, and that it is not there.
+  QVERIFY2(boxes.lastText().startsWith("Fehler:\nDer Editor „" + path("kein-editor") +
+                                       "“ konnte nicht gestartet werden.\n\nGemeldetes "
+                                       "Problem:\nDas Programm „" +
+                                       path("kein-editor") + "“ wurde nicht gefunden."),
+           qPrintable(boxes.lastText()));
+  QVERIFY(boxes.lastText().endsWith("Dateiname:\n" + path("c.htm")));
+  QVERIFY(!boxes.lastText().contains("Notepad"));
 
   // An editor that starts: it runs in the list's directory with the path.
   QVERIFY(QDir(base_).mkdir("werkzeug"));
@@ -221,7 +222,8 @@ void ShellCommandsTest::propertiesWindowsOfOurOwn() {
   QStringList texts;
   for (QLabel* label : shown[0]->findChildren<QLabel*>()) texts << label->text();
   QVERIFY(texts.contains("b.htm"));
-  QVERIFY(texts.contains("5 Bytes"));
+  QVERIFY(texts.contains("5 Byte"));
+  QVERIFY(texts.filter("Bytes").isEmpty());
   QVERIFY(texts.contains(base_));
 
   // The directory list's command shows the chosen directory.

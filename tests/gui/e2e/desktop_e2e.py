@@ -13,7 +13,11 @@ user would, and looks at the windows with xprop:
 - help opened from a modal dialog (About, result dialog) becomes the active
   window while the dialog stays open;
 - the result dialog marks what the operation changed in both editors (their
-  light background seen on a picture of the window, taken with xwd).
+  light background seen on a picture of the window, taken with xwd);
+- reviewing several files: F1 in the result dialog opens its topic and
+  Ctrl+W closes the help again; the next file's dialog comes up where the
+  user put the last one and as large; Shift with "Übernehmen" under
+  "Modifizierte Datei" takes the rest of the run without another dialog.
 
   desktop_e2e.py TRELVIK TRELVIK_CLI
 
@@ -372,6 +376,60 @@ def help_from_modal_dialogs_takes_over(display, trelvik, cli):
         program.finish()
 
 
+def geometry(display, window):
+    """Position and size of a window as xdotool reports them."""
+    out = display.run("xdotool", "getwindowgeometry", str(window))
+    position = re.search(r"Position: (-?\d+),(-?\d+)", out)
+    size = re.search(r"Geometry: (\d+)x(\d+)", out)
+    check(position and size, f"geometry of {window}: {out!r}")
+    return tuple(int(v) for v in position.groups() + size.groups())
+
+
+def reviewing_several_files(display, trelvik, cli):
+    program = Program(display, trelvik, cli, preview=True, page_size=20_000, pages=3)
+    try:
+        program.select_all_and_convert()
+        first = display.wait_window(RESULT_TITLE, timeout=15)
+        display.wait_active(first)
+        # F1 from the editor that has the focus: the result dialog's topic,
+        # in the help window, which Ctrl+W closes again.
+        display.key("F1")
+        help_window = display.wait_window(HELP_TITLE)
+        display.wait_active(help_window)
+        display.key("ctrl+w")
+        display.wait_gone(HELP_TITLE, 3)
+        display.activate(first)
+        display.wait_active(first)
+        # Put the dialog elsewhere and make it larger, then take the result.
+        display.run("wmctrl", "-i", "-r", hex(first), "-e", "0,60,70,820,560")
+        deadline = time.time() + 5
+        while time.time() < deadline and geometry(display, first)[2:] != (820, 560):
+            time.sleep(0.1)
+        placed = geometry(display, first)
+        check(placed[2:] == (820, 560), f"the window manager sized the dialog: {placed}")
+        width, height = placed[2], placed[3]
+        # "Übernehmen" under "Modifizierte Datei": 166 px from the right
+        # edge, 51 px above the bottom (its group box in the right panel).
+        display.click(first, width - 166, height - 51)
+        second = display.wait_window(RESULT_TITLE, timeout=15, other_than=(first,))
+        display.wait_active(second)
+        again = geometry(display, second)
+        check(again[2:] == placed[2:] and all(abs(a - b) <= 2 for a, b in zip(again[:2], placed[:2])),
+              f"the second dialog at {again}, the first was at {placed}")
+        # Shift with the same button: this file and the rest, no third dialog.
+        display.run("xdotool", "mousemove", "--window", str(second), str(width - 166), str(height - 51),
+                    "keydown", "shift", "click", "1", "keyup", "shift")
+        display.wait_gone(RESULT_TITLE, 10)
+        deadline = time.time() + 10
+        while time.time() < deadline and program.states() != ["converted"] * 3:
+            check(not display.windows(RESULT_TITLE), "a dialog for the third file")
+            time.sleep(0.2)
+        check(program.states() == ["converted"] * 3, f"after taking the rest: {program.states()}")
+        check(not display.windows(RESULT_TITLE), "a dialog for the third file")
+    finally:
+        program.finish()
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -386,7 +444,8 @@ def main():
     try:
         tests = [("progress window, Esc", lambda: progress_windows_are_bare_and_active_and_esc_aborts(
                      display, trelvik, cli)),
-                 ("help from modal dialogs", lambda: help_from_modal_dialogs_takes_over(display, trelvik, cli))]
+                 ("help from modal dialogs", lambda: help_from_modal_dialogs_takes_over(display, trelvik, cli)),
+                 ("reviewing several files", lambda: reviewing_several_files(display, trelvik, cli))]
         for delay, how in ((0.0, "Schließen"), (0.35, "Fenster schließen"), (0.7, "Schließen"),
                            (1.3, "Fenster schließen")):
             tests.append((f"close at {delay} s ({how})",
