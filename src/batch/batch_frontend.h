@@ -23,7 +23,9 @@ struct FileReview {
   std::string original;                          // RichEdit1: the file's bytes
   std::string modified;                          // RichEdit2: the operation's result
   TextEncoding encoding = TextEncoding::Cp1252;  // resolved encoding of the file
-  EolStyle eol = EolStyle::Lf;                   // the file's own line-break style
+  // The encoding of `modified`: the file's, except after the UTF-8 conversion.
+  TextEncoding resultEncoding = TextEncoding::Cp1252;
+  EolStyle eol = EolStyle::Lf;  // the file's own line-break style
 };
 
 // The moments of the calls, for one run (BatchRun::run):
