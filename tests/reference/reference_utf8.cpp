@@ -151,6 +151,8 @@ std::size_t Tokenize(const std::string& t, std::size_t i, std::vector<Attr>& att
   Attr a;
   for (; i < t.size(); ++i) {
     const char c = t[i];
+    // A '<' outside quotes: the tag's '>' is missing.
+    if (c == '<' && state != Double && state != Single) return kNone;
     switch (state) {
       case BeforeName:
         if (Blank(c) || c == '/') break;

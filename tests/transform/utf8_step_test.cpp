@@ -15,16 +15,16 @@ namespace {
 
 using testing::RecordingHost;
 
-struct Run {
+struct Conversion {
   StepOutcome outcome;
   std::string text;
   std::vector<MessageId> messages;
 };
 
-Run Convert(const std::string& page, TransformOptions options = {}) {
+Conversion Convert(const std::string& page, TransformOptions options = {}) {
   RecordingHost host;
   Progress progress(host);
-  Run r;
+  Conversion r;
   r.outcome = Utf8StepFrom(page, r.text, options, progress, "seite.htm");
   for (const Message& m : host.messages) r.messages.push_back(m.id);
   return r;
@@ -46,7 +46,7 @@ TEST(Utf8Step, EveryCp1252ByteBecomesItsCharacter) {
   for (const Case& c : cases) {
     TransformOptions o;
     o.insertMeta = false;
-    const Run r = Convert(c.in, o);
+    const Conversion r = Convert(c.in, o);
     EXPECT_EQ(r.outcome, StepOutcome::Done);
     EXPECT_EQ(r.text, c.out) << c.in;
   }
@@ -74,7 +74,7 @@ TEST(Utf8Step, TheEncodingAskedForDecidesHowTheBytesAreRead) {
   EXPECT_EQ(Convert("\xC3\xA4", o).text, "\xC3\x83\xC2\xA4");
   // Invalid UTF-8 where UTF-8 is asked for, or promised by a byte-order mark.
   o.encoding = TextEncoding::Utf8;
-  Run r = Convert("\xE4", o);
+  Conversion r = Convert("\xE4", o);
   EXPECT_EQ(r.outcome, StepOutcome::Abandoned);
   EXPECT_EQ(r.messages, std::vector<MessageId>{MessageId::InvalidUtf8});
   o.encoding = TextEncoding::Auto;
@@ -111,7 +111,7 @@ TEST(Utf8Step, DeclarationsChangeToUtf8KeepingTheirStyle) {
        "<head><meta charset=\"utf-8\"><meta http-equiv=refresh content=\"0; charset=x\"></head>"},
   };
   for (const Case& c : cases) {
-    const Run r = Convert(c.in);
+    const Conversion r = Convert(c.in);
     EXPECT_EQ(r.outcome, StepOutcome::Done) << c.in;
     EXPECT_EQ(r.text, c.out) << c.in;
     EXPECT_TRUE(r.messages.empty()) << c.in;
@@ -122,7 +122,7 @@ TEST(Utf8Step, DeclarationsInCommentsScriptsAndStylesAreNotDeclarations) {
   const std::string page =
       "<head><!-- <meta charset=iso-8859-1> --><script>w('<meta charset=x>')</script>"
       "<style>/* <meta charset=y> */</style></head>";
-  const Run r = Convert(page);
+  const Conversion r = Convert(page);
   EXPECT_EQ(r.text, "<head><meta charset=\"utf-8\">" + page.substr(6));
   EXPECT_TRUE(r.messages.empty());
 }
@@ -133,7 +133,7 @@ TEST(Utf8Step, AMissingDeclarationGoesIntoHeadOrANoteSaysWhyNot) {
   EXPECT_EQ(Convert("<?xml version=\"1.0\"?><html><head/>").text,
             "<?xml version=\"1.0\"?><html><head/><meta charset=\"utf-8\" />");
   // <header> is no head.
-  Run r = Convert("<header>\xE4</header>");
+  Conversion r = Convert("<header>\xE4</header>");
   EXPECT_EQ(r.text, "<header>\xC3\xA4</header>");
   EXPECT_EQ(r.messages, std::vector<MessageId>{MessageId::NoHeadForCharset});
   EXPECT_EQ(r.outcome, StepOutcome::Done);
@@ -145,7 +145,7 @@ TEST(Utf8Step, AMissingDeclarationGoesIntoHeadOrANoteSaysWhyNot) {
 }
 
 TEST(Utf8Step, BadDeclarationsLeaveThePageOrGetANote) {
-  Run r = Convert("<meta charset=Shift_JIS>\xE4");
+  Conversion r = Convert("<meta charset=Shift_JIS>\xE4");
   EXPECT_EQ(r.outcome, StepOutcome::Abandoned);
   EXPECT_EQ(r.messages, std::vector<MessageId>{MessageId::ForeignCharset});
   r = Convert("<?xml version=\"1.0\" encoding=\"UTF-16\"?>");
@@ -196,8 +196,8 @@ TEST(Utf8Step, ProtectedRegionsAndScriptsKeepTheirReferences) {
 TEST(Utf8Step, AnAlreadyConvertedPageStaysAsItIs) {
   TransformOptions o;
   o.decodeEntities = true;
-  const Run first = Convert("<html><head><meta charset=latin1></head>\xE4&auml;</html>", o);
-  const Run second = Convert(first.text, o);
+  const Conversion first = Convert("<html><head><meta charset=latin1></head>\xE4&auml;</html>", o);
+  const Conversion second = Convert(first.text, o);
   EXPECT_EQ(second.text, first.text);
   EXPECT_EQ(first.text, "<html><head><meta charset=utf-8></head>\xC3\xA4\xC3\xA4</html>");
 }

@@ -2,15 +2,16 @@
 // valid UTF-8 (see Utf8StepFrom in operations.h for --encoding), and
 // written as UTF-8. On the way, in one walk over the markup:
 //
-// - Comments ("<!--" to the next "--&gt;" from the opener + 4, or to the end)
+// - Comments ("<!--" to the next "-->" from the opener + 4, or to the end)
 //   and the content of SCRIPT and STYLE elements (from "<script"/"<style" to
 //   the next "</script"/"</style", any case, or to the end) are passed over:
 //   what stands there is no declaration.
 // - A META tag ("<meta", any case, then a blank, '/', '>' or the end) is
 //   read attribute by attribute as HTML reads it (names without regard to
 //   case, values in double or single quotes or bare; the first of equal
-//   names counts). Its `charset` value, and the charset in the `content`
-//   value of one with http-equiv="Content-Type", is a declaration.
+//   names counts). It ends with its '>'; a '<' outside quotes before that,
+//   or the end of the text, means that its end is missing. Its `charset` value, and the charset in
+//   the `content` value of one with http-equiv="Content-Type", is a declaration.
 // - An XML declaration ("<?xml" and a blank, to the next "?>") declares its
 //   `encoding` pseudo-attribute.
 // - The first HEAD tag is where a missing declaration goes.
@@ -196,7 +197,7 @@ Tag ReadTag(std::string_view text, std::size_t p) {
   };
   for (;;) {
     while (p < n && (IsBlank(text[p]) || text[p] == '/')) ++p;
-    if (p >= n) return tag;
+    if (p >= n || text[p] == '<') return tag;
     if (text[p] == '>') {
       tag.end = p + 1;
       return tag;
@@ -204,14 +205,17 @@ Tag ReadTag(std::string_view text, std::size_t p) {
     Attribute a;
     a.name.pos = p;
     if (text[p] == '=') ++p;  // a name may begin with '='
-    while (p < n && !IsBlank(text[p]) && text[p] != '/' && text[p] != '>' && text[p] != '=') ++p;
+    while (p < n && !IsBlank(text[p]) && text[p] != '/' && text[p] != '>' && text[p] != '=') {
+      if (text[p] == '<') return tag;
+      ++p;
+    }
     a.name.length = p - a.name.pos;
     skipBlanks();
     a.value.pos = p;
     if (p < n && text[p] == '=') {
       ++p;
       skipBlanks();
-      if (p >= n) return tag;
+      if (p >= n || text[p] == '<') return tag;
       if (text[p] == '"' || text[p] == '\'') {
         const std::size_t close = text.find(text[p], p + 1);
         if (close == kNone) return tag;
@@ -219,7 +223,10 @@ Tag ReadTag(std::string_view text, std::size_t p) {
         p = close + 1;
       } else {
         a.value.pos = p;
-        while (p < n && !IsBlank(text[p]) && text[p] != '>') ++p;
+        while (p < n && !IsBlank(text[p]) && text[p] != '>') {
+          if (text[p] == '<') return tag;
+          ++p;
+        }
         a.value.length = p - a.value.pos;
       }
     }
