@@ -1,7 +1,6 @@
 #include "transform/engine/utf8_transcode.h"
 
 #include <array>
-#include <cstring>
 
 #include "transform/memory_advice.h"
 #include "transform/simd/ascii_run.h"
@@ -44,33 +43,29 @@ constexpr std::array<Encoded, 128> MakeHighTable() {
 
 constexpr std::array<Encoded, 128> kHighTable = MakeHighTable();
 
-// The length of a stretch of the input once re-encoded.
-std::size_t EncodedSize(std::string_view in, bool fromCp1252) {
-  if (!fromCp1252) return in.size();
-  std::size_t size = in.size();
-  for (std::size_t p = AsciiRunEnd(in, 0); p < in.size(); p = AsciiRunEnd(in, p + 1))
-    size += kHighTable[static_cast<unsigned char>(in[p]) - 0x80].length - 1;
-  return size;
-}
-
-// Writes the re-encoded stretch at `out`; returns the end of what it wrote.
-char* Encode(std::string_view in, bool fromCp1252, char* out) {
+// Appends the re-encoded stretch: ASCII runs whole, each other byte as its
+// table entry.
+void Encode(std::string_view in, bool fromCp1252, std::string& out) {
   if (!fromCp1252) {
-    if (!in.empty()) std::memcpy(out, in.data(), in.size());
-    return out + in.size();
+    out.append(in);
+    return;
   }
   std::size_t p = 0;
   while (p < in.size()) {
     const std::size_t run = AsciiRunEnd(in, p);
-    std::memcpy(out, in.data() + p, run - p);
-    out += run - p;
+    out.append(in.data() + p, run - p);
     if (run == in.size()) break;
     const Encoded& e = kHighTable[static_cast<unsigned char>(in[run]) - 0x80];
-    std::memcpy(out, e.bytes, 3);  // the table's three bytes; only `length` count
-    out += e.length;
+    out.append(e.bytes, e.length);
     p = run + 1;
   }
-  return out;
+}
+
+// The number of bytes of 0x80 or more: each becomes at most three bytes.
+std::size_t HighBytes(std::string_view in) {
+  std::size_t count = 0;
+  for (std::size_t p = AsciiRunEnd(in, 0); p < in.size(); p = AsciiRunEnd(in, p + 1)) ++count;
+  return count;
 }
 
 // The length of a valid UTF-8 sequence at `pos`, or 0.
@@ -133,23 +128,19 @@ char32_t Cp1252CodePoint(unsigned char byte) {
 
 std::string TranscodeToUtf8(std::string_view in, bool fromCp1252,
                             const std::vector<TextEdit>& edits, std::string_view prefix) {
-  std::size_t size = prefix.size() + EncodedSize(in, fromCp1252);
-  for (const TextEdit& edit : edits) size = size - edit.length + edit.text.size();
+  // Room for the longest result; only the bytes written touch memory.
+  std::size_t room = prefix.size() + in.size() + (fromCp1252 ? 2 * HighBytes(in) : 0);
+  for (const TextEdit& edit : edits) room += edit.text.size();
   std::string out;
-  ReserveLarge(out, size + 2);  // the last byte's table entry writes three bytes
-  out.resize(size + 2);
-  char* w = out.data();
-  if (!prefix.empty()) std::memcpy(w, prefix.data(), prefix.size());
-  w += prefix.size();
+  ReserveLarge(out, room);
+  out.append(prefix);
   std::size_t from = 0;
   for (const TextEdit& edit : edits) {
-    w = Encode(in.substr(from, edit.pos - from), fromCp1252, w);
-    std::memcpy(w, edit.text.data(), edit.text.size());
-    w += edit.text.size();
+    Encode(in.substr(from, edit.pos - from), fromCp1252, out);
+    out.append(edit.text);
     from = edit.pos + edit.length;
   }
-  Encode(in.substr(from), fromCp1252, w);
-  out.resize(size);
+  Encode(in.substr(from), fromCp1252, out);
   return out;
 }
 

@@ -32,7 +32,7 @@ struct TextEdit {
 
 // The input as UTF-8 behind `prefix`: every byte re-encoded from code page
 // 1252 (`fromCp1252`), or copied, and the edits (sorted by position, not
-// overlapping) applied. The result is sized exactly before it is filled.
+// overlapping) applied.
 std::string TranscodeToUtf8(std::string_view in, bool fromCp1252,
                             const std::vector<TextEdit>& edits, std::string_view prefix);
 

@@ -335,6 +335,12 @@ Markup WalkMarkup(std::string_view text) {
   Markup m;
   std::size_t p = 0;
   for (std::size_t q; (q = text.find('<', p)) != kNone;) {
+    // Most tags are none of ours: their second byte tells.
+    const char second = q + 1 < text.size() ? Lower(text[q + 1]) : '\0';
+    if (second != '!' && second != 'm' && second != '?' && second != 's' && second != 'h') {
+      p = q + 1;
+      continue;
+    }
     if (text.compare(q, 4, "<!--") == 0) {
       const std::size_t close = text.find("-->", q + 4);
       if (close == kNone) break;
