@@ -456,7 +456,6 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
   options.encoding = ResolveEncoding(options.encoding, review.original);
   options.eol = ResolveEol(options.eol, review.original);
   review.encoding = options.encoding;
-  review.resultEncoding = options.encoding;
   review.eol = DetectEol(review.original);
 
   StepOutcome outcome = StepOutcome::Done;
@@ -481,7 +480,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
       TransformOptions asked = options;
       asked.encoding = requestedEncoding;
       outcome = Utf8StepFrom(review.original, review.modified, asked, progress, path);
-      review.resultEncoding = TextEncoding::Utf8;
+      review.resultInUtf8 = true;
       break;
     }
   }

@@ -226,7 +226,8 @@ void FileListsTest::popupMenusHaveTheirItems() {
                                "Eigenschaften1|&Eigenschaften|", "N1||",
                                "Allemarkieren1|Alle &markieren|Ctrl++",
                                "Keinesmarkieren1|&Keines markieren|Ctrl+-", "N2||",
-                               "Aktualisieren1|&Aktualisieren|F5"}));
+                               "Aktualisieren1|&Aktualisieren|F5", "N4||",
+                               "NachUTF8umwandeln1|Nach &UTF-8 umwandeln|"}));
   QCOMPARE(menu1->defaultAction()->objectName(), QString("Dateiffnen1"));
   QVERIFY(menu1->defaultAction()->font().bold());
   items.clear();
