@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +37,7 @@ class FileListsTest : public QObject {
   void volumeListHoldsTheStartVolume();
   void popupMenusHaveTheirItems();
   void operationButtonsCheckTheSelection();
+  void contextMenuConvertsTheSelectionToUtf8();
 };
 
 namespace {
@@ -267,6 +269,31 @@ void FileListsTest::operationButtonsCheckTheSelection() {
   window.fileList()->item(0)->setSelected(true);
   QTest::mouseClick(window.findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
   QCOMPARE(boxes.boxes.size(), 4);
+}
+
+void FileListsTest::contextMenuConvertsTheSelectionToUtf8() {
+  QTemporaryDir dir;
+  {
+    QFile page(dir.path() + "/a.htm");
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<head></head>\xE4\x80");
+  }
+  ScopedCurrentDir cd(dir.path());
+  MainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  BoxRecorder boxes;
+  window.setMessageBoxes(boxes);
+  window.checkBox(3)->setChecked(false);  // no review, which would wait for the user
+  window.fileList()->item(0)->setSelected(true);
+  window.findChild<QAction*>("NachUTF8umwandeln1")->trigger();
+  QCOMPARE(boxes.boxes.size(), 0);
+  QFile page(dir.path() + "/a.htm");
+  QVERIFY(page.open(QIODevice::ReadOnly));
+  QCOMPARE(page.readAll(), QByteArray("<head><meta charset=\"utf-8\"></head>\xC3\xA4\xE2\x82\xAC"));
+  QFile backup(dir.path() + "/a.htm.kesto_backup");
+  QVERIFY(backup.open(QIODevice::ReadOnly));
+  QCOMPARE(backup.readAll(), QByteArray("<head></head>\xE4\x80"));
 }
 
 QTEST_MAIN(FileListsTest)
