@@ -104,8 +104,11 @@ page_run indent
 page_run indent --blanks --tag-blanks --anchor-blanks --punct-after-tag --punct-before-tag --tabs --protect-comments --protect-pre
 page_run spaces
 page_run spaces --tag-blanks --anchor-blanks --punct-after-tag --punct-before-tag --tabs --protect-comments --protect-pre
+page_run utf8
+page_run utf8 --add-bom --decode-entities --protect-comments --protect-pre
 echo "== Standardeingabe -> Standardausgabe =="
-for op in umlauts comments linebreaks indent spaces; do pipe_run "$op"; done
+for op in umlauts comments linebreaks indent spaces utf8; do pipe_run "$op"; done
 echo "== Site mit Backups =="
 site_run umlauts
 site_run comments
+site_run utf8

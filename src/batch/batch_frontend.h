@@ -24,6 +24,10 @@ struct FileReview {
   std::string modified;                          // RichEdit2: the operation's result
   TextEncoding encoding = TextEncoding::Cp1252;  // resolved encoding of the file
   EolStyle eol = EolStyle::Lf;                   // the file's own line-break style
+  // The UTF-8 conversion's result is UTF-8, whatever the file's encoding.
+  bool resultInUtf8 = false;
+  // The encoding of `modified`.
+  TextEncoding resultEncoding() const { return resultInUtf8 ? TextEncoding::Utf8 : encoding; }
 };
 
 // The moments of the calls, for one run (BatchRun::run):

@@ -456,6 +456,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
 
   // The options hold for the whole step of this file.
   TransformOptions options = frontend_.transformOptions();
+  const TextEncoding requestedEncoding = options.encoding;
   options.encoding = ResolveEncoding(options.encoding, review.original);
   options.eol = ResolveEol(options.eol, review.original);
   review.encoding = options.encoding;
@@ -477,6 +478,15 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
     case Operation::Restructure:
       outcome = RunRestructure(page, review, options, progress, review.modified, frontend_);
       break;
+    case Operation::Utf8: {
+      // The conversion decides the text's encoding itself, from what was
+      // asked for; its result is UTF-8 whatever the original was.
+      TransformOptions asked = options;
+      asked.encoding = requestedEncoding;
+      outcome = Utf8StepFrom(review.original, review.modified, asked, progress, path);
+      review.resultInUtf8 = true;
+      break;
+    }
   }
   if (outcome == StepOutcome::Left) return leave(FileOutcome::Left);
   if (outcome == StepOutcome::Abandoned) return leave(FileOutcome::Abandoned);

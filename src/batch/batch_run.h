@@ -27,6 +27,7 @@ enum class Operation {
   Restructure,  // Button1Click (mode 3 hands over to Spaces: OperationToRun)
   Spaces,       // BitBtn6Click
   Comments,     // BitBtn4Click
+  Utf8,         // "Nach UTF-8 umwandeln" of the file list's context menu
 };
 
 // The file list as the frame reads it: count, selection, directory and names

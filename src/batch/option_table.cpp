@@ -6,10 +6,11 @@
 namespace trelvik {
 namespace {
 
+constexpr unsigned kUtf8 = OperationBit(CliOperation::Utf8);
 constexpr unsigned kRestructure =
     OperationBit(CliOperation::Linebreaks) | OperationBit(CliOperation::Indent);
 constexpr unsigned kTagRules = kRestructure | OperationBit(CliOperation::Spaces);
-constexpr unsigned kReplacing = kTagRules | OperationBit(CliOperation::Umlauts);
+constexpr unsigned kReplacing = kTagRules | OperationBit(CliOperation::Umlauts) | kUtf8;
 constexpr unsigned kComments = OperationBit(CliOperation::Comments);
 constexpr unsigned kIndent = OperationBit(CliOperation::Indent);
 
@@ -193,6 +194,21 @@ constexpr std::array kTable = {
               .operations = kAllOperations,
               .help = "nichts schreiben; die Dateien nennen, die sich ändern würden, und dann mit "
                       "1 enden"},
+    OptionRow{.target = T::AddBom,
+              .kind = K::Switch,
+              .longFlag = "--add-bom",
+              .operations = kUtf8,
+              .help = "ein Byte-Order-Mark (BOM) voranstellen"},
+    OptionRow{.target = T::NoMeta,
+              .kind = K::Switch,
+              .longFlag = "--no-meta",
+              .operations = kUtf8,
+              .help = "ohne Zeichensatz-Angabe kein <meta charset> in <head> einfügen"},
+    OptionRow{.target = T::DecodeEntities,
+              .kind = K::Switch,
+              .longFlag = "--decode-entities",
+              .operations = kUtf8,
+              .help = "Zeichenreferenzen (&auml; &#228; &euro; ...) durch die Zeichen ersetzen"},
     OptionRow{.target = T::Help,
               .kind = K::Switch,
               .longFlag = "--help",
@@ -223,8 +239,8 @@ static_assert(DependenciesHold(),
               "dependsOn must name a check box that needs none itself; impliesRemoveBlanks "
               "follows from dependsOn and is not written in a row");
 
-constexpr std::array<std::string_view, 6> kOperationNames = {"umlauts", "linebreaks", "indent",
-                                                             "spaces",  "comments",   "restore"};
+constexpr std::array<std::string_view, 7> kOperationNames = {
+    "umlauts", "linebreaks", "indent", "spaces", "comments", "restore", "utf8"};
 
 }  // namespace
 

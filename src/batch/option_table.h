@@ -14,15 +14,15 @@
 
 namespace trelvik {
 
-// The operations of the command line: the five text operations, and
-// putting files back from their backups.
-enum class CliOperation : unsigned { Umlauts, Linebreaks, Indent, Spaces, Comments, Restore };
+// The operations of the command line: the text operations, and putting
+// files back from their backups (the conversion to UTF-8 came last).
+enum class CliOperation : unsigned { Umlauts, Linebreaks, Indent, Spaces, Comments, Restore, Utf8 };
 
 constexpr unsigned OperationBit(CliOperation op) { return 1u << static_cast<unsigned>(op); }
-// The five text operations.
-inline constexpr unsigned kAllOperations = 0x1F;
+// The six text operations.
+inline constexpr unsigned kAllOperations = 0x1F | OperationBit(CliOperation::Utf8);
 // Every operation, restore included.
-inline constexpr unsigned kSiteOperations = kAllOperations | (1u << 5);
+inline constexpr unsigned kSiteOperations = kAllOperations | OperationBit(CliOperation::Restore);
 
 // What a row sets.
 enum class OptionTarget {
@@ -49,6 +49,9 @@ enum class OptionTarget {
   Check,            // --check: nothing written, exit 1 when a file would change
   Help,             // --help
   Version,          // --version
+  AddBom,           // --add-bom: the UTF-8 conversion puts a byte-order mark in front
+  NoMeta,           // --no-meta: the UTF-8 conversion inserts no <meta charset>
+  DecodeEntities,   // --decode-entities: the UTF-8 conversion decodes references
 };
 
 enum class OptionKind {

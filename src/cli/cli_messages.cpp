@@ -86,6 +86,7 @@ std::string_view HelpOperations() {
          "  indent      strukturieren und einrücken\n"
          "  spaces      nur Leerzeichen/Tabs entfernen\n"
          "  comments    Kommentare entfernen\n"
+         "  utf8        nach UTF-8 umwandeln, samt Zeichensatz-Angaben der Seiten\n"
          "  restore     Dateien aus ihren Backups (DATEI.kesto_backup) wiederherstellen\n";
 }
 std::string_view HelpExitCodes() {

@@ -83,6 +83,9 @@ std::string Apply(const Given& g, Command& c) {
       if (row.target == OptionTarget::Follow) c.follow = true;
       if (row.target == OptionTarget::Diff) c.diff = true;
       if (row.target == OptionTarget::Check) c.check = true;
+      if (row.target == OptionTarget::AddBom) c.options.transform.addBom = true;
+      if (row.target == OptionTarget::NoMeta) c.options.transform.insertMeta = false;
+      if (row.target == OptionTarget::DecodeEntities) c.options.transform.decodeEntities = true;
       return "";
   }
   return "";
@@ -101,6 +104,8 @@ Operation FrameOperation(CliOperation op) {
       return Operation::Spaces;
     case CliOperation::Comments:
       return Operation::Comments;
+    case CliOperation::Utf8:
+      return Operation::Utf8;
     case CliOperation::Restore:
       break;  // restore does not run the frame
   }
@@ -217,7 +222,8 @@ std::string HelpText() {
       line += "\n" + std::string(32, ' ') + "(bei ";
       bool first = true;
       for (CliOperation op : {CliOperation::Umlauts, CliOperation::Linebreaks, CliOperation::Indent,
-                              CliOperation::Spaces, CliOperation::Comments, CliOperation::Restore})
+                              CliOperation::Spaces, CliOperation::Comments, CliOperation::Utf8,
+                              CliOperation::Restore})
         if (row.operations & OperationBit(op)) {
           if (!first) line += ", ";
           line += OperationName(op);

@@ -154,6 +154,7 @@ ResultChoice GuiBatchFrontend::review(FileReview& review) {
     texts.original = std::move(review.original);
     texts.modified = std::move(review.modified);
     texts.encoding = review.encoding;
+    texts.resultInUtf8 = review.resultInUtf8;
     texts.eol = review.eol;
     dialog.setTexts(std::move(texts));
     if (reviewHook_) {

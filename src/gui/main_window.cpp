@@ -243,6 +243,11 @@ void MainWindow::buildPopupMenus() {
   connect(all, &QAction::triggered, this, &MainWindow::Allemarkieren1Click);
   connect(none, &QAction::triggered, this, &MainWindow::Keinesmarkieren1Click);
   connect(refresh1, &QAction::triggered, this, &MainWindow::Aktualisieren1Click);
+  // The conversion to UTF-8: the selected files, as the operation buttons run theirs.
+  Separator(popupMenu1_, "N4");
+  QAction* utf8 =
+      MenuAction(popupMenu1_, fileList_, "NachUTF8umwandeln1", texts::kNachUtf8Umwandeln);
+  connect(utf8, &QAction::triggered, this, [this] { runner_->run(Operation::Utf8); });
 
   popupMenu2_ = new QMenu(this);
   popupMenu2_->setObjectName(QStringLiteral("PopupMenu2"));

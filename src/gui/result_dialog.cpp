@@ -337,7 +337,7 @@ ResultDialog::~ResultDialog() {
 void ResultDialog::setTexts(FileReview review) {
   marker_->stop();
   edit1_->load(std::move(review.original), review.encoding, review.eol);
-  edit2_->load(std::move(review.modified), review.encoding, review.eol);
+  edit2_->load(std::move(review.modified), review.resultEncoding(), review.eol);
   updateSizeLabel(1);
   updateSizeLabel(2);
   changesNote_->clear();

@@ -63,6 +63,7 @@ inline constexpr std::string_view kEigenschaften = "&Eigenschaften";
 inline constexpr std::string_view kAllemarkieren1 = "Alle &markieren";
 inline constexpr std::string_view kKeinesmarkieren1 = "&Keines markieren";
 inline constexpr std::string_view kAktualisieren = "&Aktualisieren";
+inline constexpr std::string_view kNachUtf8Umwandeln = "Nach &UTF-8 umwandeln";
 
 // The operation buttons' selection check.
 inline constexpr std::string_view kNothingSelected = "Sie haben noch keine Datei(en) ausgewählt!";

@@ -34,6 +34,11 @@ enum class MessageId {
   UnclosedDeclaration,  // "<!DOCTYPE" without ">" behind it
   DoctypeWarning,       // the confirmation before comment removal with DOCTYPE
   ResultTooLarge,       // indentation of mode 2 would grow the text beyond memory
+  ForeignCharset,       // UTF-8 conversion: the page declares an encoding it cannot read
+  UnclosedCharsetTag,   // UTF-8 conversion: "<meta" or "<?xml" without its end
+  InvalidUtf8,          // UTF-8 conversion: not valid UTF-8 although it must be
+  DisagreeingCharsets,  // UTF-8 conversion: declarations named different encodings
+  NoHeadForCharset,     // UTF-8 conversion: no declaration and no <head> to put one in
 };
 
 // The icon / button set of the box that shows the message.

@@ -48,6 +48,38 @@ constexpr std::string_view kDoctypeWarning =
     "DHTML). Verwenden Sie diese Option also nur, wenn Sie absolut sicher sind, daß der "
     "Eintrag gelöscht werden darf!";
 
+constexpr std::string_view kForeignCharsetHead =
+    "Fehler:\nDie Datei gibt eine andere Zeichenkodierung an: \"";
+constexpr std::string_view kForeignCharsetTail =
+    "\"\n\nProblem:\nNach UTF-8 umwandeln kann das Programm nur Dateien in Windows-1252 "
+    "(ISO-8859-1) oder UTF-8.\n\n"
+    "Status:\nDatei-Umwandlung abgebrochen\n\n"
+    "Dateiname:\n";
+
+constexpr std::string_view kUnclosedCharsetTag =
+    "Fehler:\nEin <meta>-Tag oder die XML-Deklaration ist nicht geschlossen "
+    "(erwartet: \">\" bzw. \"?>\").\n\n"
+    "Problem:\nDie Zeichensatz-Angabe der Datei kann nicht sicher geändert werden.\n\n"
+    "Status:\nDatei-Umwandlung abgebrochen\n\n"
+    "Dateiname:\n";
+
+constexpr std::string_view kInvalidUtf8 =
+    "Fehler:\nDie Datei ist kein gültiges UTF-8.\n\n"
+    "Problem:\nSie ist als UTF-8 angegeben (Byte-Order-Mark oder --encoding=utf-8), enthält "
+    "aber Bytes, die kein UTF-8 sind. Das Programm rät die Kodierung nicht.\n\n"
+    "Status:\nDatei-Umwandlung abgebrochen\n\n"
+    "Dateiname:\n";
+
+constexpr std::string_view kDisagreeingCharsets =
+    "Die Zeichensatz-Angaben der Datei widersprachen einander; alle wurden auf UTF-8 "
+    "geändert.\n\n"
+    "Dateiname:\n";
+
+constexpr std::string_view kNoHeadForCharset =
+    "Die Datei hat weder eine Zeichensatz-Angabe noch einen <head>-Bereich; es wurde keine "
+    "Angabe eingefügt.\n\n"
+    "Dateiname:\n";
+
 Message Make(MessageId id, MessageKind kind, std::string_view title, std::string text) {
   return Message{id, kind, std::string(title), std::move(text)};
 }
@@ -89,6 +121,35 @@ Message ResultTooLargeMessage(std::string_view path, unsigned long long limitMeg
 Message DoctypeWarningMessage() {
   return Make(MessageId::DoctypeWarning, MessageKind::Confirm, kTitleNotice,
               std::string(kDoctypeWarning));
+}
+
+Message ForeignCharsetMessage(std::string_view path, std::string_view label) {
+  std::string text(kForeignCharsetHead);
+  // The label as written, its bytes outside printable ASCII shown as '?'.
+  for (char c : label) text += (c >= 0x20 && c < 0x7F) ? c : '?';
+  text += kForeignCharsetTail;
+  text += path;
+  return Make(MessageId::ForeignCharset, MessageKind::Error, kTitleError, std::move(text));
+}
+
+Message UnclosedCharsetTagMessage(std::string_view path) {
+  return Make(MessageId::UnclosedCharsetTag, MessageKind::Error, kTitleError,
+              std::string(kUnclosedCharsetTag) + std::string(path));
+}
+
+Message InvalidUtf8Message(std::string_view path) {
+  return Make(MessageId::InvalidUtf8, MessageKind::Error, kTitleError,
+              std::string(kInvalidUtf8) + std::string(path));
+}
+
+Message DisagreeingCharsetsMessage(std::string_view path) {
+  return Make(MessageId::DisagreeingCharsets, MessageKind::Information, kTitleNotice,
+              std::string(kDisagreeingCharsets) + std::string(path));
+}
+
+Message NoHeadForCharsetMessage(std::string_view path) {
+  return Make(MessageId::NoHeadForCharset, MessageKind::Information, kTitleNotice,
+              std::string(kNoHeadForCharset) + std::string(path));
 }
 
 }  // namespace trelvik

@@ -1,5 +1,5 @@
 #pragma once
-// The five text operations, each as the step that the batch frame calls with
+// The six text operations, each as the step that the batch frame calls with
 // the modified text prepared (see the frame for the preparation and the gauge
 // value at which each step begins). Every step works on bytes; the encoding
 // and the line break in `options` are already resolved for the file.
@@ -53,5 +53,16 @@ StepOutcome CommentsStep(std::string& modified, const TransformOptions& options,
 StepOutcome CommentsStepFrom(std::string_view original, std::string& modified,
                              const TransformOptions& options, Progress& progress,
                              std::string_view displayPath);
+
+// Conversion to UTF-8: the text (code page 1252, or UTF-8 already) written
+// as UTF-8, its charset declarations changed to UTF-8 (one inserted into
+// <head> where there is none), optionally character references decoded.
+// `options.encoding` is what was asked for, not resolved: Auto takes valid
+// UTF-8 as UTF-8 and anything else as code page 1252; Utf8 refuses a text
+// that is not valid UTF-8; Cp1252 re-encodes every byte. Messages name
+// `displayPath`. Begins with the gauge at 6; ends with a check point.
+StepOutcome Utf8StepFrom(std::string_view original, std::string& modified,
+                         const TransformOptions& options, Progress& progress,
+                         std::string_view displayPath);
 
 }  // namespace trelvik

@@ -31,6 +31,12 @@ struct TransformOptions {
   bool removeDoctype = false;    // CheckBox6 remove the DOCTYPE declaration
   RestructureMode mode = RestructureMode::RemoveLineBreaks;
 
+  // The UTF-8 conversion: a byte-order mark in front, <meta charset> put
+  // into a <head> that has no declaration, character references decoded.
+  bool addBom = false;
+  bool insertMeta = true;
+  bool decodeEntities = false;
+
   // Resolved per file by the frame; the steps see Cp1252 or Utf8 only.
   TextEncoding encoding = TextEncoding::Auto;
   // Resolved per file by the frame; the steps see CrLf or Lf only.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +37,7 @@ class FileListsTest : public QObject {
   void volumeListHoldsTheStartVolume();
   void popupMenusHaveTheirItems();
   void operationButtonsCheckTheSelection();
+  void contextMenuConvertsTheSelectionToUtf8();
 };
 
 namespace {
@@ -226,7 +228,8 @@ void FileListsTest::popupMenusHaveTheirItems() {
                                "Eigenschaften1|&Eigenschaften|", "N1||",
                                "Allemarkieren1|Alle &markieren|Ctrl++",
                                "Keinesmarkieren1|&Keines markieren|Ctrl+-", "N2||",
-                               "Aktualisieren1|&Aktualisieren|F5"}));
+                               "Aktualisieren1|&Aktualisieren|F5", "N4||",
+                               "NachUTF8umwandeln1|Nach &UTF-8 umwandeln|"}));
   QCOMPARE(menu1->defaultAction()->objectName(), QString("Dateiffnen1"));
   QVERIFY(menu1->defaultAction()->font().bold());
   items.clear();
@@ -266,6 +269,31 @@ void FileListsTest::operationButtonsCheckTheSelection() {
   window.fileList()->item(0)->setSelected(true);
   QTest::mouseClick(window.findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
   QCOMPARE(boxes.boxes.size(), 4);
+}
+
+void FileListsTest::contextMenuConvertsTheSelectionToUtf8() {
+  QTemporaryDir dir;
+  {
+    QFile page(dir.path() + "/a.htm");
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<head></head>\xE4\x80");
+  }
+  ScopedCurrentDir cd(dir.path());
+  MainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  BoxRecorder boxes;
+  window.setMessageBoxes(boxes);
+  window.checkBox(3)->setChecked(false);  // no review, which would wait for the user
+  window.fileList()->item(0)->setSelected(true);
+  window.findChild<QAction*>("NachUTF8umwandeln1")->trigger();
+  QCOMPARE(boxes.boxes.size(), 0);
+  QFile page(dir.path() + "/a.htm");
+  QVERIFY(page.open(QIODevice::ReadOnly));
+  QCOMPARE(page.readAll(), QByteArray("<head><meta charset=\"utf-8\"></head>\xC3\xA4\xE2\x82\xAC"));
+  QFile backup(dir.path() + "/a.htm.kesto_backup");
+  QVERIFY(backup.open(QIODevice::ReadOnly));
+  QCOMPARE(backup.readAll(), QByteArray("<head></head>\xE4\x80"));
 }
 
 QTEST_MAIN(FileListsTest)

@@ -37,7 +37,7 @@ for i, line in enumerate(rows):
     for follow in rows[i + 1 : i + 3]:
         if follow.startswith("  -"):
             break
-        m = re.search(r"\((nicht )?bei ([a-z, ]+)\)", follow)
+        m = re.search(r"\((nicht )?bei ([a-z0-9, ]+)\)", follow)
         if m:
             named = {op.strip() for op in m.group(2).split(",")}
             applies = set(operations) - named if m.group(1) else named
