@@ -95,6 +95,8 @@ class ReviewEditor : public QAbstractScrollArea {
   // The cell of `pos` in its line (for tests and the caret).
   std::size_t columnOf(std::size_t pos) const { return document_.columnOf(pos); }
 
+  // The text behind the editor, to read; edits go through the editor, which
+  // keeps the caret and the view in step with them.
   const ReviewDocument& document() const { return document_; }
 
  signals:
