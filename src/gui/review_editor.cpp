@@ -10,102 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "batch/text_encoding.h"
-#include "gui/editor_text.h"
-
 namespace trelvik::gui {
 
 namespace {
 
-constexpr std::size_t kNpos = std::string::npos;
 constexpr int kMargin = 3;  // pixels left of the first cell
-// Typing is undone in steps of at most this many bytes.
-constexpr std::size_t kTypingStep = 4096;
-constexpr std::size_t kFindBlock = std::size_t{1} << 20;
-
-// How many continuation bytes a UTF-8 lead byte announces.
-int Utf8Expect(unsigned char b) {
-  if (b >= 0xC0 && b < 0xE0) return 1;
-  if (b >= 0xE0 && b < 0xF0) return 2;
-  if (b >= 0xF0 && b < 0xF8) return 3;
-  return 0;
-}
-
-// Splits UTF-8 bytes into cells: a lead byte with the continuation bytes it
-// announces, or any other single byte (a stray continuation byte included).
-struct Utf8Cells {
-  int expect = 0;
-  bool startsCell(unsigned char b) {
-    if ((b & 0xC0) == 0x80 && expect > 0) {
-      --expect;
-      return false;
-    }
-    expect = Utf8Expect(b);
-    return true;
-  }
-};
-
-char32_t DecodeUtf8Cell(std::string_view cell) {
-  const auto lead = static_cast<unsigned char>(cell[0]);
-  const int expect = Utf8Expect(lead);
-  if (lead < 0x80) return lead;
-  if (expect == 0 || static_cast<int>(cell.size()) != expect + 1) return 0xFFFD;
-  char32_t c = lead & (0x3F >> expect);
-  for (std::size_t i = 1; i < cell.size(); ++i)
-    c = (c << 6) | (static_cast<unsigned char>(cell[i]) & 0x3F);
-  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[expect] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
-  return c;
-}
-
-// What a cell shows for a character.
-char32_t Shown(char32_t c) {
-  if (c == '\t') return 0x21E5;     // a tab shows as a tab mark, so that it can be seen
-  if (c < 0x20) return 0x2400 + c;  // control pictures: NUL shows as U+2400
-  if (c == 0x7F) return 0x2421;
-  if (c >= 0x80 && c < 0xA0) return 0xFFFD;
-  return c;
-}
-
-void AppendCell(QString& out, char32_t c) {
-  if (c > 0xFFFF) {
-    out += QChar(QChar::highSurrogate(c));
-    out += QChar(QChar::lowSurrogate(c));
-  } else {
-    out += QChar(static_cast<char16_t>(c));
-  }
-}
-
-// Case folding of the letters of code page 1252 (byte by byte).
-unsigned char FoldCp1252(unsigned char b) {
-  if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return b + 0x20;
-  switch (b) {
-    case 0x8A:
-      return 0x9A;
-    case 0x8C:
-      return 0x9C;
-    case 0x8E:
-      return 0x9E;
-    case 0x9F:
-      return 0xFF;
-    default:
-      return b;
-  }
-}
-
-// Case folding of ASCII and the Latin-1 letters in UTF-8 (C3 80 .. C3 9E).
-// `previous` is the byte before `bytes`.
-void FoldUtf8(std::string& bytes, unsigned char previous) {
-  for (char& ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 'A' && b <= 'Z') {
-      ch = static_cast<char>(b + 0x20);
-    } else if (previous == 0xC3 && b >= 0x80 && b <= 0x9E && b != 0x97) {
-      ch = static_cast<char>(b + 0x20);
-    }
-    previous = b;
-  }
-}
 
 }  // namespace
 
@@ -130,15 +39,8 @@ ReviewEditor::ReviewEditor(const QString& objectName, QWidget* parent)
 }
 
 void ReviewEditor::load(std::string bytes, TextEncoding encoding, EolStyle eol) {
-  text_.reset(std::move(bytes));
-  marks_.clear();
-  encoding_ = encoding;
-  eol_ = eol;
+  document_.load(std::move(bytes), encoding, eol);
   caret_ = anchor_ = goalColumn_ = 0;
-  undo_.clear();
-  undoIndex_ = 0;
-  lastEditTyping_ = false;
-  for (CellMark& mark : cellMarks_) mark.valid = false;
   updateScrollBars();
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
@@ -146,143 +48,27 @@ void ReviewEditor::load(std::string bytes, TextEncoding encoding, EolStyle eol) 
   emit textChanged();
 }
 
-std::string ReviewEditor::bytesToWrite() const { return text_.bytes(); }
+std::string ReviewEditor::bytesToWrite() const { return document_.bytes(); }
 
 void ReviewEditor::setMarks(std::vector<ByteRange> marks) {
-  marks_ = std::move(marks);
+  document_.setMarks(std::move(marks));
   viewport()->update();
 }
 
 std::string ReviewEditor::takeBytesToWrite() {
-  marks_.clear();
-  std::string bytes = text_.take();
+  std::string bytes = document_.take();
   caret_ = anchor_ = 0;
-  undo_.clear();
-  undoIndex_ = 0;
   return bytes;
-}
-
-// ---- positions and cells ----
-
-std::size_t ReviewEditor::nextPosition(std::size_t pos) const {
-  if (pos >= text_.size()) return text_.size();
-  const unsigned char b = text_.at(pos);
-  if (b == '\r' && pos + 1 < text_.size() && text_.at(pos + 1) == '\n') return pos + 2;
-  if (encoding_ != TextEncoding::Utf8) return pos + 1;
-  int expect = Utf8Expect(b);
-  std::size_t next = pos + 1;
-  while (expect-- > 0 && next < text_.size() && (text_.at(next) & 0xC0) == 0x80) ++next;
-  return next;
-}
-
-std::size_t ReviewEditor::previousPosition(std::size_t pos) const {
-  if (pos == 0) return 0;
-  if (pos >= 2 && text_.at(pos - 1) == '\n' && text_.at(pos - 2) == '\r') return pos - 2;
-  if (encoding_ != TextEncoding::Utf8) return pos - 1;
-  std::size_t lead = pos - 1;
-  for (int back = 0; back < 3 && lead > 0 && (text_.at(lead) & 0xC0) == 0x80; ++back) --lead;
-  return nextPosition(lead) == pos ? lead : pos - 1;
-}
-
-std::size_t ReviewEditor::cellsBetween(std::size_t from, std::size_t to) const {
-  if (to <= from) return 0;
-  if (encoding_ != TextEncoding::Utf8) return to - from;
-  std::size_t cells = 0;
-  Utf8Cells scanner;
-  text_.forEachChunk(from, to, [&](std::string_view bytes) {
-    for (char ch : bytes) cells += scanner.startsCell(static_cast<unsigned char>(ch)) ? 1 : 0;
-    return true;
-  });
-  return cells;
-}
-
-std::size_t ReviewEditor::columnOf(std::size_t pos) const {
-  pos = std::min(pos, text_.size());
-  const std::size_t start = text_.lineStart(text_.lineOf(pos));
-  if (encoding_ != TextEncoding::Utf8) return pos - start;
-  // Long UTF-8 lines are counted on from where they were counted last.
-  for (const CellMark& mark : cellMarks_) {
-    if (mark.valid && mark.lineStart == start && mark.pos <= pos) {
-      return mark.cells + cellsBetween(mark.pos, pos);
-    }
-  }
-  const std::size_t cells = cellsBetween(start, pos);
-  cellMarks_[nextCellMark_] = {start, pos, cells, true};
-  nextCellMark_ = 1 - nextCellMark_;
-  return cells;
-}
-
-std::size_t ReviewEditor::positionAtCell(std::size_t line, std::size_t cell) const {
-  const std::size_t start = text_.lineStart(line);
-  const std::size_t end = text_.lineEnd(line);
-  if (encoding_ != TextEncoding::Utf8) return std::min(start + cell, end);
-  std::size_t pos = start;
-  std::size_t cells = 0;
-  for (const CellMark& mark : cellMarks_) {
-    if (mark.valid && mark.lineStart == start && mark.cells <= cell && mark.cells >= cells) {
-      pos = mark.pos;
-      cells = mark.cells;
-    }
-  }
-  std::size_t found = end;
-  Utf8Cells scanner;
-  std::size_t at = pos;
-  text_.forEachChunk(pos, end, [&](std::string_view bytes) {
-    for (char ch : bytes) {
-      if (scanner.startsCell(static_cast<unsigned char>(ch))) {
-        if (cells == cell) {
-          found = at;
-          return false;
-        }
-        ++cells;
-      }
-      ++at;
-    }
-    return true;
-  });
-  if (found == end) cells = std::min(cells, cell);
-  if (found - start > 65536) {
-    cellMarks_[nextCellMark_] = {start, found, cells, true};
-    nextCellMark_ = 1 - nextCellMark_;
-  }
-  return found;
 }
 
 std::size_t ReviewEditor::positionAt(const QPoint& point) const {
   const int row = std::max(0, point.y()) / lineHeight_;
-  const std::size_t line =
-      std::min(static_cast<std::size_t>(verticalScrollBar()->value() + row), text_.lineCount() - 1);
+  const std::size_t line = std::min(static_cast<std::size_t>(verticalScrollBar()->value() + row),
+                                    document_.lineCount() - 1);
   const double x = std::max(0.0, (point.x() - kMargin) / cellWidth_ + 0.5);
   const auto cell =
       static_cast<std::size_t>(horizontalScrollBar()->value()) + static_cast<std::size_t>(x);
-  return positionAtCell(line, cell);
-}
-
-QString ReviewEditor::cellsText(std::size_t from, std::size_t to, std::size_t maxCells) const {
-  QString out;
-  if (from >= to) return out;
-  const std::size_t perCell = encoding_ == TextEncoding::Utf8 ? 4 : 1;
-  const std::string bytes = text_.slice(from, std::min(to - from, maxCells * perCell + 4));
-  out.reserve(static_cast<qsizetype>(std::min(bytes.size(), maxCells) + 8));
-  if (encoding_ != TextEncoding::Utf8) {
-    for (std::size_t i = 0; i < bytes.size() && i < maxCells; ++i) {
-      AppendCell(out, Shown(Cp1252ToCodePoint(static_cast<unsigned char>(bytes[i]))));
-    }
-    return out;
-  }
-  Utf8Cells scanner;
-  std::size_t cells = 0;
-  std::size_t cellStart = 0;
-  for (std::size_t i = 0; i <= bytes.size(); ++i) {
-    const bool boundary =
-        i == bytes.size() || scanner.startsCell(static_cast<unsigned char>(bytes[i]));
-    if (!boundary || i == 0) continue;
-    AppendCell(out,
-               Shown(DecodeUtf8Cell(std::string_view(bytes).substr(cellStart, i - cellStart))));
-    cellStart = i;
-    if (++cells >= maxCells) break;
-  }
-  return out;
+  return document_.positionAtCell(line, cell);
 }
 
 // ---- view ----
@@ -294,12 +80,12 @@ int ReviewEditor::visibleColumns() const {
 }
 
 void ReviewEditor::updateScrollBars() {
-  const auto lines = static_cast<long long>(text_.lineCount());
+  const auto lines = static_cast<long long>(document_.lineCount());
   verticalScrollBar()->setRange(
       0, static_cast<int>(std::clamp<long long>(lines - visibleLines(), 0, INT32_MAX)));
   verticalScrollBar()->setPageStep(visibleLines());
   verticalScrollBar()->setSingleStep(1);
-  const auto longest = static_cast<long long>(text_.longestLine()) + 2;
+  const auto longest = static_cast<long long>(document_.longestLine()) + 2;
   horizontalScrollBar()->setRange(
       0, static_cast<int>(std::clamp<long long>(longest - visibleColumns(), 0, INT32_MAX)));
   horizontalScrollBar()->setPageStep(visibleColumns());
@@ -326,12 +112,12 @@ void ReviewEditor::paintEvent(QPaintEvent*) {
   const int rows = visibleLines() + 1;
   for (int row = 0; row < rows; ++row) {
     const std::size_t line = firstLine + static_cast<std::size_t>(row);
-    if (line >= text_.lineCount()) break;
+    if (line >= document_.lineCount()) break;
     const int top = row * lineHeight_;
-    const std::size_t lineStart = text_.lineStart(line);
-    const std::size_t lineEnd = text_.lineEnd(line);
-    const std::size_t from = positionAtCell(line, firstCell);
-    const QString shown = cellsText(from, lineEnd, columns);
+    const std::size_t lineStart = document_.lineStart(line);
+    const std::size_t lineEnd = document_.lineEnd(line);
+    const std::size_t from = document_.positionAtCell(line, firstCell);
+    const QString shown = document_.shownText(from, lineEnd, columns);
     const std::size_t shownEnd = std::min(lineEnd, from + columns * 4 + 4);
     paintMarks(painter, from, shownEnd, top);
     QRectF selected;
@@ -339,9 +125,10 @@ void ReviewEditor::paintEvent(QPaintEvent*) {
       const std::size_t limit = std::min(lineEnd, from + columns * 4 + 4);
       const std::size_t a = std::clamp(selStart, from, limit);
       const std::size_t b = std::clamp(selEnd, from, limit);
-      const qreal left = kMargin + static_cast<qreal>(cellsBetween(from, a)) * cellWidth_;
-      qreal right = kMargin + static_cast<qreal>(cellsBetween(from, b)) * cellWidth_;
-      if (selEnd > lineEnd && line + 1 < text_.lineCount()) right += cellWidth_;  // the line break
+      const qreal left = kMargin + static_cast<qreal>(document_.cellsBetween(from, a)) * cellWidth_;
+      qreal right = kMargin + static_cast<qreal>(document_.cellsBetween(from, b)) * cellWidth_;
+      if (selEnd > lineEnd && line + 1 < document_.lineCount())
+        right += cellWidth_;  // the line break
       selected = QRectF(left, top, std::max<qreal>(0, right - left), lineHeight_);
       painter.fillRect(selected, colours.color(QPalette::Highlight));
     }
@@ -381,9 +168,10 @@ void ReviewEditor::paintEvent(QPaintEvent*) {
     }
   }
   if (hasFocus() && caretShown_) {
-    const std::size_t line = text_.lineOf(caret_);
+    const std::size_t line = document_.lineOf(caret_);
     if (line >= firstLine && line < firstLine + static_cast<std::size_t>(rows)) {
-      const auto column = static_cast<qreal>(columnOf(caret_)) - static_cast<qreal>(firstCell);
+      const auto column =
+          static_cast<qreal>(document_.columnOf(caret_)) - static_cast<qreal>(firstCell);
       if (column >= 0) {
         const qreal x = kMargin + column * cellWidth_;
         const int top = static_cast<int>(line - firstLine) * lineHeight_;
@@ -396,28 +184,29 @@ void ReviewEditor::paintEvent(QPaintEvent*) {
 void ReviewEditor::paintMarks(QPainter& painter, std::size_t from, std::size_t to, int top) const {
   // The marks are sorted and do not overlap: the first that ends behind
   // `from`, and on while they begin before `to`.
+  const std::vector<ByteRange>& marks = document_.marks();
   auto it =
-      std::lower_bound(marks_.begin(), marks_.end(), from,
+      std::lower_bound(marks.begin(), marks.end(), from,
                        [](const ByteRange& mark, std::size_t pos) { return mark.end <= pos; });
   static const QColor kMarkColour(255, 232, 150);  // a light yellow
-  for (; it != marks_.end() && it->begin < to; ++it) {
+  for (; it != marks.end() && it->begin < to; ++it) {
     const std::size_t a = std::max(it->begin, from);
     const std::size_t b = std::min(it->end, to);
     if (b <= a) continue;
-    const qreal left = kMargin + static_cast<qreal>(cellsBetween(from, a)) * cellWidth_;
-    const qreal width = static_cast<qreal>(cellsBetween(a, b)) * cellWidth_;
+    const qreal left = kMargin + static_cast<qreal>(document_.cellsBetween(from, a)) * cellWidth_;
+    const qreal width = static_cast<qreal>(document_.cellsBetween(a, b)) * cellWidth_;
     painter.fillRect(QRectF(left, top, width, lineHeight_), kMarkColour);
   }
 }
 
 void ReviewEditor::ensureCaretVisible() {
   updateScrollBars();
-  const auto line = static_cast<long long>(text_.lineOf(caret_));
+  const auto line = static_cast<long long>(document_.lineOf(caret_));
   QScrollBar* vertical = verticalScrollBar();
   if (line < vertical->value()) vertical->setValue(static_cast<int>(line));
   if (line >= vertical->value() + visibleLines())
     vertical->setValue(static_cast<int>(line - visibleLines() + 1));
-  const auto column = static_cast<long long>(columnOf(caret_));
+  const auto column = static_cast<long long>(document_.columnOf(caret_));
   QScrollBar* horizontal = horizontalScrollBar();
   const int columns = visibleColumns();
   if (column < horizontal->value()) {
@@ -430,16 +219,16 @@ void ReviewEditor::ensureCaretVisible() {
 
 void ReviewEditor::moveCaret(std::size_t pos, bool keepAnchor, bool keepGoal) {
   const bool hadSelection = hasSelection();
-  caret_ = std::min(pos, text_.size());
+  caret_ = std::min(pos, document_.size());
   if (!keepAnchor) anchor_ = caret_;
-  if (!keepGoal) goalColumn_ = columnOf(caret_);
-  lastEditTyping_ = false;
+  if (!keepGoal) goalColumn_ = document_.columnOf(caret_);
+  document_.endTyping();
   ensureCaretVisible();
   if (hadSelection || hasSelection()) emit selectionChanged();
 }
 
 void ReviewEditor::setSelection(std::size_t start, std::size_t end) {
-  anchor_ = std::min(start, text_.size());
+  anchor_ = std::min(start, document_.size());
   moveCaret(end, true);
 }
 
@@ -447,54 +236,21 @@ void ReviewEditor::setCaretPosition(std::size_t pos) { moveCaret(pos, false); }
 
 void ReviewEditor::selectAll() {
   anchor_ = 0;
-  caret_ = text_.size();
-  lastEditTyping_ = false;
+  caret_ = document_.size();
+  document_.endTyping();
   viewport()->update();
   emit selectionChanged();
 }
 
 QString ReviewEditor::selectedText() const {
-  return DecodeBytes(text_.slice(selectionStart(), selectionEnd() - selectionStart()), encoding_);
+  return document_.decode(selectionStart(), selectionEnd());
 }
 
-QString ReviewEditor::toPlainText() const { return DecodeBytes(text_.bytes(), encoding_); }
+QString ReviewEditor::toPlainText() const { return document_.decode(0, document_.size()); }
 
 // ---- editing ----
 
-std::string ReviewEditor::encodeForInsert(const QString& text) const {
-  QString lines = text;
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  lines.replace(QChar('\r'), QChar('\n'));
-  lines.replace(QChar::ParagraphSeparator, QChar('\n'));
-  lines.replace(QChar::LineSeparator, QChar('\n'));
-  const std::string lineBreak = eol_ == EolStyle::CrLf ? "\r\n" : "\n";
-  std::string bytes;
-  const QStringList parts = lines.split(QChar('\n'));
-  for (qsizetype i = 0; i < parts.size(); ++i) {
-    if (i > 0) bytes += lineBreak;
-    bytes += EncodeText(parts[i], encoding_);
-  }
-  return bytes;
-}
-
-void ReviewEditor::applyEdit(std::size_t pos, std::size_t length, std::string_view bytes) {
-  text_.replace(pos, length, bytes);
-  // Marks behind the edit move with the text; a mark the edit touches
-  // covers what replaced its part.
-  const std::size_t end = pos + length;
-  for (ByteRange& mark : marks_) {
-    if (mark.end < pos) continue;
-    if (mark.begin >= end) {
-      mark.begin = mark.begin - length + bytes.size();
-      mark.end = mark.end - length + bytes.size();
-    } else {
-      mark.begin = std::min(mark.begin, pos);
-      mark.end = std::max(mark.end, end) - length + bytes.size();
-    }
-  }
-  for (CellMark& mark : cellMarks_) {
-    if (mark.pos > pos) mark.valid = false;
-  }
+void ReviewEditor::showEdit() {
   updateScrollBars();
   viewport()->update();
   emit textChanged();
@@ -503,27 +259,19 @@ void ReviewEditor::applyEdit(std::size_t pos, std::size_t length, std::string_vi
 void ReviewEditor::replace(std::size_t pos, std::size_t length, std::string_view bytes,
                            bool typing) {
   if (readOnly_ || (length == 0 && bytes.empty())) return;
-  undo_.resize(undoIndex_);
-  const bool joins = typing && lastEditTyping_ && length == 0 && !undo_.empty() &&
-                     undo_.back().pos + undo_.back().inserted.size() == pos &&
-                     undo_.back().inserted.size() < kTypingStep;
-  if (joins) {
-    undo_.back().inserted.append(bytes);
-  } else {
-    undo_.push_back({pos, text_.slice(pos, length), std::string(bytes)});
-    ++undoIndex_;
-  }
-  lastEditTyping_ = typing;
-  applyEdit(pos, length, bytes);
-  caret_ = anchor_ = pos + bytes.size();
-  goalColumn_ = columnOf(caret_);
+  const std::size_t caret = document_.replace(pos, length, bytes, typing);
+  showEdit();
+  caret_ = anchor_ = caret;
+  goalColumn_ = document_.columnOf(caret_);
   ensureCaretVisible();
   emit selectionChanged();
 }
 
-void ReviewEditor::insertPlainText(const QString& text) {
-  replace(selectionStart(), selectionEnd() - selectionStart(), encodeForInsert(text), false);
+void ReviewEditor::replaceSelection(const QString& text, bool typing) {
+  replace(selectionStart(), selectionEnd() - selectionStart(), document_.encode(text), typing);
 }
+
+void ReviewEditor::insertPlainText(const QString& text) { replaceSelection(text, false); }
 
 void ReviewEditor::removeSelectedText() {
   if (hasSelection()) replace(selectionStart(), selectionEnd() - selectionStart(), {}, false);
@@ -546,70 +294,17 @@ void ReviewEditor::pastePlainText() {
 }
 
 void ReviewEditor::undo() {
-  if (readOnly_ || undoIndex_ == 0) return;
-  const Edit& edit = undo_[--undoIndex_];
-  applyEdit(edit.pos, edit.inserted.size(), edit.removed);
-  lastEditTyping_ = false;
-  moveCaret(edit.pos + edit.removed.size(), false);
+  if (readOnly_ || !document_.canUndo()) return;
+  const std::size_t caret = document_.undo();
+  showEdit();
+  moveCaret(caret, false);
 }
 
 void ReviewEditor::redo() {
-  if (readOnly_ || undoIndex_ >= undo_.size()) return;
-  const Edit& edit = undo_[undoIndex_++];
-  applyEdit(edit.pos, edit.removed.size(), edit.inserted);
-  lastEditTyping_ = false;
-  moveCaret(edit.pos + edit.inserted.size(), false);
-}
-
-// ---- search ----
-
-bool ReviewEditor::isWordByte(std::size_t pos) const {
-  if (pos >= text_.size()) return false;
-  const unsigned char b = text_.at(pos);
-  if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_')
-    return true;
-  if (encoding_ == TextEncoding::Utf8) return b >= 0x80;
-  return FoldCp1252(b) != b || (b >= 0xDF && b != 0xF7) || b == 0x9A || b == 0x9C || b == 0x9E;
-}
-
-std::size_t ReviewEditor::nextWordStart(std::size_t pos) const {
-  // Over the rest of this word, then over what separates it from the next.
-  while (pos < text_.size() && isWordByte(pos)) ++pos;
-  while (pos < text_.size() && !isWordByte(pos)) ++pos;
-  return pos;
-}
-
-std::size_t ReviewEditor::previousWordStart(std::size_t pos) const {
-  while (pos > 0 && !isWordByte(pos - 1)) --pos;
-  while (pos > 0 && isWordByte(pos - 1)) --pos;
-  return pos;
-}
-
-std::size_t ReviewEditor::find(const QString& needleText, std::size_t from, bool matchCase,
-                               bool wholeWord) const {
-  std::string needle = encodeForInsert(needleText);
-  if (needle.empty() || needle.size() > text_.size()) return kNpos;
-  auto fold = [this, matchCase](std::string& bytes, std::size_t at) {
-    if (matchCase) return;
-    if (encoding_ == TextEncoding::Utf8) {
-      FoldUtf8(bytes, at > 0 ? text_.at(at - 1) : 0);
-    } else {
-      for (char& ch : bytes) ch = static_cast<char>(FoldCp1252(static_cast<unsigned char>(ch)));
-    }
-  };
-  fold(needle, 0);
-  for (std::size_t start = from; start < text_.size(); start += kFindBlock) {
-    std::string block = text_.slice(start, kFindBlock + needle.size() - 1);
-    fold(block, start);
-    for (std::size_t at = block.find(needle); at != kNpos && at < kFindBlock;
-         at = block.find(needle, at + 1)) {
-      const std::size_t pos = start + at;
-      if (!wholeWord || ((pos == 0 || !isWordByte(pos - 1)) && !isWordByte(pos + needle.size()))) {
-        return pos;
-      }
-    }
-  }
-  return kNpos;
+  if (readOnly_ || !document_.canRedo()) return;
+  const std::size_t caret = document_.redo();
+  showEdit();
+  moveCaret(caret, false);
 }
 
 // ---- input ----
@@ -651,21 +346,21 @@ void ReviewEditor::keyPressEvent(QKeyEvent* event) {
   if (event == QKeySequence::SelectAll) return selectAll();
   const bool shift = event->modifiers() & Qt::ShiftModifier;
   const bool control = event->modifiers() & Qt::ControlModifier;
-  const std::size_t line = text_.lineOf(caret_);
+  const std::size_t line = document_.lineOf(caret_);
   auto toLine = [&](long long target) {
-    const long long last = static_cast<long long>(text_.lineCount()) - 1;
+    const long long last = static_cast<long long>(document_.lineCount()) - 1;
     const auto clamped = static_cast<std::size_t>(std::clamp<long long>(target, 0, last));
-    moveCaret(positionAtCell(clamped, goalColumn_), shift, true);
+    moveCaret(document_.positionAtCell(clamped, goalColumn_), shift, true);
   };
   switch (event->key()) {
     case Qt::Key_Left:
-      if (control) return moveCaret(previousWordStart(caret_), shift);
+      if (control) return moveCaret(document_.previousWordStart(caret_), shift);
       if (hasSelection() && !shift) return moveCaret(selectionStart(), false);
-      return moveCaret(previousPosition(caret_), shift);
+      return moveCaret(document_.previousPosition(caret_), shift);
     case Qt::Key_Right:
-      if (control) return moveCaret(nextWordStart(caret_), shift);
+      if (control) return moveCaret(document_.nextWordStart(caret_), shift);
       if (hasSelection() && !shift) return moveCaret(selectionEnd(), false);
-      return moveCaret(nextPosition(caret_), shift);
+      return moveCaret(document_.nextPosition(caret_), shift);
     case Qt::Key_Up:
       return toLine(static_cast<long long>(line) - 1);
     case Qt::Key_Down:
@@ -675,24 +370,23 @@ void ReviewEditor::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown:
       return toLine(static_cast<long long>(line) + visibleLines());
     case Qt::Key_Home:
-      return moveCaret(control ? 0 : text_.lineStart(line), shift);
+      return moveCaret(control ? 0 : document_.lineStart(line), shift);
     case Qt::Key_End:
-      return moveCaret(control ? text_.size() : text_.lineEnd(line), shift);
+      return moveCaret(control ? document_.size() : document_.lineEnd(line), shift);
     case Qt::Key_Backspace:
       if (hasSelection()) return removeSelectedText();
       if (caret_ > 0) {
-        const std::size_t before = previousPosition(caret_);
+        const std::size_t before = document_.previousPosition(caret_);
         replace(before, caret_ - before, {}, false);
       }
       return;
     case Qt::Key_Delete:
       if (hasSelection()) return removeSelectedText();
-      replace(caret_, nextPosition(caret_) - caret_, {}, false);
+      replace(caret_, document_.nextPosition(caret_) - caret_, {}, false);
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      replace(selectionStart(), selectionEnd() - selectionStart(),
-              encodeForInsert(QStringLiteral("\n")), false);
+      replaceSelection(QStringLiteral("\n"), false);
       return;
     default:
       break;
@@ -702,7 +396,7 @@ void ReviewEditor::keyPressEvent(QKeyEvent* event) {
       (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier);
   // A tab is never typed (the Tab key moves the focus); pasted tabs stay.
   if (!typed.isEmpty() && !command && typed[0].isPrint()) {
-    replace(selectionStart(), selectionEnd() - selectionStart(), encodeForInsert(typed), true);
+    replaceSelection(typed, true);
     return;
   }
   QAbstractScrollArea::keyPressEvent(event);
@@ -710,8 +404,7 @@ void ReviewEditor::keyPressEvent(QKeyEvent* event) {
 
 void ReviewEditor::inputMethodEvent(QInputMethodEvent* event) {
   if (!event->commitString().isEmpty()) {
-    replace(selectionStart(), selectionEnd() - selectionStart(),
-            encodeForInsert(event->commitString()), true);
+    replaceSelection(event->commitString(), true);
   }
   event->accept();
 }
@@ -719,8 +412,10 @@ void ReviewEditor::inputMethodEvent(QInputMethodEvent* event) {
 QVariant ReviewEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query == Qt::ImEnabled) return !readOnly_;
   if (query == Qt::ImCursorRectangle) {
-    const auto line = static_cast<long long>(text_.lineOf(caret_)) - verticalScrollBar()->value();
-    const auto column = static_cast<qreal>(columnOf(caret_)) - horizontalScrollBar()->value();
+    const auto line =
+        static_cast<long long>(document_.lineOf(caret_)) - verticalScrollBar()->value();
+    const auto column =
+        static_cast<qreal>(document_.columnOf(caret_)) - horizontalScrollBar()->value();
     return QRect(static_cast<int>(kMargin + column * cellWidth_),
                  static_cast<int>(line) * lineHeight_, 1, lineHeight_);
   }
@@ -739,13 +434,8 @@ void ReviewEditor::mouseMoveEvent(QMouseEvent* event) {
 
 void ReviewEditor::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const std::size_t pos = positionAt(event->position().toPoint());
-  const std::size_t line = text_.lineOf(pos);
-  std::size_t start = pos;
-  std::size_t end = pos;
-  while (start > text_.lineStart(line) && isWordByte(start - 1)) --start;
-  while (end < text_.lineEnd(line) && isWordByte(end)) ++end;
-  setSelection(start, end);
+  const ByteRange word = document_.wordAt(positionAt(event->position().toPoint()));
+  setSelection(word.begin, word.end);
 }
 
 void ReviewEditor::focusInEvent(QFocusEvent* event) {

@@ -1,11 +1,12 @@
 #pragma once
 // One editor of the result dialog (RichEdit1 or RichEdit2): shows a file's
 // bytes as text without word wrap and lets the user edit it, at any size and
-// any line length. The text stays bytes in the file's encoding (a piece
-// table over the loaded bytes), so what is not edited is written back as
-// the very bytes it was; typed and pasted text is encoded in the file's
-// encoding, and Enter inserts the file's line break. Tab moves the focus, as
-// in any dialog: a tab is only ever pasted.
+// any line length. The text, its undo history, marks, words and search are
+// the editor's ReviewDocument; the widget paints it, keeps the caret and the
+// selection, and turns keys, the mouse and the clipboard into its edits. What
+// is not edited is written back as the very bytes it was; typed and pasted
+// text is encoded in the file's encoding, and Enter inserts the file's line
+// break. Tab moves the focus, as in any dialog: a tab is only ever pasted.
 //
 // Every character takes one cell of a fixed-width font, so finding what to
 // draw costs nothing in the length of a line: a page that is one line of
@@ -20,7 +21,7 @@
 #include <vector>
 
 #include "gui/change_regions.h"
-#include "gui/piece_text.h"
+#include "gui/review_document.h"
 #include "transform/options.h"
 
 class QPainter;
@@ -41,9 +42,9 @@ class ReviewEditor : public QAbstractScrollArea {
   // The same, taking them out of the editor (no copy of an unedited text);
   // the editor is empty afterwards.
   std::string takeBytesToWrite();
-  std::size_t sizeInBytes() const { return text_.size(); }
+  std::size_t sizeInBytes() const { return document_.size(); }
   // Whether the text differs from what was loaded by an edit not undone.
-  bool isEdited() const { return undoIndex_ != 0; }
+  bool isEdited() const { return document_.isEdited(); }
 
   bool isReadOnly() const { return readOnly_; }
   void setReadOnly(bool on) { readOnly_ = on; }
@@ -56,10 +57,10 @@ class ReviewEditor : public QAbstractScrollArea {
   // Selects [start, end); the caret goes to `end`, which is scrolled into view.
   void setSelection(std::size_t start, std::size_t end);
   void setCaretPosition(std::size_t pos);
-  void moveCaretToEnd() { setCaretPosition(text_.size()); }
+  void moveCaretToEnd() { setCaretPosition(document_.size()); }
   QString selectedText() const;
   QString toPlainText() const;
-  std::size_t lineCount() const { return text_.lineCount(); }
+  std::size_t lineCount() const { return document_.lineCount(); }
 
   // Replace the selection by `text` (the editor's line breaks become the
   // file's), as typing does.
@@ -73,24 +74,30 @@ class ReviewEditor : public QAbstractScrollArea {
   void pastePlainText();
   void undo();
   void redo();
-  bool isUndoAvailable() const { return undoIndex_ > 0; }
+  bool isUndoAvailable() const { return document_.canUndo(); }
 
   // The first match of `needle` at or after `from` (whole words only, case
   // folded for letters of the code page unless `matchCase`), or npos.
-  std::size_t find(const QString& needle, std::size_t from, bool matchCase, bool wholeWord) const;
+  std::size_t find(const QString& needle, std::size_t from, bool matchCase, bool wholeWord) const {
+    return document_.find(needle, from, matchCase, wholeWord);
+  }
   // The number of bytes `text` takes in this editor's text.
-  std::size_t encodedSize(const QString& text) const { return encodeForInsert(text).size(); }
+  std::size_t encodedSize(const QString& text) const { return document_.encode(text).size(); }
 
   // Ranges shown with a light background (where the texts differ); they
   // move with edits of the text around them.
   void setMarks(std::vector<ByteRange> marks);
-  const std::vector<ByteRange>& marks() const { return marks_; }
+  const std::vector<ByteRange>& marks() const { return document_.marks(); }
   // The bytes the editor was loaded with, unchanged by edits, until the
   // next load() or takeBytesToWrite().
-  std::string_view loadedBytes() const { return text_.loadedBytes(); }
+  std::string_view loadedBytes() const { return document_.loadedBytes(); }
 
   // The cell of `pos` in its line (for tests and the caret).
-  std::size_t columnOf(std::size_t pos) const;
+  std::size_t columnOf(std::size_t pos) const { return document_.columnOf(pos); }
+
+  // The text behind the editor, to read; edits go through the editor, which
+  // keeps the caret and the view in step with them.
+  const ReviewDocument& document() const { return document_; }
 
  signals:
   void textChanged();
@@ -111,55 +118,27 @@ class ReviewEditor : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  struct Edit {
-    std::size_t pos;
-    std::string removed;
-    std::string inserted;
-  };
-  // Where the cells of a line were last counted up to (UTF-8 only: in code
-  // page 1252 a cell is a byte).
-  struct CellMark {
-    std::size_t lineStart = 0;
-    std::size_t pos = 0;
-    std::size_t cells = 0;
-    bool valid = false;
-  };
-
+  // Replaces [pos, pos + length) as one step of the undo history and puts
+  // the caret behind the new bytes (nothing when read-only).
   void replace(std::size_t pos, std::size_t length, std::string_view bytes, bool typing);
-  void applyEdit(std::size_t pos, std::size_t length, std::string_view bytes);
-  std::string encodeForInsert(const QString& text) const;
-  std::size_t nextPosition(std::size_t pos) const;
-  std::size_t previousPosition(std::size_t pos) const;
-  std::size_t positionAtCell(std::size_t line, std::size_t cell) const;
+  // Replaces the selection by `text`, as typing (`typing`) or pasting does.
+  void replaceSelection(const QString& text, bool typing);
+  // Shows the text after an edit, undo or redo and tells about it.
+  void showEdit();
   std::size_t positionAt(const QPoint& point) const;
-  std::size_t cellsBetween(std::size_t from, std::size_t to) const;
-  QString cellsText(std::size_t from, std::size_t to, std::size_t maxCells) const;
   void moveCaret(std::size_t pos, bool keepAnchor, bool keepGoal = false);
   void paintMarks(QPainter& painter, std::size_t from, std::size_t to, int top) const;
   void ensureCaretVisible();
   void updateScrollBars();
   int visibleLines() const;
   int visibleColumns() const;
-  bool isWordByte(std::size_t pos) const;
-  // Where Ctrl+Right and Ctrl+Left go: the start of the next or of this
-  // (or the previous) word.
-  std::size_t nextWordStart(std::size_t pos) const;
-  std::size_t previousWordStart(std::size_t pos) const;
 
-  PieceText text_;
-  std::vector<ByteRange> marks_;
-  TextEncoding encoding_ = TextEncoding::Cp1252;
-  EolStyle eol_ = EolStyle::Lf;
+  ReviewDocument document_;
   std::size_t caret_ = 0;
   std::size_t anchor_ = 0;
   std::size_t goalColumn_ = 0;
   bool readOnly_ = false;
   bool caretShown_ = false;
-  std::vector<Edit> undo_;
-  std::size_t undoIndex_ = 0;  // edits applied; undo_[undoIndex_..] can be redone
-  bool lastEditTyping_ = false;
-  mutable CellMark cellMarks_[2];
-  mutable int nextCellMark_ = 0;
   qreal cellWidth_ = 8;
   int lineHeight_ = 16;
   int ascent_ = 12;
