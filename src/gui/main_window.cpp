@@ -16,6 +16,7 @@
 
 #include "app/settings.h"
 #include "gui/about_dialog.h"
+#include "gui/backup_restore.h"
 #include "gui/comctl_dialog.h"
 #include "gui/dialog_placement.h"
 #include "gui/directory_list_box.h"
@@ -237,6 +238,11 @@ void MainWindow::buildPopupMenus() {
   Separator(popupMenu1_, "N2");
   QAction* refresh1 = MenuAction(popupMenu1_, fileList_, "Aktualisieren1", texts::kAktualisieren,
                                  QKeySequence(Qt::Key_F5));
+  // Beyond the design's items: restoring the selected files.
+  Separator(popupMenu1_, "N4");
+  QAction* restore =
+      MenuAction(popupMenu1_, fileList_, "AusBackupwiederherstellen1", texts::kRestoreMenu);
+  connect(restore, &QAction::triggered, this, &MainWindow::restoreSelectedFromBackup);
   connect(view, &QAction::triggered, this, &MainWindow::Dateiffnen1Click);
   connect(browser, &QAction::triggered, this, &MainWindow::DateiimWebBrowserffnen1Click);
   connect(properties1, &QAction::triggered, this, &MainWindow::Eigenschaften1Click);
@@ -253,6 +259,21 @@ void MainWindow::buildPopupMenus() {
                                  texts::kAktualisieren, QKeySequence(Qt::Key_F5));
   connect(properties2, &QAction::triggered, this, &MainWindow::Eigenschaften2Click);
   connect(refresh2, &QAction::triggered, this, &MainWindow::Aktualisieren2Click);
+  // Beyond the design's items: the operations over the whole tree.
+  Separator(popupMenu2_, "N5");
+  QMenu* tree = popupMenu2_->addMenu(Q(texts::kTreeMenu));
+  tree->setObjectName(QStringLiteral("MitUnterverzeichnissenbearbeiten1"));
+  tree->menuAction()->setObjectName(QStringLiteral("MitUnterverzeichnissenbearbeiten1Item"));
+  const std::pair<const char*, std::pair<std::string_view, Operation>> treeItems[] = {
+      {"Dateistrukturndern1", {texts::kTreeRestructure, Operation::Restructure}},
+      {"Kommentareentfernen1", {texts::kTreeComments, Operation::Comments}},
+      {"Umlautekorrigieren1", {texts::kTreeUmlauts, Operation::Umlauts}},
+  };
+  for (const auto& [name, item] : treeItems) {
+    QAction* action = MenuAction(tree, directoryList_, name, item.first);
+    connect(action, &QAction::triggered, this,
+            [this, operation = item.second] { runOverDirectoryTree(operation); });
+  }
 
   fileList_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(fileList_, &QWidget::customContextMenuRequested, this,
@@ -398,6 +419,18 @@ void MainWindow::Eigenschaften1Click() {
 
 void MainWindow::Eigenschaften2Click() {
   DirectoryPropertiesCommand(this, *boxes_, directoryList_->directory());
+}
+
+void MainWindow::runOverDirectoryTree(Operation operation) {
+  runner_->runOverTree(operation, directoryList_->directory(), fileList_->masks());
+}
+
+void MainWindow::restoreSelectedFromBackup() {
+  QStringList paths;
+  for (int row = 0; row < fileList_->count(); ++row) {
+    if (fileList_->item(row)->isSelected()) paths << fileList_->filePath(row);
+  }
+  if (RestoreFromBackups(this, *boxes_, paths)) fileList_->refresh();
 }
 
 void MainWindow::Allemarkieren1Click() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/comctl_check.h"
+#include "batch/batch_run.h"
 #include "batch/option_table.h"
 
 class QAction;
@@ -104,6 +105,12 @@ class MainWindow : public QWidget {
   // The directory list's popup menu.
   void Eigenschaften2Click();
   void Aktualisieren2Click();
+  // Runs an operation over the chosen directory and all folders below it,
+  // with the file list's filter.
+  void runOverDirectoryTree(Operation operation);
+  // Puts the backups of the selected files back (after asking) and
+  // re-reads the file list.
+  void restoreSelectedFromBackup();
   // The first activation notifies the plug-ins once.
   void FormActivate();
 
