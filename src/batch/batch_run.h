@@ -109,6 +109,10 @@ class BatchRun {
   void setAbortState(AbortState value) { abortState_.store(value); }
   AbortState abortState() const { return abortState_.load(); }
 
+  // Whether the file that processFile() wrote last got its own text back
+  // (a run's summary counts it as unchanged).
+  bool lastFileKeptItsText() const { return wroteOwnText_; }
+
  private:
   FileOutcome processPage(Operation operation, const PageRef& ref);
   FileOutcome processLockedPage(Operation operation, const std::string& path, LockedPage& page);

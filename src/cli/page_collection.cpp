@@ -5,6 +5,7 @@
 #include <set>
 
 #include "batch/messages.h"
+#include "batch/site_messages.h"
 #include "batch/text_file.h"
 #include "batch/tree_walk.h"
 #include "cli/cli_messages.h"
@@ -14,22 +15,6 @@
 
 namespace trelvik::cli {
 namespace {
-
-std::string ProblemText(const WalkProblem& p) {
-  switch (p.kind) {
-    case WalkProblem::Kind::DirectoryUnreadable:
-      return DirectoryUnreadableText(p.path, GermanErrorReason(p.error));
-    case WalkProblem::Kind::EntryUnreadable:
-      return EntryUnreadableText(p.path, GermanErrorReason(p.error));
-    case WalkProblem::Kind::DirectoryLoop:
-      return DirectoryLoopText(p.path, p.other);
-    case WalkProblem::Kind::UntrustedDirectoryLink:
-      return UntrustedDirectoryLinkText(p.path);
-    case WalkProblem::Kind::DirectoryReplaced:
-      return DirectoryReplacedText(p.path);
-  }
-  return {};
-}
 
 void SetUsageError(Command& c, std::string text) {
   c.action = Command::Action::UsageError;
@@ -49,7 +34,7 @@ class Collector {
     WalkResult walked;
     WalkTree(root, options_, seen_, walked);
     for (PageRef& page : walked.pages) add(std::move(page));
-    for (const WalkProblem& p : walked.problems) c_.walkProblems.push_back(ProblemText(p));
+    for (const WalkProblem& p : walked.problems) c_.walkProblems.push_back(WalkProblemText(p));
     c_.walkFailed = c_.walkFailed || walked.failed;
   }
 

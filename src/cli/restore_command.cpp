@@ -9,6 +9,7 @@
 #include "batch/locked_page.h"
 #include "batch/messages.h"
 #include "batch/restore_page.h"
+#include "batch/site_messages.h"
 #include "batch/text_file.h"
 #include "cli/cli_messages.h"
 #include "cli/commit_batch_size.h"
@@ -76,41 +77,17 @@ class RestoreBatch {
 // Puts one backup back; false when it cannot. A page staged in `batch` is
 // reported when the batch is put in place.
 bool RestoreOne(const PageRef& page, bool dryRun, RestoreBatch& batch) {
-  const std::string& path = page.path;
-  const std::string backup = BackupPathFor(path);
   const RestoreResult r = RestorePage(page, dryRun, batch.commits());
-  switch (r.status) {
-    case RestoreStatus::Staged:
-      batch.added();
-      return true;
-    case RestoreStatus::Restored:
-      batch.say(RestoredLine(path));
-      return true;
-    case RestoreStatus::AlreadyRestored:
-      batch.say(AlreadyRestoredLine(path));
-      return true;
-    case RestoreStatus::WouldRestore:
-      batch.say(WouldRestoreLine(path));
-      return true;
-    case RestoreStatus::BackupMissing:
-      batch.report(BackupMissingText(path, backup));
-      return false;
-    case RestoreStatus::BackupIsLink:
-      batch.report(BackupIsLinkText(backup));
-      return false;
-    case RestoreStatus::BackupNotAFile:
-      batch.report(BackupNotAFileText(backup));
-      return false;
-    case RestoreStatus::BackupUnreadable:
-      batch.report(BackupUnreadableText(backup, GermanErrorReason(r.error)));
-      return false;
-    case RestoreStatus::TargetNotAFile:
-      batch.report(RestoreTargetNotAFileText(path));
-      return false;
-    case RestoreStatus::Failed:
-      batch.report(RestoreFailedText(path, GermanErrorReason(r.error)));
-      return false;
+  if (r.status == RestoreStatus::Staged) {
+    batch.added();
+    return true;
   }
+  const std::string line = RestoreResultText(page.path, r);
+  if (RestoreSucceeded(r.status)) {
+    batch.say(line);
+    return true;
+  }
+  batch.report(line);
   return false;
 }
 

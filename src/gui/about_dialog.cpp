@@ -87,7 +87,7 @@ AboutDialog::AboutDialog(QWidget* owner, MessageBoxes& boxes) : QDialog(owner), 
   auto* support = new QPushButton(supportGlyph, Q(texts::kOnlineSupport), this);
   support->setObjectName(QStringLiteral("BitBtn3"));
   support->setGeometry(152, 313, 153, 25);
-  connect(support, &QPushButton::clicked, this, &AboutDialog::BitBtn3Click);
+  connect(support, &QPushButton::clicked, this, &AboutDialog::openUpdatePage);
 
   auto* contact = new QGroupBox(Q(texts::kContact), this);
   contact->setObjectName(QStringLiteral("GroupBox1"));
@@ -111,9 +111,9 @@ AboutDialog::AboutDialog(QWidget* owner, MessageBoxes& boxes) : QDialog(owner), 
   CentredText(www, "Label2", texts::kOr, 36);
   LinkLabel* web2 =
       MakeLink(www, "Label3", Q(maker::kWeb2), texts::kWebHint, QRect(4, 52, 161, 15));
-  connect(web1, &LinkLabel::clicked, this, &AboutDialog::Label1DblClick);
-  connect(web1, &LinkLabel::doubleClicked, this, &AboutDialog::Label1DblClick);
-  connect(web2, &LinkLabel::clicked, this, &AboutDialog::Label3Click);
+  connect(web1, &LinkLabel::clicked, this, &AboutDialog::openFirstWebAddress);
+  connect(web1, &LinkLabel::doubleClicked, this, &AboutDialog::openFirstWebAddress);
+  connect(web2, &LinkLabel::clicked, this, &AboutDialog::openSecondWebAddress);
 
   auto* sw1 = MakeLabel(this, "SW1", Q(texts::kSw1), QRect(16, 152, 249, 17), Qt::AlignCenter);
   auto* sw2 = MakeLabel(this, "SW2", Q(texts::kSw2), QRect(16, 171, 249, 33),
@@ -138,9 +138,9 @@ AboutDialog::AboutDialog(QWidget* owner, MessageBoxes& boxes) : QDialog(owner), 
                               Q(texts::kReadHelpFirst) + Q(maker::kWeb1) + QStringLiteral("!"),
                               QRect(144, 16, 289, 29), Qt::AlignCenter);
   readFirst->setWordWrap(true);
-  connect(mail1, &LinkLabel::clicked, this, &AboutDialog::Label4Click);
-  connect(mail1, &LinkLabel::doubleClicked, this, &AboutDialog::Label4Click);
-  connect(mail2, &LinkLabel::clicked, this, &AboutDialog::Label5Click);
+  connect(mail1, &LinkLabel::clicked, this, &AboutDialog::writeToFirstAddress);
+  connect(mail1, &LinkLabel::doubleClicked, this, &AboutDialog::writeToFirstAddress);
+  connect(mail2, &LinkLabel::clicked, this, &AboutDialog::writeToSecondAddress);
 
   ApplyFittingFont(this);
   mail1->adjustSize();
@@ -156,7 +156,7 @@ void AboutDialog::showFailure(const QString& text, QMessageBox::Icon icon) {
   boxes_.ask(this, {Q(texts::kErrorTitle), text, icon, QMessageBox::Ok});
 }
 
-void AboutDialog::Label1DblClick() {
+void AboutDialog::openFirstWebAddress() {
   std::uint32_t code = OpenAddress(Q(maker::kWeb1));
   if (code != 0) {
     showFailure(Q(app::WebLinkFailedMessage(code, std::string(maker::kWeb1))),
@@ -164,13 +164,13 @@ void AboutDialog::Label1DblClick() {
   }
 }
 
-void AboutDialog::Label3Click() {
+void AboutDialog::openSecondWebAddress() {
   if (OpenAddress(Q(maker::kWeb2)) != 0) {
     showFailure(Q(app::kSecondWebLinkFailedMessage), QMessageBox::Warning);
   }
 }
 
-void AboutDialog::Label4Click() {
+void AboutDialog::writeToFirstAddress() {
   std::uint32_t code = OpenAddress(QStringLiteral("mailto:") + Q(maker::kMail1));
   if (code != 0) {
     showFailure(Q(app::MailLinkFailedMessage(code, std::string(maker::kMail1))),
@@ -178,13 +178,13 @@ void AboutDialog::Label4Click() {
   }
 }
 
-void AboutDialog::Label5Click() {
+void AboutDialog::writeToSecondAddress() {
   if (OpenAddress(QStringLiteral("mailto:") + Q(maker::kMail2)) != 0) {
     showFailure(Q(app::kSecondMailLinkFailedMessage), QMessageBox::Warning);
   }
 }
 
-void AboutDialog::BitBtn3Click() {
+void AboutDialog::openUpdatePage() {
   if (OpenAddress(UpdatePage()) != 0) {
     showFailure(Q(app::UpdatePageFailedMessage(UpdatePage().toStdString())), QMessageBox::Warning);
   }

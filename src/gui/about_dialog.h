@@ -34,11 +34,11 @@ class AboutDialog : public QDialog {
   explicit AboutDialog(QWidget* owner, MessageBoxes& boxes = ScreenMessageBoxes());
 
  public slots:
-  void Label1DblClick();  // first web address (click and double-click)
-  void Label3Click();     // second web address
-  void Label4Click();     // first e-mail address (click and double-click)
-  void Label5Click();     // second e-mail address
-  void BitBtn3Click();    // the update page
+  void openFirstWebAddress();   // first web address (click and double-click)
+  void openSecondWebAddress();  // second web address
+  void writeToFirstAddress();   // first e-mail address (click and double-click)
+  void writeToSecondAddress();  // second e-mail address
+  void openUpdatePage();        // the update page
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -90,7 +90,7 @@ void DllListDialog::BuildControls() {
   Button1->setGeometry(235, 224, 129, 25);
   Button1->setDefault(true);
   Button1->setAutoDefault(true);
-  // Button1Click: closes the dialog. Esc closes it through QDialog itself.
+  // Button1 closes the dialog. Esc closes it through QDialog itself.
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -183,13 +183,13 @@ QString DllListDialog::HintFor(int col, int row) const {
   return text;
 }
 
-void DllListDialog::StringGrid1MouseDown(const QPoint& cell) {
+void DllListDialog::pressAboutCell(const QPoint& cell) {
   if (cell.x() != kAboutColumn || cell.y() < 1) return;
   state_.PressedRow = cell.y();
   StringGrid1->viewport()->repaint();
 }
 
-void DllListDialog::StringGrid1MouseUp(const QPoint& cell) {
+void DllListDialog::releaseAboutCell(const QPoint& cell) {
   int row = state_.PressedRow;
   if (cell.x() != kAboutColumn || cell.y() != state_.PressedRow) row = -1;
   state_.PressedRow = -1;
@@ -201,7 +201,7 @@ void DllListDialog::StringGrid1MouseUp(const QPoint& cell) {
   host_.DoShowAbout(plugin);
 }
 
-void DllListDialog::StringGrid1MouseMove(const QPoint& cell) {
+void DllListDialog::showHintOfCell(const QPoint& cell) {
   const bool sameCell = cell.x() == state_.LastHintCol && cell.y() == state_.LastHintRow;
   if (!sameCell) QToolTip::hideText();
   StringGrid1->setToolTip(HintFor(cell.x(), cell.y()));
@@ -221,13 +221,13 @@ bool DllListDialog::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      StringGrid1MouseDown(cellAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+      pressAboutCell(cellAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
       break;
     case QEvent::MouseButtonRelease:
-      StringGrid1MouseUp(cellAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+      releaseAboutCell(cellAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
       break;
     case QEvent::MouseMove:
-      StringGrid1MouseMove(cellAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+      showHintOfCell(cellAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
       break;
     case QEvent::ToolTip: {
       // Hints are on for the grid alone and show the grid's current hint.

@@ -49,9 +49,11 @@ class DllListDialog : public QDialog {
   // The hint that the grid shows over the cell (col, row).
   QString HintFor(int col, int row) const;
 
-  void StringGrid1MouseDown(const QPoint& cell);
-  void StringGrid1MouseUp(const QPoint& cell);
-  void StringGrid1MouseMove(const QPoint& cell);
+  // The mouse on StringGrid1: a press and release on one "About" cell
+  // opens that plug-in's About; a move shows the cell's hint.
+  void pressAboutCell(const QPoint& cell);
+  void releaseAboutCell(const QPoint& cell);
+  void showHintOfCell(const QPoint& cell);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

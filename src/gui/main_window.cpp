@@ -16,6 +16,7 @@
 
 #include "app/settings.h"
 #include "gui/about_dialog.h"
+#include "gui/backup_restore.h"
 #include "gui/comctl_dialog.h"
 #include "gui/dialog_placement.h"
 #include "gui/directory_list_box.h"
@@ -96,7 +97,7 @@ MainWindow::MainWindow(QWidget* parent)
   ApplyFittingFont(this);
   for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, &MainWindow::BitBtn2Click);
+  connect(help, &QShortcut::activated, this, &MainWindow::showHelp);
   // The constructed window waits for its first activation.
   firstActivatePending_ = true;
 }
@@ -196,24 +197,24 @@ void MainWindow::buildControls() {
 
   // Option rules: a check box's click handler runs whenever its state
   // changes, by a click or from code; a radio button's when it is chosen.
-  connect(box1, &QCheckBox::toggled, this, &MainWindow::CheckBox1Click);
+  connect(box1, &QCheckBox::toggled, this, &MainWindow::applyBlankRemovalRule);
   connect(radio1, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) RadioButton2Click();
+    if (on) switchToLineBreakModes();
   });
   connect(radio2, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) RadioButton2Click();
+    if (on) switchToLineBreakModes();
   });
   connect(radio3, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) RadioButton3Click();
+    if (on) switchToSpacesOnlyMode();
   });
 
-  connect(button1, &QPushButton::clicked, this, &MainWindow::Button1Click);
-  connect(bitBtn6, &QPushButton::clicked, this, &MainWindow::BitBtn6Click);
-  connect(bitBtn4, &QPushButton::clicked, this, &MainWindow::BitBtn4Click);
-  connect(bitBtn5, &QPushButton::clicked, this, &MainWindow::BitBtn5Click);
+  connect(button1, &QPushButton::clicked, this, &MainWindow::runRestructuring);
+  connect(bitBtn6, &QPushButton::clicked, this, &MainWindow::runSpaceRemoval);
+  connect(bitBtn4, &QPushButton::clicked, this, &MainWindow::runCommentRemoval);
+  connect(bitBtn5, &QPushButton::clicked, this, &MainWindow::runUmlautCorrection);
   connect(bitBtn3, &QPushButton::clicked, this, &QWidget::close);
-  connect(bitBtn2, &QPushButton::clicked, this, &MainWindow::BitBtn2Click);
-  connect(bitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
+  connect(bitBtn2, &QPushButton::clicked, this, &MainWindow::showHelp);
+  connect(bitBtn1, &QPushButton::clicked, this, &MainWindow::showAbout);
 }
 
 void MainWindow::buildPopupMenus() {
@@ -237,17 +238,21 @@ void MainWindow::buildPopupMenus() {
   Separator(popupMenu1_, "N2");
   QAction* refresh1 = MenuAction(popupMenu1_, fileList_, "Aktualisieren1", texts::kAktualisieren,
                                  QKeySequence(Qt::Key_F5));
-  connect(view, &QAction::triggered, this, &MainWindow::Dateiffnen1Click);
-  connect(browser, &QAction::triggered, this, &MainWindow::DateiimWebBrowserffnen1Click);
-  connect(properties1, &QAction::triggered, this, &MainWindow::Eigenschaften1Click);
-  connect(all, &QAction::triggered, this, &MainWindow::Allemarkieren1Click);
-  connect(none, &QAction::triggered, this, &MainWindow::Keinesmarkieren1Click);
-  connect(refresh1, &QAction::triggered, this, &MainWindow::Aktualisieren1Click);
-  // The conversion to UTF-8: the selected files, as the operation buttons run theirs.
+  connect(view, &QAction::triggered, this, &MainWindow::viewSource);
+  connect(browser, &QAction::triggered, this, &MainWindow::openInBrowser);
+  connect(properties1, &QAction::triggered, this, &MainWindow::showFileProperties);
+  connect(all, &QAction::triggered, this, &MainWindow::selectAllFiles);
+  connect(none, &QAction::triggered, this, &MainWindow::selectNoFiles);
+  connect(refresh1, &QAction::triggered, this, &MainWindow::refreshFileList);
+  // Beyond the design's items, after them: the conversion to UTF-8 of the
+  // selected files (as the operation buttons run theirs), and restoring them.
   Separator(popupMenu1_, "N4");
   QAction* utf8 =
       MenuAction(popupMenu1_, fileList_, "NachUTF8umwandeln1", texts::kNachUtf8Umwandeln);
   connect(utf8, &QAction::triggered, this, [this] { runner_->run(Operation::Utf8); });
+  QAction* restore =
+      MenuAction(popupMenu1_, fileList_, "AusBackupwiederherstellen1", texts::kRestoreMenu);
+  connect(restore, &QAction::triggered, this, &MainWindow::restoreSelectedFromBackup);
 
   popupMenu2_ = new QMenu(this);
   popupMenu2_->setObjectName(QStringLiteral("PopupMenu2"));
@@ -256,8 +261,23 @@ void MainWindow::buildPopupMenus() {
   Separator(popupMenu2_, "N3");
   QAction* refresh2 = MenuAction(popupMenu2_, directoryList_, "Aktualisieren2",
                                  texts::kAktualisieren, QKeySequence(Qt::Key_F5));
-  connect(properties2, &QAction::triggered, this, &MainWindow::Eigenschaften2Click);
-  connect(refresh2, &QAction::triggered, this, &MainWindow::Aktualisieren2Click);
+  connect(properties2, &QAction::triggered, this, &MainWindow::showDirectoryProperties);
+  connect(refresh2, &QAction::triggered, this, &MainWindow::refreshDirectoryList);
+  // Beyond the design's items: the operations over the whole tree.
+  Separator(popupMenu2_, "N5");
+  QMenu* tree = popupMenu2_->addMenu(Q(texts::kTreeMenu));
+  tree->setObjectName(QStringLiteral("MitUnterverzeichnissenbearbeiten1"));
+  tree->menuAction()->setObjectName(QStringLiteral("MitUnterverzeichnissenbearbeiten1Item"));
+  const std::pair<const char*, std::pair<std::string_view, Operation>> treeItems[] = {
+      {"Dateistrukturndern1", {texts::kTreeRestructure, Operation::Restructure}},
+      {"Kommentareentfernen1", {texts::kTreeComments, Operation::Comments}},
+      {"Umlautekorrigieren1", {texts::kTreeUmlauts, Operation::Umlauts}},
+  };
+  for (const auto& [name, item] : treeItems) {
+    QAction* action = MenuAction(tree, directoryList_, name, item.first);
+    connect(action, &QAction::triggered, this,
+            [this, operation = item.second] { runOverDirectoryTree(operation); });
+  }
 
   fileList_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(fileList_, &QWidget::customContextMenuRequested, this,
@@ -351,7 +371,7 @@ void MainWindow::applyWindowPosition(int winX, int winY) {
 
 // The boxes whose rows depend on CheckBox1 (the option table's dependsOn):
 // enabled while it is checked, unchecked when it is not.
-void MainWindow::CheckBox1Click() {
+void MainWindow::applyBlankRemovalRule() {
   const bool on = optionBox(OptionTarget::RemoveBlanks)->isChecked();
   for (const auto& [row, dependent] : optionBoxes_) {
     if (row->dependsOn != OptionTarget::RemoveBlanks) continue;
@@ -360,56 +380,66 @@ void MainWindow::CheckBox1Click() {
   }
 }
 
-void MainWindow::RadioButton3Click() {
+void MainWindow::switchToSpacesOnlyMode() {
   checkBox(1)->setChecked(true);
-  CheckBox1Click();
+  applyBlankRemovalRule();
   checkBox(1)->setEnabled(false);
 }
 
-void MainWindow::RadioButton2Click() {
+void MainWindow::switchToLineBreakModes() {
   if (checkBox(1)->isEnabled()) return;  // from mode 1 or 2: nothing changes
   checkBox(1)->setChecked(false);
   checkBox(2)->setChecked(false);
   checkBox(4)->setChecked(false);
-  CheckBox1Click();
+  applyBlankRemovalRule();
   checkBox(1)->setEnabled(true);
 }
 
 // In mode 3 (RadioButton3) the frame hands the run over to space removal.
-void MainWindow::Button1Click() { runner_->run(Operation::Restructure); }
+void MainWindow::runRestructuring() { runner_->run(Operation::Restructure); }
 
-void MainWindow::BitBtn4Click() { runner_->run(Operation::Comments); }
-void MainWindow::BitBtn5Click() { runner_->run(Operation::Umlauts); }
-void MainWindow::BitBtn6Click() { runner_->run(Operation::Spaces); }
+void MainWindow::runCommentRemoval() { runner_->run(Operation::Comments); }
+void MainWindow::runUmlautCorrection() { runner_->run(Operation::Umlauts); }
+void MainWindow::runSpaceRemoval() { runner_->run(Operation::Spaces); }
 
-void MainWindow::BitBtn1Click() {
+void MainWindow::showAbout() {
   AboutDialog dialog(this, *boxes_);
   dialog.exec();
 }
 
-void MainWindow::BitBtn2Click() { ShowHelp(this, kHelpContextMain); }
+void MainWindow::showHelp() { ShowHelp(this, kHelpContextMain); }
 
-void MainWindow::Dateiffnen1Click() {
+void MainWindow::viewSource() {
   ViewSourceCommand(this, *boxes_, fileList_->fileName(), fileList_->directory());
 }
 
-void MainWindow::DateiimWebBrowserffnen1Click() {
-  OpenInBrowserCommand(this, *boxes_, fileList_->fileName());
-}
+void MainWindow::openInBrowser() { OpenInBrowserCommand(this, *boxes_, fileList_->fileName()); }
 
-void MainWindow::Eigenschaften1Click() {
+void MainWindow::showFileProperties() {
   FilePropertiesCommand(this, *boxes_, fileList_->fileName());
 }
 
-void MainWindow::Eigenschaften2Click() {
+void MainWindow::showDirectoryProperties() {
   DirectoryPropertiesCommand(this, *boxes_, directoryList_->directory());
 }
 
-void MainWindow::Allemarkieren1Click() {
+void MainWindow::runOverDirectoryTree(Operation operation) {
+  runner_->runOverTree(operation, directoryList_->directory(), fileList_->masks());
+}
+
+void MainWindow::restoreSelectedFromBackup() {
+  QStringList paths;
+  for (int row = 0; row < fileList_->count(); ++row) {
+    if (fileList_->item(row)->isSelected()) paths << fileList_->filePath(row);
+  }
+  if (RestoreFromBackups(this, *boxes_, paths)) fileList_->refresh();
+}
+
+void MainWindow::selectAllFiles() {
   for (int row = 0; row < fileList_->count(); ++row) fileList_->item(row)->setSelected(true);
 }
 
-void MainWindow::Keinesmarkieren1Click() {
+void MainWindow::selectNoFiles() {
   for (int row = 0; row < fileList_->count(); ++row) fileList_->item(row)->setSelected(false);
 }
 
@@ -437,18 +467,19 @@ QString MainWindow::runSummary() const {
   return summaryLine_ ? summaryLine_->toolTip() : QString();
 }
 
-void MainWindow::Aktualisieren1Click() { fileList_->refresh(); }
+void MainWindow::refreshFileList() { fileList_->refresh(); }
 
-void MainWindow::Aktualisieren2Click() { directoryList_->refresh(); }
+void MainWindow::refreshDirectoryList() { directoryList_->refresh(); }
 
-void MainWindow::FormActivate() {
+void MainWindow::notifyPluginsOfFirstActivation() {
   if (!firstActivatePending_) return;
   PluginsFirstActivate(this);
   firstActivatePending_ = false;
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    notifyPluginsOfFirstActivation();
   QWidget::changeEvent(event);
 }
 

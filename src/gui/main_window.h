@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/comctl_check.h"
+#include "batch/batch_run.h"
 #include "batch/option_table.h"
 
 class QAction;
@@ -83,29 +84,38 @@ class MainWindow : public QWidget {
   void setCloseQueryHook(std::function<bool()> hook) { closeQueryHook_ = std::move(hook); }
 
  public slots:
-  // Option rules.
-  void CheckBox1Click();
-  void RadioButton2Click();
-  void RadioButton3Click();
-  // Operation buttons and the About / help buttons.
-  void Button1Click();
-  void BitBtn4Click();
-  void BitBtn5Click();
-  void BitBtn6Click();
-  void BitBtn1Click();
-  void BitBtn2Click();
-  // The file list's popup menu.
-  void Dateiffnen1Click();
-  void DateiimWebBrowserffnen1Click();
-  void Eigenschaften1Click();
-  void Allemarkieren1Click();
-  void Keinesmarkieren1Click();
-  void Aktualisieren1Click();
-  // The directory list's popup menu.
-  void Eigenschaften2Click();
-  void Aktualisieren2Click();
+  // Option rules: CheckBox1 (the boxes that need it follow it), RadioButton1
+  // and RadioButton2 (modes 1 and 2), RadioButton3 (spaces only).
+  void applyBlankRemovalRule();
+  void switchToLineBreakModes();
+  void switchToSpacesOnlyMode();
+  // Operation buttons: Button1 (restructuring, or in mode 3 space removal),
+  // BitBtn4, BitBtn5, the invisible BitBtn6; and About (BitBtn1), help
+  // (BitBtn2, F1).
+  void runRestructuring();
+  void runCommentRemoval();
+  void runUmlautCorrection();
+  void runSpaceRemoval();
+  void showAbout();
+  void showHelp();
+  // The file list's popup menu, in its order (Dateiffnen1 ... Aktualisieren1).
+  void viewSource();
+  void openInBrowser();
+  void showFileProperties();
+  void selectAllFiles();
+  void selectNoFiles();
+  void refreshFileList();
+  // The directory list's popup menu: Eigenschaften2, Aktualisieren2.
+  void showDirectoryProperties();
+  void refreshDirectoryList();
+  // Runs an operation over the chosen directory and all folders below it,
+  // with the file list's filter.
+  void runOverDirectoryTree(Operation operation);
+  // Puts the backups of the selected files back (after asking) and
+  // re-reads the file list.
+  void restoreSelectedFromBackup();
   // The first activation notifies the plug-ins once.
-  void FormActivate();
+  void notifyPluginsOfFirstActivation();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -16,11 +16,17 @@
 #include "gui/file_list_box.h"
 #include "gui/gui_batch_frontend.h"
 #include "gui/main_window.h"
+#include "gui/message_box.h"
 #include "gui/run_summary_text.h"
+#include "gui/texts.h"
+#include "gui/tree_run.h"
+#include "transform/messages.h"
 
 namespace trelvik::gui {
 
 namespace {
+
+using texts::Q;
 
 // The file list as the frame reads it: afresh for every entry, since the
 // main window stays usable while a run goes on.
@@ -108,6 +114,82 @@ void ReportRun(const QPointer<MainWindow>& window, const RunSummary& summary, st
   }
 }
 
+// Where a run over a tree asks its questions.
+struct TreeBoxes {
+  QPointer<MainWindow> window;
+  MessageBoxes& boxes;
+  QMessageBox::StandardButton ask(QString text, QMessageBox::Icon icon,
+                                  QMessageBox::StandardButtons buttons) const {
+    MessageBoxRequest request(Q(texts::kTreeTitle), std::move(text), icon, buttons);
+    if (buttons.testFlag(QMessageBox::No)) {
+      request.captions = {{QMessageBox::Yes, Q(texts::kYes)}, {QMessageBox::No, Q(texts::kNo)}};
+      request.escapeButton = QMessageBox::No;
+    }
+    return boxes.ask(window.data(), request);
+  }
+};
+
+QString OperationName(Operation operation) {
+  switch (operation) {
+    case Operation::Umlauts:
+      return Q(texts::kTreeNameUmlauts);
+    case Operation::Restructure:
+      return Q(texts::kTreeNameRestructure);
+    case Operation::Spaces:
+      return Q(texts::kTreeNameSpaces);
+    case Operation::Comments:
+      return Q(texts::kTreeNameComments);
+  }
+  return {};
+}
+
+QString Counted(std::size_t count, std::string_view one, std::string_view many) {
+  return count == 1 ? Q(one) : Q(many).arg(static_cast<qulonglong>(count));
+}
+
+// The walk with the busy cursor: a large site takes a moment.
+TreePages WalkWithBusyCursor(const QString& root, const QStringList& masks) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TreePages tree = CollectTreePages(root, masks);
+  QApplication::restoreOverrideCursor();
+  return tree;
+}
+
+// A run over the tree below `root`: the DOCTYPE warning as a click gives
+// it, the walk, its problems in one box, the question with the count of
+// files, then every page in turn.
+RunSummary RunOverTree(BatchRun& run, GuiBatchFrontend& frontend, const TreeBoxes& boxes,
+                       Operation operation, const QString& root, const QStringList& masks,
+                       std::size_t& files) {
+  RunSummary summary;
+  summary.end = RunEnd::Cancelled;
+  if (operation == Operation::Comments && frontend.transformOptions().removeDoctype &&
+      !frontend.confirm(DoctypeWarningMessage()))
+    return summary;
+  const TreePages tree = WalkWithBusyCursor(root, masks);
+  if (!tree.problems.isEmpty()) {
+    boxes.ask(Q(texts::kTreeProblems).arg(root) + QStringLiteral("\n\n") +
+                  tree.problems.join(QLatin1Char('\n')),
+              QMessageBox::Warning, QMessageBox::Ok);
+  }
+  if (tree.pages.empty()) {
+    boxes.ask(Q(texts::kTreeNothingPicked).arg(root), QMessageBox::Information, QMessageBox::Ok);
+    summary.end = RunEnd::NothingSelected;
+    return summary;
+  }
+  const QString question =
+      Q(texts::kTreeQuestion)
+          .arg(OperationName(operation),
+               Counted(tree.pages.size(), texts::kTreeOneFile, texts::kTreeFiles),
+               Counted(tree.directories, texts::kTreeOneDirectory, texts::kTreeDirectories), root,
+               masks.join(QStringLiteral("; ")));
+  if (boxes.ask(question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) !=
+      QMessageBox::Yes)
+    return summary;
+  files = tree.pages.size();
+  return RunPages(run, tree.pages);
+}
+
 }  // namespace
 
 // The run that goes on, if any. When the main window closed during the run,
@@ -146,11 +228,35 @@ OperationRunner::OperationRunner(MainWindow& window)
 OperationRunner::~OperationRunner() = default;
 
 void OperationRunner::run(Operation operation) {
+  QPointer<MainWindow> guarded(&window_);
+  drive(operation, [guarded](BatchRun& run, GuiBatchFrontend&, std::size_t& files) {
+    FileListBox* list = guarded ? guarded->fileList() : nullptr;
+    files = SelectedCount(list);
+    FileListEntries entries(list);
+    return run.run(entries);
+  });
+}
+
+void OperationRunner::runOverTree(Operation operation, const QString& root,
+                                  const QStringList& masks) {
+  if (running_->run) return;
+  // The restructuring button's hand-over, read once as the click does.
+  const Operation toRun = OperationToRun(operation, window_.optionState().transform.mode);
+  QPointer<MainWindow> guarded(&window_);
+  MessageBoxes& boxes = window_.messageBoxes();
+  drive(toRun, [=, &boxes](BatchRun& run, GuiBatchFrontend& frontend, std::size_t& files) {
+    const RunSummary summary =
+        RunOverTree(run, frontend, {guarded, boxes}, toRun, root, masks, files);
+    frontend.runEnded();
+    return summary;
+  });
+}
+
+void OperationRunner::drive(Operation operation, const RunBody& body) {
   if (running_->run) return;  // a second start while a run goes on is ignored
   MainWindow& window = window_;
   QPointer<MainWindow> guarded(&window);
   std::optional<RunLock> lock(std::in_place, window);
-  const std::size_t selected = SelectedCount(window.fileList());
   const RunHooks hooks = hooks_;
 
   QString startDir = QString::fromStdString(window.startDir());
@@ -169,12 +275,12 @@ void OperationRunner::run(Operation operation) {
   if (hooks.reviewHook) frontend.setReviewHook(hooks.reviewHook);
   if (hooks.frontendReady) hooks.frontendReady(frontend);
 
-  FileListEntries entries(window.fileList());
   // Nothing of `this` is used from here on: the window, and with it this
   // runner, may be gone when the run returns.
-  const RunSummary summary = run.run(entries);
+  std::size_t files = 0;
+  const RunSummary summary = body(run, frontend, files);
   lock.reset();  // the lists are usable again before the focus goes back to them
-  ReportRun(guarded, summary, selected, hooks);
+  ReportRun(guarded, summary, files, hooks);
 }
 
 void OperationRunner::endRunAndQuit() {

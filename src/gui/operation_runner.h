@@ -3,6 +3,7 @@
 // at a time over the files selected in the window's file list.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,12 @@ class OperationRunner {
   // second start while a run goes on is ignored.
   void run(Operation operation);
 
+  // Runs `operation` over the files below `root`, in it and in all folders
+  // under it, that `masks` pick (links to directories are not followed).
+  // The walk's problems are shown in one box, and the user is asked with
+  // the count of files before anything is done.
+  void runOverTree(Operation operation, const QString& root, const QStringList& masks);
+
   // The main window closes: the run that goes on, if any, ends at its next
   // check point, as the abort command does, and the program quits when it
   // has ended (whatever window was still up while the close came).
@@ -49,6 +56,14 @@ class OperationRunner {
  private:
   struct Running;
   class RunInProgress;
+  // The part of a run between its set-up and its report: returns what the
+  // run did and sets `files` to how many files it was to do.
+  using RunBody = std::function<RunSummary(BatchRun&, GuiBatchFrontend&, std::size_t& files)>;
+
+  // One run of `operation`: the window's lists are locked, the front end is
+  // made with the window's options and boxes, `body` runs, and what it did
+  // is reported.
+  void drive(Operation operation, const RunBody& body);
 
   MainWindow& window_;
   RunHooks hooks_;

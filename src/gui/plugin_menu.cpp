@@ -24,7 +24,7 @@ PluginMenu::PluginMenu(QWidget* mainWindow, plugins::PluginHost& host,
   addin1_->setToolTipsVisible(true);
   Button2_ = mainWindow->findChild<QPushButton*>("Button2");
   if (Button2_ != nullptr) {
-    connect(Button2_, &QPushButton::clicked, this, &PluginMenu::Button2Click);
+    connect(Button2_, &QPushButton::clicked, this, &PluginMenu::popUpPluginMenu);
     // addin1 is the button's context menu: a right click opens it at the
     // pointer.
     Button2_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -50,7 +50,7 @@ void PluginMenu::AddItem(const QString& caption, const QString& hint, int tag) {
   // tool tip.
   item->setToolTip(hint);
   item->setData(tag);
-  connect(item, &QAction::triggered, this, [this, item] { PluginMenuItemClick(item); });
+  connect(item, &QAction::triggered, this, [this, item] { runPluginMenuItem(item); });
   PluginMenuItems.push_back(item);
   addin1_->addAction(item);
 }
@@ -86,12 +86,12 @@ void PluginMenu::ClearPluginMenu() {
   PluginMenuItems.clear();
 }
 
-void PluginMenu::Button2Click() {
+void PluginMenu::popUpPluginMenu() {
   if (Button2_ == nullptr || addin1_ == nullptr) return;
   addin1_->popup(Button2_->mapToGlobal(QPoint(10, 5)));
 }
 
-void PluginMenu::PluginMenuItemClick(QAction* item) {
+void PluginMenu::runPluginMenuItem(QAction* item) {
   if (host_.PluginsDisabled()) return;
   const int tag = item->data().toInt();
   if (tag == kPluginListTag) {

@@ -40,8 +40,8 @@ class PluginMenu : public QObject {
 
   void BuildPluginMenu();
   void ClearPluginMenu();
-  void Button2Click();
-  void PluginMenuItemClick(QAction* item);
+  void popUpPluginMenu();
+  void runPluginMenuItem(QAction* item);
 
  private:
   void AddItem(const QString& caption, const QString& hint, int tag);

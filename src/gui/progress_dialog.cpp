@@ -81,8 +81,8 @@ ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(AbortState)> s
   gauge_->setGeometry(40, 96, 193, 25);
   QToolButton* abort =
       AddFlatButton(area, "SpeedButton2", QStyle::SP_BrowserStop, batch_texts::kAbortHint, 240);
-  connect(skip, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-  connect(abort, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+  connect(skip, &QToolButton::clicked, this, [this] { skipFile(); });
+  connect(abort, &QToolButton::clicked, this, [this] { abortRun(); });
 
   menu_ = new QMenu(this);
   menu_->setObjectName("PopupMenu1");
@@ -93,8 +93,8 @@ ProgressDialog::ProgressDialog(QWidget* owner, std::function<void(AbortState)> s
   abortItem->setShortcut(QKeySequence(Qt::Key_Escape));
   abortItem->setShortcutContext(Qt::WindowShortcut);
   addAction(abortItem);  // Esc works while the window is active, menu closed
-  connect(skipItem, &QAction::triggered, this, [this] { SpeedButton1Click(); });
-  connect(abortItem, &QAction::triggered, this, [this] { SpeedButton2Click(); });
+  connect(skipItem, &QAction::triggered, this, [this] { skipFile(); });
+  connect(abortItem, &QAction::triggered, this, [this] { abortRun(); });
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { menu_->popup(mapToGlobal(pos)); });
@@ -107,11 +107,11 @@ void ProgressDialog::setFilePath(const QString& path) {
   fileLabel_->setToolTip(path);
 }
 
-void ProgressDialog::SpeedButton1Click() {
+void ProgressDialog::skipFile() {
   if (setAbortState_) setAbortState_(AbortState::SkipFile);
 }
 
-void ProgressDialog::SpeedButton2Click() {
+void ProgressDialog::abortRun() {
   if (setAbortState_) setAbortState_(AbortState::AbortRun);
 }
 

@@ -42,8 +42,9 @@ class ProgressDialog : public QWidget {
   QWidget* clientArea() const { return client_; }
   int captionHeight() const;
 
-  void SpeedButton1Click();  // skip the current file
-  void SpeedButton2Click();  // abort the run
+  // SpeedButton1 and SpeedButton2 (and their menu items).
+  void skipFile();  // skip the current file
+  void abortRun();  // abort the run
 
  protected:
   bool event(QEvent* event) override;

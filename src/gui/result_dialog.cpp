@@ -151,7 +151,7 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   take2->setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(acceptRest_, &QAction::triggered, this, [this] {
     acceptsRest_ = true;
-    BitBtn6Click();
+    acceptModified();
   });
   auto* preview2 = AddButton(group2, "BitBtn2", batch_texts::kPreview,
                              QStyle::SP_FileDialogContentsView, QRect(112, 44, 97, 25));
@@ -175,10 +175,10 @@ ResultDialog::ResultDialog(QWidget* owner, QString startDir)
   remarkTimer_->setInterval(kRemarkDelayMs);
   connect(remarkTimer_, &QTimer::timeout, this, &ResultDialog::markChangesAgain);
 
-  connect(take1, &QPushButton::clicked, this, &ResultDialog::BitBtn5Click);
-  connect(take2, &QPushButton::clicked, this, &ResultDialog::BitBtn6Click);
-  connect(preview1, &QPushButton::clicked, this, &ResultDialog::BitBtn1Click);
-  connect(preview2, &QPushButton::clicked, this, &ResultDialog::BitBtn2Click);
+  connect(take1, &QPushButton::clicked, this, &ResultDialog::acceptOriginal);
+  connect(take2, &QPushButton::clicked, this, &ResultDialog::acceptModified);
+  connect(preview1, &QPushButton::clicked, this, &ResultDialog::previewOriginal);
+  connect(preview2, &QPushButton::clicked, this, &ResultDialog::previewModified);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
   connect(helpButton_, &QPushButton::clicked, this, [this] { ShowHelp(this, kHelpContext); });
   InstallHelpKey(this, kHelpContext);
@@ -295,7 +295,7 @@ void ResultDialog::openFind(int which) {
   dialog->activateWindow();
 }
 
-void ResultDialog::FindDialog1Find() { find(1); }
+void ResultDialog::findInOriginal() { find(1); }
 
 void ResultDialog::find(int which) {
   FindDialog* dialog = findDialog(which);
@@ -389,12 +389,12 @@ std::string ResultDialog::takeModifiedBytes() {
   return edit2_->takeBytesToWrite();
 }
 
-void ResultDialog::BitBtn5Click() {
+void ResultDialog::acceptOriginal() {
   resultChoice_ = ResultChoice::WriteOriginal;
   accept();
 }
 
-void ResultDialog::BitBtn6Click() {
+void ResultDialog::acceptModified() {
   if (shiftOnTake2_) acceptsRest_ = true;
   resultChoice_ = ResultChoice::WriteModified;
   accept();
@@ -436,8 +436,8 @@ void ResultDialog::restorePlacement(const ResultPlacement& placement) {
   splitter_->setSizes({leftWidth_, std::max(0, width() - leftWidth_ - kSplitterWidth)});
 }
 
-void ResultDialog::BitBtn1Click() { preview(edit1_, batch_texts::kPreviewFile1); }
-void ResultDialog::BitBtn2Click() { preview(edit2_, batch_texts::kPreviewFile2); }
+void ResultDialog::previewOriginal() { preview(edit1_, batch_texts::kPreviewFile1); }
+void ResultDialog::previewModified() { preview(edit2_, batch_texts::kPreviewFile2); }
 
 void ResultDialog::preview(ReviewEditor* editor, const char* fileName) {
   const QString path = startDir_ + Text(fileName);
@@ -503,11 +503,11 @@ void ResultDialog::layoutPanels() {
   panel3_->setGeometry(1, 1, kSidePanelWidth, inner);
   panel4_->setGeometry(w - 1 - kSidePanelWidth, 1, kSidePanelWidth, inner);
   panel5_->setGeometry(1 + kSidePanelWidth, 1, std::max(0, w - 2 - 2 * kSidePanelWidth), inner);
-  Panel5Resize();
+  centreMiddleButtons();
   showCurrentFile();
 }
 
-void ResultDialog::Panel5Resize() {
+void ResultDialog::centreMiddleButtons() {
   // Both buttons centred: left = (panel width - button width) / 2, truncated.
   const int left = (panel5_->width() - kMiddleButtonWidth) / 2;
   helpButton_->move(left, helpButton_->y());

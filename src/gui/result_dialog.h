@@ -93,12 +93,14 @@ class ResultDialog : public QDialog {
   FindDialog* findDialog(int which);
   QMenu* popupMenu(int which) const { return which == 1 ? menu1_ : menu2_; }
 
-  // Handlers of the buttons and menus, named after their controls.
-  void BitBtn5Click();  // Übernehmen (original)
-  void BitBtn6Click();  // Übernehmen (modified)
-  void BitBtn1Click();  // Vorschau (original)
-  void BitBtn2Click();  // Vorschau (modified)
-  void FindDialog1Find();
+  // The buttons' and menus' handlers: BitBtn5 and BitBtn6 ("Übernehmen"
+  // under each text), BitBtn1 and BitBtn2 ("Vorschau"), and the find dialog
+  // of the original text (FindDialog1).
+  void acceptOriginal();
+  void acceptModified();
+  void previewOriginal();
+  void previewModified();
+  void findInOriginal();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -122,7 +124,7 @@ class ResultDialog : public QDialog {
   // Room for the path in the status bar, beside the note on the changes.
   int statusPathRoom() const;
   void showCurrentFile();
-  void Panel5Resize();
+  void centreMiddleButtons();
 
   QString startDir_;
   QString currentFile_;

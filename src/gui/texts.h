@@ -65,6 +65,44 @@ inline constexpr std::string_view kKeinesmarkieren1 = "&Keines markieren";
 inline constexpr std::string_view kAktualisieren = "&Aktualisieren";
 inline constexpr std::string_view kNachUtf8Umwandeln = "Nach &UTF-8 umwandeln";
 
+// Whole directory trees: the directory list's context menu.
+inline constexpr std::string_view kTreeMenu = "Mit &Unterverzeichnissen bearbeiten";
+inline constexpr std::string_view kTreeRestructure = "&Dateistruktur ändern";
+inline constexpr std::string_view kTreeComments = "&Kommentare entfernen";
+inline constexpr std::string_view kTreeUmlauts = "&Umlaute korrigieren";
+inline constexpr std::string_view kTreeTitle = "Mit Unterverzeichnissen bearbeiten";
+// The operations as the question names them.
+inline constexpr std::string_view kTreeNameRestructure = "Dateistruktur ändern";
+inline constexpr std::string_view kTreeNameSpaces = "Nur Leerzeichen/Tabs entfernen";
+inline constexpr std::string_view kTreeNameComments = "Kommentare entfernen";
+inline constexpr std::string_view kTreeNameUmlauts = "Umlaute korrigieren";
+// %1 the operation, %2 the count of files, %3 the count of directories,
+// %4 the directory, %5 the filter's patterns.
+inline constexpr std::string_view kTreeQuestion =
+    "„%1“ für %2 in %3 ausführen?\n\nVerzeichnis: %4 und alle Verzeichnisse darunter\n"
+    "Filter: %5\n\nVerknüpfungen auf Verzeichnisse werden nicht verfolgt.";
+inline constexpr std::string_view kTreeOneFile = "1 Datei";
+inline constexpr std::string_view kTreeFiles = "%1 Dateien";
+inline constexpr std::string_view kTreeOneDirectory = "1 Verzeichnis";
+inline constexpr std::string_view kTreeDirectories = "%1 Verzeichnissen";
+// The walk's problems, one line each, follow.
+inline constexpr std::string_view kTreeProblems = "Nicht alles unter %1 konnte durchsucht werden:";
+// %1 the directory.
+inline constexpr std::string_view kTreeNothingPicked =
+    "Unter %1 gibt es keine Datei, die der Filter wählt.";
+
+// Restore: the file list's context menu.
+inline constexpr std::string_view kRestoreMenu = "Aus &Backup wiederherstellen";
+inline constexpr std::string_view kRestoreTitle = "Aus Backup wiederherstellen";
+// %1 the file.
+inline constexpr std::string_view kRestoreOneQuestion =
+    "Die Datei %1 aus ihrem Backup wiederherstellen?\n\nIhr jetziger Inhalt wird durch den "
+    "des Backups ersetzt.";
+// %1 the count of files.
+inline constexpr std::string_view kRestoreQuestion =
+    "Die %1 ausgewählten Dateien aus ihren Backups wiederherstellen?\n\nIhr jetziger Inhalt "
+    "wird durch den des Backups ersetzt.";
+
 // The operation buttons' selection check.
 inline constexpr std::string_view kNothingSelected = "Sie haben noch keine Datei(en) ausgewählt!";
 

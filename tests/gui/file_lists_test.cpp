@@ -223,13 +223,16 @@ void FileListsTest::popupMenusHaveTheirItems() {
     items << action->objectName() + "|" + action->text() + "|" +
                  action->shortcut().toString(QKeySequence::PortableText);
   }
-  QCOMPARE(items, QStringList({"Dateiffnen1|&Quelltext ansehen|F2",
-                               "DateiimWebBrowserffnen1|Datei im &Web-Browser öffnen|F3",
-                               "Eigenschaften1|&Eigenschaften|", "N1||",
-                               "Allemarkieren1|Alle &markieren|Ctrl++",
-                               "Keinesmarkieren1|&Keines markieren|Ctrl+-", "N2||",
-                               "Aktualisieren1|&Aktualisieren|F5", "N4||",
-                               "NachUTF8umwandeln1|Nach &UTF-8 umwandeln|"}));
+  QCOMPARE(
+      items,
+      QStringList(
+          {"Dateiffnen1|&Quelltext ansehen|F2",
+           "DateiimWebBrowserffnen1|Datei im &Web-Browser öffnen|F3",
+           "Eigenschaften1|&Eigenschaften|", "N1||", "Allemarkieren1|Alle &markieren|Ctrl++",
+           "Keinesmarkieren1|&Keines markieren|Ctrl+-", "N2||", "Aktualisieren1|&Aktualisieren|F5",
+           // Beyond the design's items, after them.
+           "N4||", "NachUTF8umwandeln1|Nach &UTF-8 umwandeln|",
+           "AusBackupwiederherstellen1|Aus &Backup wiederherstellen|"}));
   QCOMPARE(menu1->defaultAction()->objectName(), QString("Dateiffnen1"));
   QVERIFY(menu1->defaultAction()->font().bold());
   items.clear();
@@ -238,7 +241,9 @@ void FileListsTest::popupMenusHaveTheirItems() {
                  action->shortcut().toString(QKeySequence::PortableText);
   }
   QCOMPARE(items, QStringList({"Eigenschaften2|&Eigenschaften|", "N3||",
-                               "Aktualisieren2|&Aktualisieren|F5"}));
+                               "Aktualisieren2|&Aktualisieren|F5", "N5||",
+                               "MitUnterverzeichnissenbearbeiten1Item|Mit "
+                               "&Unterverzeichnissen bearbeiten|"}));
 }
 
 void FileListsTest::operationButtonsCheckTheSelection() {

@@ -79,7 +79,7 @@ class GuiBatchFrontendTest : public QObject {
     QCOMPARE(dialog->gauge()->progress(), 100);
     QCOMPARE(gauges, (QList<int>{0, 2, 4, 6, 100}));
 
-    dialog->SpeedButton2Click();
+    dialog->abortRun();
     QCOMPARE(states, QList<AbortState>{AbortState::AbortRun});
 
     frontend.progressClosed();

@@ -262,7 +262,7 @@ class ResultDialogTest : public QObject {
 
     QList<int> found;
     for (int i = 0; i < 10 && boxes_.isEmpty(); ++i) {
-      dialog.FindDialog1Find();
+      dialog.findInOriginal();
       if (boxes_.isEmpty()) found << int(editor->selectionStart());
     }
     QCOMPARE(found, (QList<int>{0, 5, 11, 16, 28}));  // CR LF counts as two
@@ -279,7 +279,7 @@ class ResultDialogTest : public QObject {
     found.clear();
     boxes_.clear();
     for (int i = 0; i < 10 && boxes_.isEmpty(); ++i) {
-      dialog.FindDialog1Find();
+      dialog.findInOriginal();
       if (boxes_.isEmpty()) found << int(editor->selectionStart());
     }
     QCOMPARE(found, (QList<int>{5, 28}));
@@ -333,7 +333,7 @@ class ResultDialogTest : public QObject {
     });
     dialog.setTexts(Review("a", "b"));
     dialog.show();
-    dialog.BitBtn1Click();
+    dialog.previewOriginal();
     QVERIFY(!opened);
     QCOMPARE(boxes_.size(), 1);
     QVERIFY(boxes_[0].text.contains("/nonexistent-dir/tmphtml1.htm"));
