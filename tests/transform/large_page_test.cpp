@@ -173,7 +173,7 @@ TEST(LargePages, CommentsAgreeWithTheirTwins) {
 
 // Line breaks out (mode 1) and indentation (mode 2), read from a file on
 // disk as the batch frame reads it.
-TEST(LargePages, RestructuringAgreeWithTheirTwins) {
+TEST(LargePages, RestructuringAgreesWithItsTwin) {
   const testing::TempDir dir;
   for (const bool utf8 : {false, true}) {
     const std::string page = LargePage(utf8 ? 404 : 405);
