@@ -8,8 +8,8 @@
 #   bench/cli_ab_instructions.sh OLD-CLI NEW-CLI [megabytes = 2] [site pages = 300]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-old=$1
-new=$2
+old=$(realpath "$1")
+new=$(realpath "$2")
 megabytes=${3:-2}
 pages=${4:-300}
 command -v valgrind >/dev/null || { echo "valgrind fehlt" >&2; exit 1; }
@@ -26,6 +26,7 @@ instructions() {
   local where=$1 cli=$2
   shift 2
   local out=$work/callgrind.out
+  rm -f "$out"
   case $where in
     file)
       cp "$work/page.html" "$work/w.html" && rm -f "$work/w.html.kesto_backup"
@@ -40,6 +41,7 @@ instructions() {
         valgrind --tool=callgrind --callgrind-out-file="$out" "$cli" "$@" -j 2 "${files[@]}" \
           >/dev/null 2>&1) || true ;;
   esac
+  [ -s "$out" ] || { echo "callgrind lief nicht: $cli $*" >&2; exit 1; }
   awk '/^(summary|totals):/ { print $2; exit }' "$out"
 }
 
