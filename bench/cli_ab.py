@@ -6,7 +6,10 @@ binaries interleaved so that both meet the same moments of a machine whose
 speed swings by more than the difference looked for. Prints the best and the
 median MB/s of each.
 
-  bench/cli_ab.py [--runs N] [--page FILE] OLD-CLI NEW-CLI OPERATION [OPTION...]
+  bench/cli_ab.py [--runs N] [--page FILE] [--pipe] OLD-CLI NEW-CLI OPERATION [OPTION...]
+
+With --pipe the page goes through standard input to standard output (no
+file, no backup), as the pipe figures of cli_file_bench.sh.
 """
 import argparse
 import os
@@ -26,6 +29,7 @@ def main():
     parser.add_argument("new")
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--page")
+    parser.add_argument("--pipe", action="store_true")
     parser.add_argument("operation", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     if not args.operation:
@@ -44,6 +48,15 @@ def main():
         for i in range(args.runs):
             order = (args.old, args.new) if i % 2 == 0 else (args.new, args.old)
             for cli in order:
+                if args.pipe:
+                    with open(page, "rb") as source:
+                        start = time.perf_counter()
+                        done = subprocess.run([cli] + args.operation + ["-"], stdin=source,
+                                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                    times[cli].append(time.perf_counter() - start)
+                    if done.returncode != 0:
+                        sys.exit(f"{cli} endete mit {done.returncode}: {done.stderr.decode(errors='replace')}")
+                    continue
                 shutil.copyfile(page, target)
                 if os.path.exists(target + ".kesto_backup"):
                     os.remove(target + ".kesto_backup")
@@ -54,7 +67,8 @@ def main():
                 times[cli].append(time.perf_counter() - start)
                 if done.returncode != 0:
                     sys.exit(f"{cli} endete mit {done.returncode}: {done.stderr.decode(errors='replace')}")
-        print(f"{' '.join(args.operation)}: {size // 1000} KB, {args.runs} Läufe je Programm")
+        way = " (Pipe)" if args.pipe else ""
+        print(f"{' '.join(args.operation)}{way}: {size // 1000} KB, {args.runs} Läufe je Programm")
         for label, cli in (("alt", args.old), ("neu", args.new)):
             best = size / min(times[cli]) / 1e6
             median = size / statistics.median(times[cli]) / 1e6

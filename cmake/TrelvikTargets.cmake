@@ -32,14 +32,20 @@ endfunction()
 
 # GoogleTest: every *_test.cpp of the calling folder in one executable NAME,
 # linked with the libraries it tests and the test helpers, labelled NAME:
-#   trelvik_gtest_folder(NAME LINK libs...)
+#   trelvik_gtest_folder(NAME LINK libs... [EXCEPT gtest-filter])
+# EXCEPT names tests (a GoogleTest filter such as "Differential.*") that the
+# caller adds to ctest its own way; they are left out of the discovered ones.
 # Sets TRELVIK_TEST_TARGET in the caller to the executable's name.
 function(trelvik_gtest_folder name)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCEPT" "LINK" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(${name}_tests ${tests})
   target_link_libraries(${name}_tests PRIVATE trelvik_test_support ${ARG_LINK} GTest::gtest_main
                         GTest::gmock trelvik_warnings)
-  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+  set(filter)
+  if(ARG_EXCEPT)
+    set(filter TEST_FILTER "-${ARG_EXCEPT}")
+  endif()
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 ${filter} PROPERTIES LABELS ${name})
   set(TRELVIK_TEST_TARGET ${name}_tests PARENT_SCOPE)
 endfunction()

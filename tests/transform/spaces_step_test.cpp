@@ -1,12 +1,17 @@
-// Space and tab removal (mode 3): the rule order, options and gauge values.
+// Space and tab removal (mode 3): the rule order, options and gauge values;
+// and against its literal twin on seeded random texts under every option
+// combination, in place, from the original and with an abort flag.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "differential_support.h"
+#include "reference/reference_rules.h"
 #include "support/option_letters.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
@@ -14,7 +19,16 @@
 namespace trelvik {
 namespace {
 
+using testing::AbortScript;
+using testing::Describe;
 using testing::Distinct;
+using testing::Execute;
+using testing::ExpectSame;
+using testing::FromOriginal;
+using testing::OptionsFromBits;
+using testing::Outcome;
+using testing::RandomAbort;
+using testing::RandomText;
 using testing::RecordingHost;
 
 enum Option : unsigned {
@@ -123,6 +137,34 @@ TEST(SpacesStep, AbortAtAnyCheckPointLeavesTheFile) {
     const std::vector<int> gauges = Distinct(host.gauges);
     EXPECT_EQ(std::count(gauges.begin(), gauges.end(), nextCheckPoint), 0);
     EXPECT_LT(gauges.back(), nextCheckPoint);
+  }
+}
+
+TEST(Differential, SpacesStepAgrees) {
+  std::mt19937 rng(37);
+  for (int round = 0; round < 8000; ++round) {
+    const std::string input = RandomText(rng, 80);
+    const unsigned bits = std::uniform_int_distribution<unsigned>(0, 255)(rng);
+    const TransformOptions options = OptionsFromBits(bits);
+    const AbortScript script = RandomAbort(rng);
+    const Outcome fast = Execute(
+        [&](std::string& t, Progress& p) { return SpacesStep(t, options, p); }, input, 6, script);
+    const Outcome slow =
+        Execute([&](std::string& t, Progress& p) { return reference::SpacesStep(t, options, p); },
+                input, 6, script);
+    ExpectSame(fast, slow, input, Describe(bits));
+    const Outcome fromOriginal =
+        Execute(FromOriginal([&](std::string_view o, std::string& t, Progress& p) {
+                  return SpacesStepFrom(o, t, options, p);
+                }),
+                input, 6, script);
+    ExpectSame(fromOriginal, slow, input, Describe(bits) + " from the original");
+    if (script.reads == 0) {
+      const Outcome flagged =
+          Execute([&](std::string& t, Progress& p) { return SpacesStep(t, options, p); }, input, 6,
+                  script, 0, true);
+      ExpectSame(flagged, slow, input, Describe(bits) + " with a flag");
+    }
   }
 }
 

@@ -1,17 +1,31 @@
-// Umlaut correction: the seven passes in both encodings, protection, gauge.
+// Umlaut correction: the seven passes in both encodings, protection, gauge;
+// and against its literal twin on seeded random texts in both encodings, in
+// place and from the original.
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "differential_support.h"
+#include "reference/reference_rules.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
 
 namespace trelvik {
 namespace {
 
+using testing::AbortScript;
+using testing::Describe;
 using testing::Distinct;
+using testing::Execute;
+using testing::ExpectSame;
+using testing::FromOriginal;
+using testing::OptionsFromBits;
+using testing::Outcome;
+using testing::RandomAbort;
+using testing::RandomText;
 using testing::RecordingHost;
 
 struct UmlautCase {
@@ -93,6 +107,30 @@ TEST(UmlautStep, SkipDuringAPassLeavesTheFileAtTheCheckPointAfterIt) {
   std::string text = "\xC4\xE4\xD6\xD6\xF6";
   EXPECT_EQ(UmlautStep(text, TransformOptions{}, progress), StepOutcome::Left);
   EXPECT_EQ(Distinct(host.gauges), (std::vector<int>{40, 50}));
+}
+
+TEST(Differential, UmlautStepAgrees) {
+  std::mt19937 rng(53);
+  for (int round = 0; round < 8000; ++round) {
+    const std::string input = RandomText(rng, 80);
+    TransformOptions options = OptionsFromBits(round % 4);
+    options.encoding = (round / 4) % 2 ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+    const AbortScript script = RandomAbort(rng);
+    const Outcome fast = Execute(
+        [&](std::string& t, Progress& p) { return UmlautStep(t, options, p); }, input, 30, script);
+    const Outcome slow =
+        Execute([&](std::string& t, Progress& p) { return reference::UmlautStep(t, options, p); },
+                input, 30, script);
+    const std::string what =
+        Describe(round % 4) + (options.encoding == TextEncoding::Utf8 ? " utf-8" : " cp1252");
+    ExpectSame(fast, slow, input, what);
+    const Outcome fromOriginal =
+        Execute(FromOriginal([&](std::string_view o, std::string& t, Progress& p) {
+                  return UmlautStepFrom(o, t, options, p);
+                }),
+                input, 30, script);
+    ExpectSame(fromOriginal, slow, input, what + " from the original");
+  }
 }
 
 }  // namespace

@@ -30,7 +30,26 @@ std::span<const VectorWidth> AvailableVectorWidths() {
   return widths;
 }
 
-VectorWidth BestVectorWidth() { return AvailableVectorWidths().back(); }
+namespace {
+
+// The width asked for in the environment when this build and processor
+// have it, else the widest.
+VectorWidth ChooseWidth() {
+  const auto widths = AvailableVectorWidths();
+  if (const auto name = RequestedVectorWidthName()) {
+    const auto asked = VectorWidthNamed(*name);
+    for (VectorWidth width : widths)
+      if (asked == width) return width;
+  }
+  return widths.back();
+}
+
+}  // namespace
+
+VectorWidth BestVectorWidth() {
+  static const VectorWidth best = ChooseWidth();
+  return best;
+}
 
 const ByteFilters& FiltersAt(VectorWidth width) {
   switch (width) {

@@ -24,16 +24,6 @@ class ByteFind : public ::testing::TestWithParam<VectorWidth> {};
 INSTANTIATE_TEST_SUITE_P(EveryWidth, ByteFind, ::testing::ValuesIn(AvailableVectorWidths()),
                          [](const auto& info) { return testing::VectorWidthName(info.param); });
 
-TEST(VectorWidth, TheBestWidthIsTheWidestAvailable) {
-  const auto widths = AvailableVectorWidths();
-  ASSERT_FALSE(widths.empty());
-  EXPECT_EQ(widths.front(), VectorWidth::Scalar);
-  EXPECT_EQ(BestVectorWidth(), widths.back());
-#if defined(__x86_64__)
-  EXPECT_NE(std::find(widths.begin(), widths.end(), VectorWidth::Sse2), widths.end());
-#endif
-}
-
 std::size_t PlainFind(const std::string& hay, std::size_t from, const std::string& needle,
                       bool ignoreCase) {
   auto fold = [&](char c) { return ignoreCase && c >= 'A' && c <= 'Z' ? char(c + 32) : c; };

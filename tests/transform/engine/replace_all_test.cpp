@@ -1,18 +1,31 @@
-// The guarded find-and-replace: single passes, region tests, gauge, abort.
+// The guarded find-and-replace: single passes, region tests, gauge, abort;
+// and against the literal replacement on seeded random searches,
+// replacements and texts full of delimiters that the replacements can
+// create and destroy, with random aborts.
 
 #include "transform/engine/replace_all.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "differential_support.h"
+#include "reference/reference_replace_all.h"
 #include "support/recording_host.h"
 
 namespace trelvik {
 namespace {
 
+using testing::AbortScript;
 using testing::Distinct;
+using testing::Execute;
+using testing::ExpectSame;
+using testing::Outcome;
+using testing::Printable;
+using testing::RandomAbort;
+using testing::RandomText;
 using testing::RecordingHost;
 
 struct PassCase {
@@ -184,6 +197,68 @@ TEST(ReplaceAbort, SetBeforeThePassStillMakesOneStep) {
   ReplaceAllInModified(text, "\t", "", 59, false, kOff, progress);
   EXPECT_EQ(text, "x\t");
   EXPECT_EQ(Distinct(host.gauges), (std::vector<int>{30, 44}));
+}
+
+// Arbitrary search and replacement texts over delimiter bytes, so that
+// replacements make and break openers and closers, and matches straddle the
+// bytes just inserted.
+TEST(ReplaceDifferential, SinglePassesAgree) {
+  std::mt19937 rng(23);
+  const std::string bytes = "<!->- a\tpRe/";
+  auto randomString = [&](int minSize, int maxSize) {
+    std::string s;
+    for (int n = std::uniform_int_distribution<int>(minSize, maxSize)(rng); n > 0; --n)
+      s += bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
+    return s;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string search = randomString(1, 4);
+    std::string input = RandomText(rng, 25) + randomString(0, 12);
+    // Runs of the search text, for the collapse of runs.
+    for (int n = std::uniform_int_distribution<int>(0, 6)(rng); n > 0; --n) input += search;
+    input += RandomText(rng, 4) + randomString(0, 6);
+    const bool cont = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+    // Without continuing, only shrinking replacements end (as in the callers);
+    // a replacement that begins the search text collapses runs.
+    std::string replacement =
+        cont ? randomString(0, 5) : randomString(0, static_cast<int>(search.size()) - 1);
+    if (!cont && round % 3 == 0)
+      replacement =
+          search.substr(0, std::uniform_int_distribution<std::size_t>(0, search.size() - 1)(rng));
+    const int target = std::uniform_int_distribution<int>(0, 2)(rng) == 0
+                           ? kNoGaugeTarget
+                           : std::uniform_int_distribution<int>(31, 99)(rng);
+    const ReplaceProtection protection{round % 2 == 1, (round / 2) % 2 == 1};
+    const AbortScript script = RandomAbort(rng);
+    auto pass = [&](auto function) {
+      return [&, function](std::string& text, Progress& progress) {
+        function(text, search, replacement, target, cont, protection, progress);
+        return StepOutcome::Done;
+      };
+    };
+    const Outcome fast = Execute(pass(&ReplaceAllInModified), input, 30, script);
+    const Outcome slow = Execute(pass(&reference::ReplaceAllInModified), input, 30, script);
+    ExpectSame(fast, slow, input,
+               "search '" + Printable(search) + "' -> '" + Printable(replacement) + "' cont " +
+                   std::to_string(cont) + " protect " + std::to_string(round % 4));
+  }
+}
+
+// A replacement, then a protected match, then a further match right behind
+// it: the gauge must use the later match's position (a collapsing run once
+// kept the protected one).
+TEST(ReplaceDifferential, RunBehindAProtectedMatch) {
+  const std::string input = "x>" + std::string(40, 'y') + "<!---->>>" + std::string(20, 'z');
+  auto pass = [](auto function) {
+    return [function](std::string& text, Progress& progress) {
+      function(text, ">", "", 90, false, ReplaceProtection{true, false}, progress);
+      return StepOutcome::Done;
+    };
+  };
+  const Outcome fast = Execute(pass(&ReplaceAllInModified), input, 30, {});
+  const Outcome slow = Execute(pass(&reference::ReplaceAllInModified), input, 30, {});
+  EXPECT_EQ(slow.text, "x" + std::string(40, 'y') + "<!---->" + std::string(20, 'z'));
+  ExpectSame(fast, slow, input, "run behind a protected match");
 }
 
 }  // namespace
