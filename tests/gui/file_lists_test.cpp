@@ -223,16 +223,15 @@ void FileListsTest::popupMenusHaveTheirItems() {
     items << action->objectName() + "|" + action->text() + "|" +
                  action->shortcut().toString(QKeySequence::PortableText);
   }
-  QCOMPARE(
-      items,
-      QStringList(
-          {"Dateiffnen1|&Quelltext ansehen|F2",
-           "DateiimWebBrowserffnen1|Datei im &Web-Browser öffnen|F3",
-           "Eigenschaften1|&Eigenschaften|", "N1||", "Allemarkieren1|Alle &markieren|Ctrl++",
-           "Keinesmarkieren1|&Keines markieren|Ctrl+-", "N2||", "Aktualisieren1|&Aktualisieren|F5",
-           // Beyond the design's items, after them.
-           "N4||", "NachUTF8umwandeln1|Nach &UTF-8 umwandeln|",
-           "AusBackupwiederherstellen1|Aus &Backup wiederherstellen|"}));
+  QCOMPARE(items, QStringList({"Dateiffnen1|&Quelltext ansehen|F2",
+                               "DateiimWebBrowserffnen1|Datei im &Web-Browser öffnen|F3",
+                               "Eigenschaften1|&Eigenschaften|", "N1||",
+                               "Allemarkieren1|Alle &markieren|Ctrl++",
+                               "Keinesmarkieren1|&Keines markieren|Ctrl+-", "N2||",
+                               "Aktualisieren1|&Aktualisieren|F5",
+                               // Beyond the design's items, after them.
+                               "N4||", "NachUTF8umwandeln1|Nach &UTF-8 umwandeln|",
+                               "AusBackupwiederherstellen1|Aus &Backup wiederherstellen|"}));
   QCOMPARE(menu1->defaultAction()->objectName(), QString("Dateiffnen1"));
   QVERIFY(menu1->defaultAction()->font().bold());
   items.clear();

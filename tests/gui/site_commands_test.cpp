@@ -156,7 +156,8 @@ class SiteCommandsTest : public QObject {
     QCOMPARE(popup1.mid(0, 8),
              (QStringList{"Dateiffnen1", "DateiimWebBrowserffnen1", "Eigenschaften1", "N1",
                           "Allemarkieren1", "Keinesmarkieren1", "N2", "Aktualisieren1"}));
-    QCOMPARE(popup1.mid(8), (QStringList{"N4", "AusBackupwiederherstellen1"}));
+    QCOMPARE(popup1.mid(8),
+             (QStringList{"N4", "NachUTF8umwandeln1", "AusBackupwiederherstellen1"}));
     QCOMPARE(action("AusBackupwiederherstellen1")->text(), QString("Aus &Backup wiederherstellen"));
   }
 
