@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "trelvik_version.h"
+
 namespace trelvik::cli {
 
-inline constexpr std::string_view kVersionText = "Trelvik 2.11";
+inline constexpr std::string_view kVersionText = "Trelvik " TRELVIK_VERSION;
 
 std::string UnknownOptionHint(std::string_view option);
 std::string UnknownOperationHint(std::string_view name);
