@@ -202,6 +202,9 @@ CliResult RunInjected(const std::string& inject, const std::vector<std::string>&
   if (pid == 0) {
     int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1), ::dup2(null, 2);
+    // The leak checker of a sanitizer build cannot work under a tracer and
+    // would end the program with its own status.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     std::vector<char*> argv{const_cast<char*>("strace")};
     for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
