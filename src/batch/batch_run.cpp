@@ -78,6 +78,8 @@ StepOutcome RunRestructure(const LockedPage* page, const FileReview& review,
   return RestructureStep(source, modified, opts, progress, review.path);
 }
 
+}  // namespace
+
 void Tally(RunSummary& summary, FileOutcome outcome) {
   switch (outcome) {
     case FileOutcome::Written:
@@ -109,8 +111,6 @@ void Tally(RunSummary& summary, FileOutcome outcome) {
       break;
   }
 }
-
-}  // namespace
 
 BatchRun::BatchRun(Operation operation, BatchFrontend& frontend)
     : operation_(operation), frontend_(frontend) {}

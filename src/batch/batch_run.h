@@ -69,6 +69,9 @@ struct RunSummary {
   std::size_t unchanged = 0;
 };
 
+// Counts how one file ended into a run's summary.
+void Tally(RunSummary& summary, FileOutcome outcome);
+
 class BatchRun {
  public:
   BatchRun(Operation operation, BatchFrontend& frontend);

@@ -10,39 +10,6 @@
 #include "batch/tree_walk.h"
 
 namespace trelvik::gui {
-namespace {
-
-void Tally(RunSummary& summary, FileOutcome outcome) {
-  switch (outcome) {
-    case FileOutcome::Written:
-    case FileOutcome::WrittenOnlyHere:
-    case FileOutcome::Staged:
-      ++summary.written;
-      break;
-    case FileOutcome::NotWritten:
-      ++summary.notWritten;
-      break;
-    case FileOutcome::Missing:
-      ++summary.missing;
-      break;
-    case FileOutcome::BackupDeclined:
-    case FileOutcome::Left:
-      ++summary.left;
-      break;
-    case FileOutcome::Abandoned:
-      ++summary.abandoned;
-      break;
-    case FileOutcome::Refused:
-      ++summary.refused;
-      break;
-    case FileOutcome::LoadFailed:
-    case FileOutcome::SaveFailed:
-      ++summary.failed;
-      break;
-  }
-}
-
-}  // namespace
 
 TreePages CollectTreePages(const QString& root, const QStringList& masks) {
   std::vector<std::string> patterns;
