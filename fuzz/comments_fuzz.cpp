@@ -7,6 +7,7 @@
 #include "fuzz_input.h"
 #include "reference/reference_comments.h"
 #include "support/option_letters.h"
+#include "support/prefix_tap.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
 
@@ -40,17 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TransformOptions options = testing::OptionBits(in.bits, "sdcp");
 
   Run literal = RunComments(in.text, options, reference::Comments);
+  testing::PrefixTap tap;
   // Both forms of the step: in place, and reading the original where it lies.
   const Run forms[] = {
       RunComments(in.text, options, CommentsStep),
       RunComments(
           in.text, options,
-          [](std::string& text, const TransformOptions& o, Progress& p, std::string_view path) {
+          [&tap](std::string& text, const TransformOptions& o, Progress& p, std::string_view path) {
             const std::string original = std::move(text);
             text = std::string();
-            return CommentsStepFrom(original, text, o, p, path);
+            return CommentsStepFrom(original, text, o, p, path, &tap);
           }),
   };
+  // What it hands over while it builds is the front of its result.
+  if (!tap.keptTo(forms[1].text)) fuzz::ReportMismatch("comments handed-over front");
   for (const Run& fast : forms) {
     if (fast.text != literal.text) fuzz::ReportMismatch("comments text");
     if (fast.outcome != literal.outcome) fuzz::ReportMismatch("comments outcome");

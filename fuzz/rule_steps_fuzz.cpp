@@ -8,6 +8,7 @@
 #include "reference/reference_rules.h"
 #include "step_run.h"
 #include "support/option_letters.h"
+#include "support/prefix_tap.h"
 #include "transform/operations.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   using Step = StepOutcome (*)(std::string&, const TransformOptions&, Progress&);
   // The second form of a step reads the original where it lies.
-  using FromStep =
-      StepOutcome (*)(std::string_view, std::string&, const TransformOptions&, Progress&);
+  using FromStep = StepOutcome (*)(std::string_view, std::string&, const TransformOptions&,
+                                   Progress&, ResultTap*);
   struct Pair {
     Step fast, literal;
     FromStep fromOriginal;  // none for the spacing rules
@@ -27,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   const Pair pairs[] = {
       {UmlautStep, reference::UmlautStep, UmlautStepFrom, 30, "umlauts"},
-      {SpacesStep, reference::SpacesStep, SpacesStepFrom, 6, "spaces"},
+      {SpacesStep, reference::SpacesStep,
+       [](std::string_view original, std::string& modified, const TransformOptions& options,
+          Progress& progress,
+          ResultTap*) { return SpacesStepFrom(original, modified, options, progress); },
+       6, "spaces"},
       {RestructureSpacingRules, reference::RestructureSpacingRules, nullptr, 76, "spacing rules"},
   };
   const Pair& pair = pairs[(in.bits >> 9) % 3];
@@ -37,12 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                [&](std::string& t, Progress& p) { return pair.literal(t, o, p); });
   if (!(fast == literal)) fuzz::ReportMismatch(pair.name);
   if (pair.fromOriginal) {
+    // What it hands over while it builds is the front of its result.
+    testing::PrefixTap tap;
     auto fromOriginal = fuzz::RunStep(in.text, pair.startGauge, [&](std::string& t, Progress& p) {
       const std::string original = std::move(t);
       t = std::string();
-      return pair.fromOriginal(original, t, o, p);
+      return pair.fromOriginal(original, t, o, p, &tap);
     });
     if (!(fromOriginal == literal)) fuzz::ReportMismatch(pair.name);
+    if (!tap.keptTo(fromOriginal.text)) fuzz::ReportMismatch("handed-over front");
   }
   return 0;
 }

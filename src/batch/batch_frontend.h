@@ -87,6 +87,13 @@ class BatchFrontend {
   // texts in `review` by edited ones. It should show its own errors; an
   // exception that escapes it counts as WriteNothing.
   virtual ResultChoice review(FileReview& review) = 0;
+  // Whether review() always leaves the texts in FileReview as they are: the
+  // run then need not take a fingerprint of the original before it.
+  virtual bool reviewKeepsTexts() { return false; }
+  // Whether every result that differs from the original is written as the
+  // step left it (the review neither edits it nor asks): the run may then
+  // write it to its temporary while the step still builds it.
+  virtual bool writesChangedResult() { return false; }
 
   // A file was written back (WriteOriginal or WriteModified), or left
   // unwritten (WriteNothing).

@@ -8,6 +8,7 @@
 #include <new>
 #include <string_view>
 
+#include "batch/early_write.h"
 #include "batch/inode_rewrite.h"
 #include "batch/messages.h"
 #include "batch/text_encoding.h"
@@ -250,9 +251,15 @@ FileOutcome BatchRun::processLockedPage(Operation operation, const std::string& 
   // A rewrite in place needs the old text to put back should a write fail.
   const std::string original = way == WriteWay::ThroughInode ? review.original : std::string();
 
+  // A page replaced by name gets its new text written while the step
+  // builds it, where every changed result is written as built.
+  EarlyWrite early;
+  if (way == WriteWay::ReplaceByName && readError == 0 && frontend_.writesChangedResult())
+    early.start(page);
+
   std::string* chosen = nullptr;
   ResultChoice choice = ResultChoice::WriteNothing;
-  FileOutcome outcome = runFrame(operation, &page, readError, review, chosen, choice);
+  FileOutcome outcome = runFrame(operation, &page, readError, review, chosen, choice, early.tap());
   // A page that keeps its text (nothing chosen, skipped, abandoned) still
   // gets its backup.
   if (outcome != FileOutcome::Written) chosen = nullptr;
@@ -261,7 +268,8 @@ FileOutcome BatchRun::processLockedPage(Operation operation, const std::string& 
     case WriteWay::ReplaceByName:
       if (!chosen && !backup) return outcome;
       // A page that keeps its text still gets its backup, a copy.
-      if (FileOutcome staged = stage(path, page, backup, chosen);
+      if (FileOutcome staged =
+              stage(path, page, backup, chosen, chosen == &review.modified ? &early : nullptr);
           staged != FileOutcome::Staged || !chosen)
         return chosen ? staged : outcome;
       frontend_.fileWritten(path, choice);
@@ -295,15 +303,17 @@ FileOutcome BatchRun::processLockedPage(Operation operation, const std::string& 
 }
 
 FileOutcome BatchRun::stage(const std::string& path, LockedPage& page, bool backup,
-                            const std::string* text) {
+                            const std::string* text, EarlyWrite* early) {
   StagedPage staged;
   staged.backup = backup;
   if (text) {
     staged.hasText = true;
     // A new text that cannot even be written beside the page leaves the
     // page and its backup as they are: one message.
-    if (int error = StageReplacement(page, *text, staged.text))
-      return finishWrite(path, ResultChoice::WriteNothing, error);
+    int error = 0;
+    if (!early || !early->finish(*text, staged.text, error))
+      error = StageReplacement(page, *text, staged.text);
+    if (error != 0) return finishWrite(path, ResultChoice::WriteNothing, error);
   }
   staged.path = path;
   staged.page = std::move(page);
@@ -398,14 +408,15 @@ FileOutcome BatchRun::processBuffer(const std::string& name, std::string bytes,
   review.original = std::move(bytes);
   std::string* chosen = nullptr;
   ResultChoice choice = ResultChoice::WriteNothing;
-  FileOutcome outcome = runFrame(operation_, nullptr, 0, review, chosen, choice);
+  FileOutcome outcome = runFrame(operation_, nullptr, 0, review, chosen, choice, nullptr);
   if (outcome != FileOutcome::Written) return outcome;
   output = std::move(*chosen);  // the last use of the text
   return finishWrite(name, choice, 0);
 }
 
 FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int loadError,
-                               FileReview& review, std::string*& chosen, ResultChoice& choice) {
+                               FileReview& review, std::string*& chosen, ResultChoice& choice,
+                               ResultTap* tap) {
   const std::string& path = review.path;
   FrontendHost host(frontend_, abortState_);
   Progress progress(host);
@@ -467,13 +478,13 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
     // Restructuring rebuilds the text from the file; the others edit the
     // original as a new text, read where it lies instead of copied first.
     case Operation::Umlauts:
-      outcome = UmlautStepFrom(review.original, review.modified, options, progress);
+      outcome = UmlautStepFrom(review.original, review.modified, options, progress, tap);
       break;
     case Operation::Spaces:
       outcome = SpacesStepFrom(review.original, review.modified, options, progress);
       break;
     case Operation::Comments:
-      outcome = CommentsStepFrom(review.original, review.modified, options, progress, path);
+      outcome = CommentsStepFrom(review.original, review.modified, options, progress, path, tap);
       break;
     case Operation::Restructure:
       outcome = RunRestructure(page, review, options, progress, review.modified, frontend_);
@@ -505,8 +516,9 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
   // The review may hand back edited texts: what was read is remembered by
   // its size and hash, to tell a run's summary whether the file changed.
   const bool previewOn = frontend_.previewEnabled();
+  const bool fingerprint = previewOn && !frontend_.reviewKeepsTexts();
   const std::size_t readSize = review.original.size();
-  const std::size_t readHash = previewOn ? std::hash<std::string_view>{}(review.original) : 0;
+  const std::size_t readHash = fingerprint ? std::hash<std::string_view>{}(review.original) : 0;
   if (previewOn) {
     try {
       resultChoice = frontend_.review(review);
@@ -518,8 +530,8 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
   if (resultChoice == ResultChoice::WriteOriginal || resultChoice == ResultChoice::WriteModified) {
     chosen = resultChoice == ResultChoice::WriteOriginal ? &review.original : &review.modified;
     wroteOwnText_ = chosen->size() == readSize &&
-                    (previewOn ? std::hash<std::string_view>{}(*chosen) == readHash
-                               : *chosen == review.original);
+                    (fingerprint ? std::hash<std::string_view>{}(*chosen) == readHash
+                                 : *chosen == review.original);
     // The other text is not needed any more: its memory goes back before
     // the write, which needs as much again for the file's new pages.
     std::string().swap(resultChoice == ResultChoice::WriteOriginal ? review.modified

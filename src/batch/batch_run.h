@@ -18,9 +18,12 @@
 #include "batch/messages.h"
 #include "batch/text_file.h"
 #include "transform/options.h"
+#include "transform/result_tap.h"
 #include "transform/step_host.h"
 
 namespace trelvik {
+
+class EarlyWrite;
 
 enum class Operation {
   Umlauts,      // BitBtn5Click
@@ -125,15 +128,19 @@ class BatchRun {
   // review. `review.original` holds the text (or `loadError` says why it
   // could not be read); on return with Written, `chosen` points to the text
   // to write and `choice` says which. `page` is the locked file that
-  // restructuring reads again, or null to read the text from memory.
+  // restructuring reads again, or null to read the text from memory. The
+  // steps that can hand their result over while they build it give it to
+  // `tap`, where there is one.
   FileOutcome runFrame(Operation operation, const LockedPage* page, int loadError,
-                       FileReview& review, std::string*& chosen, ResultChoice& choice);
+                       FileReview& review, std::string*& chosen, ResultChoice& choice,
+                       ResultTap* tap);
   // The end of a write: fileWritten, or the message of its failure.
   FileOutcome finishWrite(const std::string& path, ResultChoice choice, int error);
   // Puts a page's new text (or, with `text` null, only its backup) in the
-  // queue of DeferredCommits. Returns Staged, or the outcome of a failure.
-  FileOutcome stage(const std::string& path, LockedPage& page, bool backup,
-                    const std::string* text);
+  // queue of DeferredCommits, continuing what `early` wrote of it where it
+  // can. Returns Staged, or the outcome of a failure.
+  FileOutcome stage(const std::string& path, LockedPage& page, bool backup, const std::string* text,
+                    EarlyWrite* early = nullptr);
   // Records the page's file, as it stands now, as written by this run.
   void rememberDone(const LockedPage& page);
   void rememberDone(const struct stat& st) { done_->add(st); }

@@ -139,7 +139,8 @@ NewFile::NewFile(NewFile&& other) noexcept
     : fd_(std::move(other.fd_)),
       directory_(std::move(other.directory_)),
       name_(std::move(other.name_)),
-      unnamed_(other.unnamed_) {
+      unnamed_(other.unnamed_),
+      written_(other.written_) {
   other.name_.clear();
 }
 
@@ -150,6 +151,7 @@ NewFile& NewFile::operator=(NewFile&& other) noexcept {
     directory_ = std::move(other.directory_);
     name_ = std::move(other.name_);
     unnamed_ = other.unnamed_;
+    written_ = other.written_;
     other.name_.clear();
   }
   return *this;
@@ -163,6 +165,7 @@ void NewFile::discard() {
 
 int NewFile::create(SharedDir directory) {
   discard();
+  written_ = 0;
   directory_ = std::move(directory);
   const int dir = directory_->fd();
   RemoveStaleTemps(*directory_);
@@ -191,15 +194,20 @@ int NewFile::create(SharedDir directory) {
 
 int NewFile::write(std::string_view bytes) {
   // A large text goes out in pieces, and the device starts writing each
-  // piece while the next is copied: the sync that makes the file durable
-  // then waits only for the last ones.
+  // piece while the next is copied (or, handed over piece by piece, built):
+  // the sync that makes the file durable then waits only for the last ones.
   constexpr std::size_t kPiece = std::size_t{4} << 20;
-  if (bytes.size() < 2 * kPiece) return WriteWhole(fd_.get(), bytes, false);
-  for (std::size_t done = 0; done < bytes.size(); done += kPiece) {
-    const std::string_view piece = bytes.substr(done, kPiece);
+  constexpr std::size_t kStartWritingFrom = std::size_t{1} << 20;
+  const bool large = bytes.size() >= kStartWritingFrom;
+  for (std::size_t done = 0; done < bytes.size();) {
+    const std::string_view piece =
+        bytes.size() - done < 2 * kPiece ? bytes.substr(done) : bytes.substr(done, kPiece);
     if (int error = WriteWhole(fd_.get(), piece, false)) return error;
-    (void)::sync_file_range(fd_.get(), static_cast<off_t>(done), static_cast<off_t>(piece.size()),
-                            SYNC_FILE_RANGE_WRITE);
+    if (large)
+      (void)::sync_file_range(fd_.get(), static_cast<off_t>(written_),
+                              static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+    written_ += piece.size();
+    done += piece.size();
   }
   return 0;
 }

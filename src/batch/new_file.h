@@ -47,6 +47,8 @@ class NewFile {
 
   // Writes `bytes` at the end of what is written so far.
   int write(std::string_view bytes);
+  // The bytes that write() has put in the file so far.
+  std::size_t written() const { return written_; }
   // Copies `size` bytes of `sourceFd` from offset 0, inside the kernel where
   // it can (a reflink or an in-kernel copy).
   int copyFrom(int sourceFd, std::size_t size);
@@ -85,6 +87,7 @@ class NewFile {
   SharedDir directory_;
   std::string name_;  // the temporary's name while it has one
   bool unnamed_ = false;
+  std::size_t written_ = 0;
 };
 
 // Writes all of `bytes` to `fd`, in pieces the kernel accepts, retrying

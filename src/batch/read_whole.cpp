@@ -11,12 +11,17 @@
 namespace trelvik {
 namespace {
 
-// Sizes the buffer for the next read. A large buffer is backed by huge pages
-// before it is first touched: filling 20 MB of small pages costs thousands of
-// page faults, which take longer than reading the file itself.
-void SizeForRead(std::string& data, std::size_t size) {
-  ReserveLarge(data, size);
-  data.resize(size);
+// Grows the buffer for the next read by at most kZeroedPiece at a time: the
+// string must be zero-filled before the read overwrites it, and a piece that
+// small is still in the cache when the read arrives, where one memset of a
+// whole 20 MB page would go to memory and back. A large buffer is backed by
+// huge pages before it is first touched: filling 20 MB of small pages costs
+// thousands of page faults, which take longer than reading the file itself.
+constexpr std::size_t kZeroedPiece = std::size_t{1} << 18;
+
+void GrowForRead(std::string& data, std::size_t have, std::size_t wanted) {
+  if (wanted > data.capacity()) ReserveLarge(data, wanted);
+  data.resize(std::min(wanted, have + kZeroedPiece));
 }
 
 }  // namespace
@@ -27,18 +32,24 @@ int ReadWhole(int fd, std::string& bytes) {
   if (S_ISDIR(st.st_mode)) return EISDIR;
   const bool regular = S_ISREG(st.st_mode);
   constexpr std::size_t kPiece = std::size_t{1} << 16;
+  // A regular file is read up to one byte past its size: that byte's read
+  // tells the end without another call.
+  std::size_t wanted =
+      regular && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : kPiece;
   std::string data;
-  SizeForRead(data, regular && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : kPiece);
   std::size_t have = 0;
   for (;;) {
-    if (have == data.size()) SizeForRead(data, std::max(data.size() * 2, have + kPiece));
+    if (have == data.size()) {
+      if (have == wanted) wanted = std::max(wanted * 2, have + kPiece);
+      GrowForRead(data, have, wanted);
+    }
     ssize_t n = ::read(fd, data.data() + have, data.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
     have += static_cast<std::size_t>(n);
-    if (n == 0 || (regular && have < data.size())) break;
+    if (n == 0 || (regular && have < data.size() && data.size() == wanted)) break;
   }
   data.resize(have);
   bytes = std::move(data);

@@ -70,13 +70,17 @@ int LoadPlainFileAt(const DirHandle& dir, const std::string& name, std::string& 
   return ReadWhole(fd.get(), bytes);
 }
 
-int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged) {
+int StartReplacement(const LockedPage& page, NewFile& staged) {
   // A file that its owner may not write is not replaced behind their back.
   if (::faccessat(page.pageDir()->fd(), page.pageName().c_str(), W_OK,
                   AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
     return errno;
   if (int error = staged.create(page.pageDir())) return error;
-  if (int error = staged.takeAttributes(page.fd(), page.status())) return error;
+  return staged.takeAttributes(page.fd(), page.status());
+}
+
+int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged) {
+  if (int error = StartReplacement(page, staged)) return error;
   return staged.write(bytes);
 }
 

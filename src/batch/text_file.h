@@ -66,6 +66,9 @@ int BackupPlaceError(const LockedPage& page);
 // DeferredCommits does that for many files at once.
 int StageBackup(const LockedPage& page, NewFile& staged);
 int StageReplacement(const LockedPage& page, std::string_view bytes, NewFile& staged);
+// The part of StageReplacement before the first byte: the empty new file
+// beside the page, with the page's owner, group and permissions.
+int StartReplacement(const LockedPage& page, NewFile& staged);
 
 // Gives the locked page's own file a second name, its backup's, in the place
 // of whatever stands there (by name, as BackupLockedPage). Only for a page

@@ -44,6 +44,9 @@ class CliFrontend final : public BatchFrontend {
   void progressClosed() override;
   void processEvents() override;
   ResultChoice review(FileReview& review) override;
+  bool reviewKeepsTexts() override { return true; }
+  // A changed file is written as the step left it, except in a dry run.
+  bool writesChangedResult() override { return !command_.dryRun; }
 
  private:
   const Command& command_;

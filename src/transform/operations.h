@@ -7,7 +7,8 @@
 // The steps that edit a copy of the original come in two forms: editing
 // `modified` in place, or (…StepFrom) reading `original` where it lies and
 // leaving the result in `modified`: the same text, without copying the
-// original first.
+// original first. A …StepFrom that takes a ResultTap hands it the finished
+// front of its result while it builds the rest (see result_tap.h).
 
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "transform/byte_source.h"
 #include "transform/options.h"
 #include "transform/progress.h"
+#include "transform/result_tap.h"
 #include "transform/step.h"
 
 namespace trelvik {
@@ -24,7 +26,8 @@ namespace trelvik {
 // Begins with the gauge at 30, sets 40..90, ends with a check point.
 StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, Progress& progress);
 StepOutcome UmlautStepFrom(std::string_view original, std::string& modified,
-                           const TransformOptions& options, Progress& progress);
+                           const TransformOptions& options, Progress& progress,
+                           ResultTap* tap = nullptr);
 
 // Space and tab removal (mode 3): the rule passes with their gauge values
 // 29..99. Begins with the gauge at 6, ends with a check point.
@@ -52,7 +55,7 @@ StepOutcome CommentsStep(std::string& modified, const TransformOptions& options,
                          std::string_view displayPath);
 StepOutcome CommentsStepFrom(std::string_view original, std::string& modified,
                              const TransformOptions& options, Progress& progress,
-                             std::string_view displayPath);
+                             std::string_view displayPath, ResultTap* tap = nullptr);
 
 // Conversion to UTF-8: the text (code page 1252, or UTF-8 already) written
 // as UTF-8, its charset declarations changed to UTF-8 (one inserted into

@@ -92,13 +92,16 @@ TEST(BatchRun, SummaryCountsFilesWrittenWithTheirOwnText) {
     bool preview;
     ResultChoice choice;
     bool editOriginal;
-    std::size_t unchanged;  // of the two files: one with umlauts, one without
+    std::size_t unchanged;    // of the two files: one with umlauts, one without
+    bool keepsTexts = false;  // the review says it never edits
   };
   const Case cases[] = {
       {"without review", false, ResultChoice::WriteModified, false, 1},
       {"modified taken", true, ResultChoice::WriteModified, false, 1},
       {"original taken", true, ResultChoice::WriteOriginal, false, 2},
       {"edited original taken", true, ResultChoice::WriteOriginal, true, 0},
+      {"modified taken, texts kept", true, ResultChoice::WriteModified, false, 1, true},
+      {"original taken, texts kept", true, ResultChoice::WriteOriginal, false, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,6 +110,7 @@ TEST(BatchRun, SummaryCountsFilesWrittenWithTheirOwnText) {
     f.add("b.htm", "<p>nichts zu tun</p>");
     f.frontend.preview = c.preview;
     f.frontend.choice = c.choice;
+    f.frontend.keepsTexts = c.keepsTexts;
     if (c.editOriginal) f.frontend.edit = [](FileReview& r) { r.original += "<!-- neu -->"; };
     RunSummary s = f.run(Operation::Umlauts);
     EXPECT_EQ(s.written, 2u);

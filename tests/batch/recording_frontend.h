@@ -24,6 +24,8 @@ class RecordingFrontend : public BatchFrontend {
   std::map<MessageId, bool> answers;                  // confirm(); unset ids answer No
   ResultChoice choice = ResultChoice::WriteModified;  // the review's ResultChoice
   std::function<void(FileReview&)> edit;              // edits made in the review
+  bool keepsTexts = false;     // reviewKeepsTexts(): promises that `edit` stays unset
+  bool writesAsBuilt = false;  // writesChangedResult()
   // Press skip or abort (pressState) when the gauge of the file whose name ends in
   // `pressFile` reaches `pressGauge` (or, with pressGauge -1, at its
   // `pressPause`-th pause at 100 %).
@@ -53,6 +55,8 @@ class RecordingFrontend : public BatchFrontend {
   void processEvents() override;
   void pause(std::chrono::milliseconds duration) override;
   ResultChoice review(FileReview& review) override;
+  bool reviewKeepsTexts() override { return keepsTexts; }
+  bool writesChangedResult() override { return writesAsBuilt; }
   void fileWritten(const std::string& path, ResultChoice resultChoice) override;
   void runEnded() override { ++runsEnded; }
 

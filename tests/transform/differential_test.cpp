@@ -11,6 +11,7 @@
 #include "reference/reference_comments.h"
 #include "support/option_letters.h"
 #include "support/pass_fixture.h"
+#include "support/prefix_tap.h"
 #include "transform/operations.h"
 
 namespace trelvik {
@@ -108,17 +109,20 @@ TEST(Differential, CommentRemovalMatchesTheLiteralScanner) {
       const TransformOptions options = testing::OptionBits(combo, "sd");
       CommentsRun literal = RunComments(input, options, reference::Comments);
       // Both forms: editing the text in place, and reading the original
-      // where it lies.
+      // where it lies, handing over the front of its result after every
+      // removal.
+      testing::PrefixTap tap;
       const CommentsRun forms[] = {
           RunComments(input, options, CommentsStep),
-          RunComments(
-              input, options,
-              [](std::string& text, const TransformOptions& o, Progress& p, std::string_view path) {
-                const std::string original = std::move(text);
-                text = std::string();
-                return CommentsStepFrom(original, text, o, p, path);
-              }),
+          RunComments(input, options,
+                      [&tap](std::string& text, const TransformOptions& o, Progress& p,
+                             std::string_view path) {
+                        const std::string original = std::move(text);
+                        text = std::string();
+                        return CommentsStepFrom(original, text, o, p, path, &tap);
+                      }),
       };
+      EXPECT_TRUE(tap.keptTo(forms[1].text)) << "input " << Show(input) << "\ncombo " << combo;
       for (const CommentsRun& fast : forms) {
         const bool same = fast.text == literal.text && fast.outcome == literal.outcome &&
                           fast.gauges == literal.gauges && fast.messages == literal.messages;

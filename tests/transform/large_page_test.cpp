@@ -22,6 +22,7 @@
 #include "reference/reference_conversion.h"
 #include "reference/reference_rules.h"
 #include "support/option_letters.h"
+#include "support/prefix_tap.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 #include "transform/file_source.h"
@@ -39,6 +40,8 @@ using testing::RecordingHost;
 constexpr std::size_t kOneMegabyte = std::size_t{1} << 20;
 constexpr std::size_t kPageSize = kOneMegabyte + 100'000;
 constexpr std::size_t kSpotEvery = 12'000;
+// The stride of the taps that watch the fronts handed over.
+constexpr std::size_t kTapStride = 64 * 1024;
 
 // A page of kPageSize bytes or a little more: lines of words and tags, with
 // a random piece of the colliding alphabet every kSpotEvery bytes or so,
@@ -124,9 +127,15 @@ TEST(LargePages, UmlautsAgreeWithTheirTwins) {
                             return UmlautStep(t, options, p);
                           }),
                   literal, std::string("umlauts, options '") + letters + "'");
-    ExpectSameRun(RunStep(30, [&](std::string& t,
-                                  Progress& p) { return UmlautStepFrom(page, t, options, p); }),
-                  literal, std::string("umlauts from the original, options '") + letters + "'");
+    // Reading the original, handing over the front of its result now and
+    // then as a writer of the file would get it.
+    testing::PrefixTap tap(kTapStride);
+    const PageRun fromOriginal = RunStep(
+        30, [&](std::string& t, Progress& p) { return UmlautStepFrom(page, t, options, p, &tap); });
+    ExpectSameRun(fromOriginal, literal,
+                  std::string("umlauts from the original, options '") + letters + "'");
+    EXPECT_GT(tap.calls(), 0u) << letters;
+    EXPECT_TRUE(tap.keptTo(fromOriginal.text)) << letters;
   }
 }
 
@@ -164,10 +173,14 @@ TEST(LargePages, CommentsAgreeWithTheirTwins) {
                             return CommentsStep(t, options, p, kPath);
                           }),
                   literal, std::string("comments, options '") + letters + "'");
-    ExpectSameRun(
-        RunStep(6, [&](std::string& t,
-                       Progress& p) { return CommentsStepFrom(page, t, options, p, kPath); }),
-        literal, std::string("comments from the original, options '") + letters + "'");
+    testing::PrefixTap tap(kTapStride);
+    const PageRun fromOriginal = RunStep(6, [&](std::string& t, Progress& p) {
+      return CommentsStepFrom(page, t, options, p, kPath, &tap);
+    });
+    ExpectSameRun(fromOriginal, literal,
+                  std::string("comments from the original, options '") + letters + "'");
+    EXPECT_GT(tap.calls(), 0u) << letters;
+    EXPECT_TRUE(tap.keptTo(fromOriginal.text)) << letters;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "differential_support.h"
 #include "reference/reference_rules.h"
+#include "support/prefix_tap.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
 
@@ -124,12 +125,17 @@ TEST(Differential, UmlautStepAgrees) {
     const std::string what =
         Describe(round % 4) + (options.encoding == TextEncoding::Utf8 ? " utf-8" : " cp1252");
     ExpectSame(fast, slow, input, what);
+    // Reading the original, handing over the front of its result after
+    // every replacement.
+    testing::PrefixTap tap;
     const Outcome fromOriginal =
         Execute(FromOriginal([&](std::string_view o, std::string& t, Progress& p) {
-                  return UmlautStepFrom(o, t, options, p);
+                  return UmlautStepFrom(o, t, options, p, &tap);
                 }),
                 input, 30, script);
     ExpectSame(fromOriginal, slow, input, what + " from the original");
+    if (fromOriginal.outcome == StepOutcome::Done)
+      EXPECT_TRUE(tap.keptTo(fromOriginal.text)) << what;
   }
 }
 

@@ -80,8 +80,9 @@ StepOutcome CommentsStep(std::string& modified, const TransformOptions& options,
 
 StepOutcome CommentsStepFrom(std::string_view in, std::string& modified,
                              const TransformOptions& options, Progress& progress,
-                             std::string_view displayPath) {
+                             std::string_view displayPath, ResultTap* tap) {
   std::string out;
+  TapFeed feed(tap);
   ReserveLarge(out, in.size());
   EndMarkerSearch commentEnd("-->");
   EndMarkerSearch declarationEnd(">");
@@ -112,6 +113,8 @@ StepOutcome CommentsStepFrom(std::string_view in, std::string& modified,
     }
     out.append(in, scan, q - scan);
     scan = c + (declaration ? 1 : 3);
+    // Only behind a removal: a text that stays as it is is never written.
+    feed.grew(out);
 
     progress.pump();
     const std::size_t position = out.size();

@@ -135,7 +135,7 @@ StepOutcome RunPassCalls(const RowCounts& counts, Progress& progress) {
 // Builds the text with every occurrence replaced, except in protected
 // regions. Returns false, leaving `result` alone, when not one is replaced.
 bool BuildResult(std::string_view text, const UmlautScan& scan, const RowCounts& counts,
-                 const TransformOptions& options, std::string& result) {
+                 const TransformOptions& options, std::string& result, TapFeed& feed) {
   std::size_t growth = 0;
   for (std::size_t r = 0; r < kRows; ++r)
     growth += counts[r] * (kUmlauts[r].entity.size() - scan.length());
@@ -153,6 +153,7 @@ bool BuildResult(std::string_view text, const UmlautScan& scan, const RowCounts&
     out.append(text, copied, at - copied);
     out.append(kUmlauts[static_cast<std::size_t>(row)].entity);
     copied = at + scan.length();
+    feed.grew(out);
   }
   if (!replaced) return false;
   out.append(text, copied);
@@ -161,12 +162,14 @@ bool BuildResult(std::string_view text, const UmlautScan& scan, const RowCounts&
 }
 
 StepOutcome RunUmlauts(std::string_view text, std::string& result, const TransformOptions& options,
-                       Progress& progress, bool& replaced) {
+                       Progress& progress, bool& replaced, ResultTap* tap) {
   const UmlautScan scan(text, options.encoding == TextEncoding::Utf8);
   const RowCounts counts = CountOccurrences(scan);
   replaced = false;
   const StepOutcome outcome = RunPassCalls(counts, progress);
-  if (outcome == StepOutcome::Done) replaced = BuildResult(text, scan, counts, options, result);
+  TapFeed feed(tap);
+  if (outcome == StepOutcome::Done)
+    replaced = BuildResult(text, scan, counts, options, result, feed);
   return outcome;
 }
 
@@ -175,15 +178,15 @@ StepOutcome RunUmlauts(std::string_view text, std::string& result, const Transfo
 StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, Progress& progress) {
   std::string result;
   bool replaced = false;
-  const StepOutcome outcome = RunUmlauts(modified, result, options, progress, replaced);
+  const StepOutcome outcome = RunUmlauts(modified, result, options, progress, replaced, nullptr);
   if (replaced) modified = std::move(result);
   return outcome;
 }
 
 StepOutcome UmlautStepFrom(std::string_view original, std::string& modified,
-                           const TransformOptions& options, Progress& progress) {
+                           const TransformOptions& options, Progress& progress, ResultTap* tap) {
   bool replaced = false;
-  const StepOutcome outcome = RunUmlauts(original, modified, options, progress, replaced);
+  const StepOutcome outcome = RunUmlauts(original, modified, options, progress, replaced, tap);
   if (!replaced) {
     modified.clear();
     ReserveLarge(modified, original.size());
