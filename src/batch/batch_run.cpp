@@ -255,7 +255,7 @@ FileOutcome BatchRun::processLockedPage(Operation operation, const std::string& 
   // builds it, where every changed result is written as built.
   EarlyWrite early;
   if (way == WriteWay::ReplaceByName && readError == 0 && frontend_.writesChangedResult())
-    early.start(page);
+    early.start(page, review.original.size());
 
   std::string* chosen = nullptr;
   ResultChoice choice = ResultChoice::WriteNothing;

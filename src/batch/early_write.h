@@ -25,8 +25,10 @@ namespace trelvik {
 
 class EarlyWrite final : public ResultTap {
  public:
-  // Makes the empty temporary beside `page`. Without it tap() is null.
-  void start(const LockedPage& page);
+  // Makes the empty temporary beside `page`, unless the page (its text
+  // read, `originalSize` bytes) is too small for the step to hand anything
+  // over. Without it tap() is null.
+  void start(const LockedPage& page, std::size_t originalSize);
   // What the step is given: this, once started, else null.
   ResultTap* tap() { return started_ ? this : nullptr; }
 
@@ -34,7 +36,7 @@ class EarlyWrite final : public ResultTap {
 
   // After the step, with the text to write: puts the rest of it in the
   // temporary and hands the temporary to `staged`. Returns false, leaving
-  // `staged` alone, when the early bytes cannot be used (none written, a
+  // `staged` alone, when the early bytes cannot be used (no temporary, a
   // write failed, or they are not the front of `text`): the caller stages
   // the text itself then.
   bool finish(std::string_view text, NewFile& staged, int& error);

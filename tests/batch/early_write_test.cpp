@@ -130,6 +130,9 @@ TEST(EarlyWrite, AFailedWriteLosesNothing) {
   EXPECT_EQ(Names(r.dir.path()), (std::set<std::string>{"seite.htm"}));
 }
 
+// The size of a page large enough for hand-overs.
+constexpr std::size_t kLargePage = std::size_t{64} << 20;
+
 TEST(EarlyWrite, EarlyBytesAreUsedOnlyAsTheFrontOfTheChosenText) {
   const TempDir dir;
   const std::string path = dir.write("seite.htm", "alt");
@@ -145,6 +148,19 @@ TEST(EarlyWrite, EarlyBytesAreUsedOnlyAsTheFrontOfTheChosenText) {
       {"another text of the same size", std::string(10000, 'x'), false},
       {"a text shorter than what was written", text.substr(0, 9000), false},
   };
+  // Nothing handed over: the temporary takes the whole text.
+  {
+    LockedPage page;
+    ASSERT_EQ(page.open(PageRef{path}).problem, PageProblem::None);
+    EarlyWrite early;
+    early.start(page, kLargePage);
+    NewFile staged;
+    int error = -1;
+    ASSERT_TRUE(early.finish("kurz", staged, error));
+    EXPECT_EQ(error, 0);
+    ASSERT_EQ(staged.commit("kurz.htm"), 0);
+    EXPECT_EQ(ReadAll(dir.file("kurz.htm")), "kurz");
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LockedPage page;
@@ -152,7 +168,7 @@ TEST(EarlyWrite, EarlyBytesAreUsedOnlyAsTheFrontOfTheChosenText) {
     std::string read;
     ASSERT_EQ(page.read(read), 0);
     EarlyWrite early;
-    early.start(page);
+    early.start(page, kLargePage);
     ASSERT_NE(early.tap(), nullptr);
     early.tap()->take(std::string_view(text).substr(0, 4000));
     early.tap()->take(text);
