@@ -1,5 +1,7 @@
 #include "transform/engine/utf8_transcode.h"
 
+#include <algorithm>
+
 #include "transform/engine/utf8_sequence.h"
 #include "transform/memory_advice.h"
 #include "transform/simd/ascii_run.h"
@@ -9,24 +11,56 @@
 namespace trelvik::detail {
 namespace {
 
-// The input is re-encoded a stretch of this many bytes at a time: the
-// string is grown by the stretch's longest result (its bytes are set to
-// zero by the growth), written, and cut to what was written, so the zeroed
-// bytes are still in the cache when they are overwritten.
+// The input is re-encoded a stretch of this many bytes at a time (the
+// stretches lie at multiples of it): the string is grown by the stretch's
+// longest result (its bytes are set to zero by the growth), written, and cut
+// to what was written, so the zeroed bytes are still in the cache when they
+// are overwritten.
 constexpr std::size_t kStretch = 32 * 1024;
 
-// Appends the re-encoded text: from code page 1252 each byte above 0x7F
-// becomes its UTF-8 form, else the bytes are copied.
-void Encode(std::string_view in, bool fromCp1252, VectorWidth width, std::string& out) {
+// The bytes above 0x7F of each stretch, counted in one pass: their sum is
+// what the whole result may grow by, each one what its stretch may.
+class HighByteCounts {
+ public:
+  HighByteCounts(std::string_view in, VectorWidth width) : in_(in), width_(width) {
+    perStretch_.reserve(in.size() / kStretch + 1);
+    for (std::size_t p = 0; p < in.size(); p += kStretch) {
+      perStretch_.push_back(CountHighBytes(in.substr(p, kStretch), width));
+      total_ += perStretch_.back();
+    }
+  }
+
+  std::size_t total() const { return total_; }
+
+  // The count of [from, to), which lies within one stretch: looked up for
+  // a whole stretch, counted for a part of one (beside an edit).
+  std::size_t within(std::size_t from, std::size_t to) const {
+    if (from % kStretch == 0 && (to - from == kStretch || to == in_.size()))
+      return perStretch_[from / kStretch];
+    return CountHighBytes(in_.substr(from, to - from), width_);
+  }
+
+ private:
+  std::string_view in_;
+  VectorWidth width_;
+  std::vector<std::size_t> perStretch_;
+  std::size_t total_ = 0;
+};
+
+// Appends [from, to) of the input: re-encoded from code page 1252 (each
+// byte above 0x7F becomes its UTF-8 form, `counts` made of the input), or
+// copied.
+void Encode(std::string_view in, std::size_t from, std::size_t to, bool fromCp1252,
+            const HighByteCounts& counts, VectorWidth width, std::string& out) {
   if (!fromCp1252) {
-    out.append(in);
+    out.append(in.substr(from, to - from));
     return;
   }
-  for (std::size_t p = 0; p < in.size(); p += kStretch) {
-    const std::string_view stretch = in.substr(p, kStretch);
+  for (std::size_t p = from, next; p < to; p = next) {
+    next = std::min(to, (p / kStretch + 1) * kStretch);
     const std::size_t at = out.size();
-    out.resize(at + stretch.size() + 2 * CountHighBytes(stretch, width) + kCp1252EncodeSlack);
-    const char* end = EncodeCp1252AsUtf8(stretch, out.data() + at, width);
+    out.resize(at + (next - p) + 2 * counts.within(p, next) + kCp1252EncodeSlack);
+    const char* end = EncodeCp1252AsUtf8(in.substr(p, next - p), out.data() + at, width);
     out.resize(static_cast<std::size_t>(end - out.data()));
   }
 }
@@ -69,21 +103,22 @@ char32_t Cp1252CodePoint(unsigned char byte) {
 std::string TranscodeToUtf8(std::string_view in, bool fromCp1252,
                             const std::vector<TextEdit>& edits, std::string_view prefix) {
   const VectorWidth width = BestVectorWidth();
+  // Bytes that are copied are not counted.
+  const HighByteCounts counts(fromCp1252 ? in : std::string_view(), width);
   // Room for the longest result (and the encoding's slack behind it); only
   // the bytes written touch memory.
-  std::size_t room = prefix.size() + in.size() + kCp1252EncodeSlack;
-  if (fromCp1252) room += 2 * CountHighBytes(in, width);
+  std::size_t room = prefix.size() + in.size() + 2 * counts.total() + kCp1252EncodeSlack;
   for (const TextEdit& edit : edits) room += edit.text.size();
   std::string out;
   ReserveLarge(out, room);
   out.append(prefix);
   std::size_t from = 0;
   for (const TextEdit& edit : edits) {
-    Encode(in.substr(from, edit.pos - from), fromCp1252, width, out);
+    Encode(in, from, edit.pos, fromCp1252, counts, width, out);
     out.append(edit.text);
     from = edit.pos + edit.length;
   }
-  Encode(in.substr(from), fromCp1252, width, out);
+  Encode(in, from, in.size(), fromCp1252, counts, width, out);
   return out;
 }
 

@@ -92,7 +92,7 @@ struct AnchorEdgeFilter {};
 // `count` of `seconds`: small letters (so that either case passes) and signs
 // that ORing leaves as they are ('!', '?', '/').
 struct TagStartFilter {
-  static constexpr std::size_t kMaxSeconds = 6;
+  static constexpr std::size_t kMaxSeconds = 5;
   std::array<char, kMaxSeconds> seconds;
   std::size_t count;
 };

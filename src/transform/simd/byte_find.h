@@ -51,7 +51,7 @@ std::size_t FindOpenerStart(std::string_view hay, std::size_t from, std::size_t 
                             bool pre, VectorWidth width);
 
 // First position s >= `from` where a '<' stands with a byte behind it that,
-// ORed with 0x20, is one of `seconds` (at most six: small letters, which
+// ORed with 0x20, is one of `seconds` (at most five: small letters, which
 // then pass in either case, and signs that ORing keeps, such as '!' and
 // '?'); kNotFound when there is none. A '<' as the last byte has nothing
 // behind it and is never found.
