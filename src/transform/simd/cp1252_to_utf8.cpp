@@ -101,16 +101,38 @@ std::size_t CountScalar(const char* in, std::size_t n) {
 }
 
 #if defined(__SSE2__)
-// Thirty-two bytes a round while they are ASCII; else the bytes before the
-// first one above 0x7F are kept from the stored block, and the next round
-// starts behind that byte.
+__m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+void Store16(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// Thirty-two bytes a round, stored whole at once. Each byte above 0x7F in
+// them, first to last, gets its form written over its place, and the
+// block's bytes behind it are stored again, moved by the form's extra
+// bytes (read from the input once more, so each byte above 0x7F costs no
+// more than its own few steps: nothing waits for the one before). A round
+// reads up to 63 bytes ahead; the last ones go one byte above 0x7F at a
+// time, then one byte at a time.
 char* EncodeSse2(const char* in, std::size_t n, char* out) {
   std::size_t p = 0;
+  for (; n - p >= 64; p += 32, out += 32) {
+    const __m128i a = Load16(in + p);
+    const __m128i b = Load16(in + p + 16);
+    Store16(out, a);
+    Store16(out + 16, b);
+    for (unsigned high = static_cast<unsigned>(_mm_movemask_epi8(a)) |
+                         static_cast<unsigned>(_mm_movemask_epi8(b)) << 16;
+         high != 0; high &= high - 1) {
+      const auto k = static_cast<std::size_t>(std::countr_zero(high));
+      const char* behind = in + p + k + 1;
+      out = PutHighByte(in[p + k], out + k) - k - 1;
+      Store16(out + k + 1, Load16(behind));
+      Store16(out + k + 17, Load16(behind + 16));
+    }
+  }
   while (n - p >= 32) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + p + 16));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), a);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), b);
+    const __m128i a = Load16(in + p);
+    const __m128i b = Load16(in + p + 16);
+    Store16(out, a);
+    Store16(out + 16, b);
     const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(a)) |
                           static_cast<unsigned>(_mm_movemask_epi8(b)) << 16;
     if (high == 0) {
