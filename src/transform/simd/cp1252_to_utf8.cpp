@@ -109,8 +109,7 @@ void Store16(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p
 // block's bytes behind it are stored again, moved by the form's extra
 // bytes (read from the input once more, so each byte above 0x7F costs no
 // more than its own few steps: nothing waits for the one before). A round
-// reads up to 63 bytes ahead; the last ones go one byte above 0x7F at a
-// time, then one byte at a time.
+// reads up to 63 bytes ahead; the last ones go eight at a time.
 char* EncodeSse2(const char* in, std::size_t n, char* out) {
   std::size_t p = 0;
   for (; n - p >= 64; p += 32, out += 32) {
@@ -127,22 +126,6 @@ char* EncodeSse2(const char* in, std::size_t n, char* out) {
       Store16(out + k + 1, Load16(behind));
       Store16(out + k + 17, Load16(behind + 16));
     }
-  }
-  while (n - p >= 32) {
-    const __m128i a = Load16(in + p);
-    const __m128i b = Load16(in + p + 16);
-    Store16(out, a);
-    Store16(out + 16, b);
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(a)) |
-                          static_cast<unsigned>(_mm_movemask_epi8(b)) << 16;
-    if (high == 0) {
-      p += 32;
-      out += 32;
-      continue;
-    }
-    const auto k = static_cast<std::size_t>(std::countr_zero(high));
-    out = PutHighByte(in[p + k], out + k);
-    p += k + 1;
   }
   return EncodeScalar(in + p, n - p, out);
 }
