@@ -1,81 +1,20 @@
 #include "batch/text_encoding.h"
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
+
+#include "transform/engine/utf8_sequence.h"
+#include "transform/engine/utf8_transcode.h"
+#include "transform/simd/ascii_run.h"
+#include "transform/simd/cp1252_to_utf8.h"
 
 namespace trelvik {
 namespace {
 
-// 0x80..0x9F of code page 1252; the undefined bytes map to themselves.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
-};
-
-// The first position at or after `pos` of a byte above 0x7F, or the end.
-// Pages are mostly ASCII: sixteen bytes are tested at a time.
-std::size_t SkipAscii(std::string_view bytes, std::size_t pos) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  for (; bytes.size() - pos >= 16; pos += 16) {
-    std::uint64_t a, b;
-    std::memcpy(&a, bytes.data() + pos, 8);
-    std::memcpy(&b, bytes.data() + pos + 8, 8);
-    if ((a | b) & kHighBits) break;
-  }
-  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
-  return pos;
-}
-
-// Decodes one UTF-8 sequence at `pos`. Returns its length, 0 when invalid.
-std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t& cp) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char b0 = byte(pos);
-  if (b0 < 0x80) {
-    cp = b0;
-    return 1;
-  }
-  std::size_t len;
-  char32_t min;
-  if (b0 >= 0xC2 && b0 <= 0xDF)
-    len = 2, cp = b0 & 0x1F, min = 0x80;
-  else if (b0 >= 0xE0 && b0 <= 0xEF)
-    len = 3, cp = b0 & 0x0F, min = 0x800;
-  else if (b0 >= 0xF0 && b0 <= 0xF4)
-    len = 4, cp = b0 & 0x07, min = 0x10000;
-  else
-    return 0;
-  if (s.size() - pos < len) return 0;
-  for (std::size_t i = 1; i < len; ++i) {
-    unsigned char b = byte(pos + i);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // The code page 1252 byte of a code point, or '?' when it has none.
 char EncodeCp1252(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i)
-    if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
+  for (std::size_t i = 0; i < detail::kCp1252HighControls.size(); ++i)
+    if (detail::kCp1252HighControls[i] == cp) return static_cast<char>(0x80 + i);
   return '?';
 }
 
@@ -83,24 +22,11 @@ char EncodeCp1252(char32_t cp) {
 
 bool HasUtf8Bom(std::string_view bytes) { return bytes.starts_with(kUtf8Bom); }
 
-bool IsValidUtf8(std::string_view bytes) {
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-      pos = SkipAscii(bytes, pos + 1);
-      continue;
-    }
-    char32_t cp;
-    std::size_t len = DecodeUtf8(bytes, pos, cp);
-    if (len == 0) return false;
-    pos += len;
-  }
-  return true;
-}
+bool IsValidUtf8(std::string_view bytes) { return detail::IsStrictUtf8(bytes); }
 
 TextEncoding DetectEncoding(std::string_view bytes) {
   if (HasUtf8Bom(bytes)) return TextEncoding::Utf8;
-  const bool high = SkipAscii(bytes, 0) < bytes.size();
+  const bool high = detail::AsciiRunEnd(bytes, 0) < bytes.size();
   return high && IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
 }
 
@@ -118,15 +44,12 @@ EolStyle ResolveEol(EolStyle requested, std::string_view bytes) {
   return requested == EolStyle::Auto ? DetectEol(bytes) : requested;
 }
 
-char32_t Cp1252ToCodePoint(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
-  return byte;
-}
+char32_t Cp1252ToCodePoint(unsigned char byte) { return detail::Cp1252CodePoint(byte); }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+  for (char c : bytes) detail::AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -136,7 +59,7 @@ std::string Utf8ToCp1252(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     char32_t cp;
-    std::size_t len = DecodeUtf8(text, pos, cp);
+    const std::size_t len = detail::Utf8SequenceAt(text, pos, cp);
     if (len == 0) {
       out.push_back('?');
       ++pos;

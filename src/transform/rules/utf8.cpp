@@ -43,6 +43,7 @@
 #include "transform/engine/utf8_transcode.h"
 #include "transform/messages.h"
 #include "transform/operations.h"
+#include "transform/simd/byte_find.h"
 
 namespace trelvik {
 namespace {
@@ -331,11 +332,17 @@ std::size_t SkipRawText(std::string_view text, std::size_t q, std::string_view c
   return end;
 }
 
+// The second bytes (small letters for either case) of the tags the walk
+// reads: comments, META, XML declarations, SCRIPT, STYLE and HEAD.
+constexpr std::string_view kOurTagSeconds = "!m?sh";
+
 Markup WalkMarkup(std::string_view text) {
   Markup m;
   std::size_t p = 0;
-  for (std::size_t q; (q = text.find('<', p)) != kNone;) {
-    // Most tags are none of ours: their second byte tells.
+  // Most tags are none of ours: their second byte tells. The search skips
+  // to a '<' with a second byte that may be one of ours; the test below
+  // decides.
+  for (std::size_t q; (q = detail::FindTagStart(text, p, kOurTagSeconds)) != detail::kNotFound;) {
     const char second = q + 1 < text.size() ? Lower(text[q + 1]) : '\0';
     if (second != '!' && second != 'm' && second != '?' && second != 's' && second != 'h') {
       p = q + 1;

@@ -88,12 +88,21 @@ struct TagBlankFilter {
 // behind it.
 struct AnchorEdgeFilter {};
 
+// The '<' of a tag whose next byte, ORed with 0x20, is one of the first
+// `count` of `seconds`: small letters (so that either case passes) and signs
+// that ORing leaves as they are ('!', '?', '/').
+struct TagStartFilter {
+  static constexpr std::size_t kMaxSeconds = 5;
+  std::array<char, kMaxSeconds> seconds;
+  std::size_t count;
+};
+
 // The filters at one width. The caller makes sure that every byte a
 // filter reads for a position below `end` lies in the buffer: the needle's
 // or the match's length, the opener start's three bytes, the pair's two,
 // for a stop with blank pairs or a tag blank the byte after it, or for a
-// tag blank at an anchor the two after it, for an anchor's edge the one
-// after it.
+// tag blank at an anchor the two after it, for an anchor's edge and a tag's
+// start the one after it.
 struct ByteFilters {
   std::size_t (*needle)(const char* data, std::size_t from, std::size_t end, const NeedleFilter&);
   std::size_t (*needleIgnoreCase)(const char* data, std::size_t from, std::size_t end,
@@ -111,6 +120,8 @@ struct ByteFilters {
                           const TagBlankFilter&);
   std::size_t (*anchorEdge)(const char* data, std::size_t from, std::size_t end,
                             const AnchorEdgeFilter&);
+  std::size_t (*tagStart)(const char* data, std::size_t from, std::size_t end,
+                          const TagStartFilter&);
 };
 
 // The dispatcher: the filters at `width`, which must be available.

@@ -285,6 +285,38 @@ struct AnchorEdgeTest {
   }
 };
 
+// '<' and, ORed with 0x20, one of the second bytes; the unused comparands
+// repeat the first, so that the comparisons unroll into registers.
+struct TagStartTest {
+  static constexpr bool kExact = true;  // the lanes compare every byte
+  const TagStartFilter& f;
+
+  template <class L>
+  struct Lanes {
+    typename L::Vec open, fold;
+    typename L::Vec seconds[TagStartFilter::kMaxSeconds];
+    explicit Lanes(const TagStartFilter& f) : open(L::Splat('<')), fold(L::Splat(kFoldBit)) {
+      for (std::size_t k = 0; k < TagStartFilter::kMaxSeconds; ++k)
+        seconds[k] = L::Splat(f.seconds[k < f.count ? k : 0]);
+    }
+    unsigned Candidates(const char* p) const {
+      const typename L::Vec b = L::Or(L::Load(p + 1), fold);
+      typename L::Vec any = L::Eq(b, seconds[0]);
+      for (std::size_t k = 1; k < TagStartFilter::kMaxSeconds; ++k)
+        any = L::Or(any, L::Eq(b, seconds[k]));
+      return L::Mask(L::And(L::Eq(L::Load(p), open), any));
+    }
+  };
+
+  bool Verify(const char* p) const {
+    if (p[0] != '<') return false;
+    const char second = static_cast<char>(p[1] | kFoldBit);
+    for (std::size_t k = 0; k < f.count; ++k)
+      if (second == f.seconds[k]) return true;
+    return false;
+  }
+};
+
 // The first position in [from, end) that passes `test` and its
 // verification, or `end`.
 template <class L, class Test>
@@ -372,6 +404,9 @@ constexpr ByteFilters kFiltersOf = {
     },
     [](const char* data, std::size_t from, std::size_t end, const AnchorEdgeFilter& f) {
       return Scan<L>(data, from, end, AnchorEdgeTest{f});
+    },
+    [](const char* data, std::size_t from, std::size_t end, const TagStartFilter& f) {
+      return Scan<L>(data, from, end, TagStartTest{f});
     },
 };
 

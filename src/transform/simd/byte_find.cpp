@@ -1,5 +1,6 @@
 #include "transform/simd/byte_find.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -92,6 +93,30 @@ std::size_t FindOpenerStart(std::string_view hay, std::size_t from, std::size_t 
                             bool pre, VectorWidth width) {
   return from < end ? FiltersAt(width).opener(hay.data(), from, end, OpenerFilter{comments, pre})
                     : end;
+}
+
+namespace {
+
+std::size_t FindTagStartWith(const ByteFilters& filters, std::string_view hay, std::size_t from,
+                             std::string_view seconds) {
+  // Every start but the last has a byte behind it.
+  if (hay.size() < 2 || from >= hay.size() - 1) return kNotFound;
+  TagStartFilter filter{};
+  filter.count = std::min(seconds.size(), TagStartFilter::kMaxSeconds);
+  for (std::size_t k = 0; k < filter.count; ++k) filter.seconds[k] = seconds[k];
+  const std::size_t end = hay.size() - 1;
+  return Found(filters.tagStart(hay.data(), from, end, filter), end);
+}
+
+}  // namespace
+
+std::size_t FindTagStart(std::string_view hay, std::size_t from, std::string_view seconds) {
+  return FindTagStartWith(BestFilters(), hay, from, seconds);
+}
+
+std::size_t FindTagStart(std::string_view hay, std::size_t from, std::string_view seconds,
+                         VectorWidth width) {
+  return FindTagStartWith(FiltersAt(width), hay, from, seconds);
 }
 
 }  // namespace trelvik::detail

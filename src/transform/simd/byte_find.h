@@ -50,4 +50,13 @@ std::size_t FindOpenerStart(std::string_view hay, std::size_t from, std::size_t 
 std::size_t FindOpenerStart(std::string_view hay, std::size_t from, std::size_t end, bool comments,
                             bool pre, VectorWidth width);
 
+// First position s >= `from` where a '<' stands with a byte behind it that,
+// ORed with 0x20, is one of `seconds` (at most five: small letters, which
+// then pass in either case, and signs that ORing keeps, such as '!' and
+// '?'); kNotFound when there is none. A '<' as the last byte has nothing
+// behind it and is never found.
+std::size_t FindTagStart(std::string_view hay, std::size_t from, std::string_view seconds);
+std::size_t FindTagStart(std::string_view hay, std::size_t from, std::string_view seconds,
+                         VectorWidth width);
+
 }  // namespace trelvik::detail

@@ -2,7 +2,9 @@
 // The widths at which the byte filters of the searches run: one byte at a
 // time, 16 bytes (SSE2), 32 bytes (AVX2). Every width gives the same
 // results; the searches use the widest one the processor has, and the tests
-// run each available width against a plain search.
+// run each available width against a plain search. The re-encoding of code
+// page 1252 (cp1252_to_utf8.h) follows the same choice, with its SSE2 loop
+// at the AVX2 width too.
 //
 // The environment variable TRELVIK_VECTOR_WIDTH (scalar, sse2 or avx2)
 // narrows the width of the whole program, read once at the first search: the

@@ -262,5 +262,48 @@ TEST_P(ByteFind, AnchorEdgesAgreeWithAPlainSearch) {
   }
 }
 
+// The tag start search: '<' and a second byte that, ORed with 0x20, is one of
+// the given ones; in texts made of those bytes, their other case and the
+// bytes that the fold maps onto them ("\x01" onto '!', "\x1F" onto '?'),
+// from any start, for the seconds of the UTF-8 conversion's walk and a
+// shorter set.
+TEST_P(ByteFind, TagStartsAgreeWithAPlainSearch) {
+  const VectorWidth width = GetParam();
+  std::mt19937 rng(31);
+  const std::string bytes = "<<<!mM?sShH\x01\x1F/ax\xBC";
+  const std::string sets[] = {"!m?sh", "m", "!?"};
+  for (int round = 0; round < 6000; ++round) {
+    const std::string& seconds = sets[round % std::size(sets)];
+    std::string hay(std::uniform_int_distribution<int>(0, 150)(rng), 'x');
+    for (char& c : hay)
+      if (std::uniform_int_distribution<int>(0, 1)(rng) == 0)
+        c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
+    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, hay.size() + 1)(rng);
+    std::size_t expected = kNotFound;
+    for (std::size_t s = from; s + 1 < hay.size() && expected == kNotFound; ++s)
+      if (hay[s] == '<' && seconds.find(static_cast<char>(hay[s + 1] | 0x20)) != std::string::npos)
+        expected = s;
+    ASSERT_EQ(FindTagStart(hay, from, seconds, width), expected)
+        << "from " << from << " seconds " << seconds << " in " << hay;
+  }
+}
+
+// A start at the end of texts around the vector widths: the last possible
+// one is found, a '<' as the very last byte has no second byte and is not.
+TEST_P(ByteFind, TagStartsAtTheEndOfATextAroundTheBlockSizes) {
+  const VectorWidth width = GetParam();
+  for (std::size_t size = 1; size < 100; ++size) {
+    std::string hay(size, 'x');
+    hay.back() = '<';
+    EXPECT_EQ(FindTagStart(hay, 0, "!m?sh", width), kNotFound) << size;
+    if (size < 2) continue;
+    hay[size - 2] = '<';
+    hay[size - 1] = 'M';
+    EXPECT_EQ(FindTagStart(hay, 0, "!m?sh", width), size - 2) << size;
+    EXPECT_EQ(FindTagStart(hay, size - 1, "!m?sh", width), kNotFound) << size;
+  }
+  EXPECT_EQ(FindTagStart("", 0, "!m?sh", width), kNotFound);
+}
+
 }  // namespace
 }  // namespace trelvik::detail

@@ -1,0 +1,89 @@
+// The block-wise re-encoding of code page 1252 against one byte at a time,
+// at every vector width: bytes above 0x7F at and around the block edges, as
+// the last byte, in runs, a text of nothing else; and that nothing is
+// written behind the room the caller gives it.
+
+#include "transform/simd/cp1252_to_utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/vector_width_name.h"
+#include "transform/engine/utf8_transcode.h"
+
+namespace trelvik::detail {
+namespace {
+
+class Cp1252ToUtf8 : public ::testing::TestWithParam<VectorWidth> {};
+
+INSTANTIATE_TEST_SUITE_P(EveryWidth, Cp1252ToUtf8, ::testing::ValuesIn(AvailableVectorWidths()),
+                         [](const auto& info) { return testing::VectorWidthName(info.param); });
+
+std::string PlainEncoding(const std::string& in) {
+  std::string out;
+  for (char c : in) AppendUtf8(out, Cp1252CodePoint(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::size_t PlainCount(const std::string& in) {
+  std::size_t count = 0;
+  for (char c : in) count += static_cast<unsigned char>(c) >= 0x80;
+  return count;
+}
+
+// The texts: each length up to past two blocks of 32 in ASCII alone, with a
+// byte of a two-byte form or of a three-byte form at each place (the last
+// one included), with two such bytes side by side; every byte from 0x80 on
+// over and over (more than 255 blocks of 16, where the count's byte lanes
+// would overflow); mixed texts of random density.
+std::vector<std::string> Texts() {
+  std::vector<std::string> texts{""};
+  for (std::size_t size = 1; size <= 80; ++size) {
+    texts.push_back(std::string(size, 'a'));
+    for (std::size_t at = 0; at < size; ++at)
+      for (const char* high : {"\xE4", "\x80", "\xE4\x9F"}) {
+        std::string t(size, 'a');
+        t.replace(at, std::string(high).size(), high);
+        texts.push_back(t.substr(0, size));
+      }
+  }
+  std::string allHigh;
+  for (int round = 0; round < 40; ++round)
+    for (int b = 0x80; b <= 0xFF; ++b) allHigh += static_cast<char>(b);
+  texts.push_back(allHigh);
+  texts.push_back(allHigh.substr(0, 4079));
+  std::mt19937 rng(41);
+  for (int round = 0; round < 200; ++round) {
+    std::string t(std::uniform_int_distribution<int>(0, 300)(rng), 'x');
+    const int density = std::uniform_int_distribution<int>(1, 40)(rng);
+    for (char& c : t)
+      if (std::uniform_int_distribution<int>(0, density)(rng) == 0)
+        c = static_cast<char>(std::uniform_int_distribution<int>(0x80, 0xFF)(rng));
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+TEST_P(Cp1252ToUtf8, AgreesWithOneByteAtATimeAndStaysInItsRoom) {
+  const VectorWidth width = GetParam();
+  constexpr char kGuard = '\x5A';
+  constexpr std::size_t kGuardBytes = 64;
+  for (const std::string& in : Texts()) {
+    const std::size_t high = CountHighBytes(in, width);
+    ASSERT_EQ(high, PlainCount(in)) << in.size() << " bytes";
+    const std::size_t room = in.size() + 2 * high + kCp1252EncodeSlack;
+    std::vector<char> out(room + kGuardBytes, kGuard);
+    const char* end = EncodeCp1252AsUtf8(in, out.data(), width);
+    const std::string expected = PlainEncoding(in);
+    ASSERT_EQ(static_cast<std::size_t>(end - out.data()), expected.size()) << in.size() << " bytes";
+    ASSERT_EQ(std::string(out.data(), expected.size()), expected) << in.size() << " bytes";
+    for (std::size_t k = room; k < out.size(); ++k)
+      ASSERT_EQ(out[k], kGuard) << "written behind the room at " << k << " of " << in.size();
+  }
+}
+
+}  // namespace
+}  // namespace trelvik::detail
