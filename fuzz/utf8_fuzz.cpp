@@ -8,6 +8,7 @@
 
 #include "fuzz_input.h"
 #include "reference/reference_utf8.h"
+#include "support/prefix_tap.h"
 #include "support/recording_host.h"
 #include "transform/engine/utf8_transcode.h"
 #include "transform/operations.h"
@@ -48,10 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      : TextEncoding::Utf8;
 
   const Run literal = Convert(in.text, options, reference::Utf8Conversion);
-  const Run fast = Convert(
-      in.text, options,
-      [](std::string_view original, std::string& modified, const TransformOptions& o, Progress& p,
-         std::string_view path) { return Utf8StepFrom(original, modified, o, p, path); });
+  testing::PrefixTap tap;
+  const Run fast = Convert(in.text, options,
+                           [&tap](std::string_view original, std::string& modified,
+                                  const TransformOptions& o, Progress& p, std::string_view path) {
+                             return Utf8StepFrom(original, modified, o, p, path, &tap);
+                           });
+  // What it hands over while it builds is the front of its result.
+  if (fast.outcome == StepOutcome::Done && !tap.keptTo(fast.text))
+    fuzz::ReportMismatch("utf8 handed-over front");
   if (fast.text != literal.text) fuzz::ReportMismatch("utf8 text");
   if (fast.outcome != literal.outcome) fuzz::ReportMismatch("utf8 outcome");
   if (fast.messages != literal.messages) fuzz::ReportMismatch("utf8 messages");

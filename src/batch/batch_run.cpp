@@ -494,7 +494,7 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
       // asked for; its result is UTF-8 whatever the original was.
       TransformOptions asked = options;
       asked.encoding = requestedEncoding;
-      outcome = Utf8StepFrom(review.original, review.modified, asked, progress, path);
+      outcome = Utf8StepFrom(review.original, review.modified, asked, progress, path, tap);
       review.resultInUtf8 = true;
       break;
     }

@@ -66,6 +66,6 @@ StepOutcome CommentsStepFrom(std::string_view original, std::string& modified,
 // `displayPath`. Begins with the gauge at 6; ends with a check point.
 StepOutcome Utf8StepFrom(std::string_view original, std::string& modified,
                          const TransformOptions& options, Progress& progress,
-                         std::string_view displayPath);
+                         std::string_view displayPath, ResultTap* tap = nullptr);
 
 }  // namespace trelvik

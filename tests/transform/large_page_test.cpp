@@ -21,6 +21,7 @@
 #include "reference/reference_comments.h"
 #include "reference/reference_conversion.h"
 #include "reference/reference_rules.h"
+#include "reference/reference_utf8.h"
 #include "support/option_letters.h"
 #include "support/prefix_tap.h"
 #include "support/recording_host.h"
@@ -181,6 +182,27 @@ TEST(LargePages, CommentsAgreeWithTheirTwins) {
                   std::string("comments from the original, options '") + letters + "'");
     EXPECT_GT(tap.calls(), 0u) << letters;
     EXPECT_TRUE(tap.keptTo(fromOriginal.text)) << letters;
+  }
+}
+
+TEST(LargePages, Utf8ConversionAgreesWithItsTwin) {
+  const std::string page = "<html><head><meta charset=\"iso-8859-1\"></head>" + LargePage(505);
+  for (const char* letters : {"", "cp"}) {
+    TransformOptions options = OptionLetters(letters);
+    options.encoding = TextEncoding::Auto;
+    const PageRun literal = RunStep(6, [&](std::string& t, Progress& p) {
+      return reference::Utf8Conversion(page, t, options, p, kPath);
+    });
+    testing::PrefixTap tap(kTapStride);
+    const PageRun fast = RunStep(6, [&](std::string& t, Progress& p) {
+      return Utf8StepFrom(page, t, options, p, kPath, &tap);
+    });
+    // The twin sets no gauge: the texts, outcomes and messages agree.
+    PageRun same = fast;
+    same.gauges = literal.gauges;
+    ExpectSameRun(same, literal, std::string("utf-8, options '") + letters + "'");
+    EXPECT_GT(tap.calls(), 0u) << letters;
+    EXPECT_TRUE(tap.keptTo(fast.text)) << letters;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "reference/reference_utf8.h"
+#include "support/prefix_tap.h"
 #include "support/recording_host.h"
 #include "transform/operations.h"
 
@@ -56,13 +57,18 @@ struct Result {
   std::vector<Message> messages;
 };
 
+// The fast step hands over the front of its result after every stretch,
+// edit and copied piece; what it hands over must be the front of what it
+// returns.
 Result Fast(const std::string& page, const TransformOptions& options) {
   RecordingHost host;
   Progress progress(host);
+  testing::PrefixTap tap;
   Result r;
-  r.outcome = Utf8StepFrom(page, r.text, options, progress, "s.htm");
+  r.outcome = Utf8StepFrom(page, r.text, options, progress, "s.htm", &tap);
   r.messages = host.messages;
   if (r.outcome != StepOutcome::Done) r.text.clear();
+  EXPECT_TRUE(r.outcome != StepOutcome::Done || tap.keptTo(r.text)) << Show(page);
   return r;
 }
 

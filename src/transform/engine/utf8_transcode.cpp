@@ -51,9 +51,14 @@ class HighByteCounts {
 // byte above 0x7F becomes its UTF-8 form, `counts` made of the input), or
 // copied.
 void Encode(std::string_view in, std::size_t from, std::size_t to, bool fromCp1252,
-            const HighByteCounts& counts, VectorWidth width, std::string& out) {
+            const HighByteCounts& counts, VectorWidth width, std::string& out, TapFeed& feed) {
   if (!fromCp1252) {
-    out.append(in.substr(from, to - from));
+    // Copied in pieces, so that a tap gets the front while the rest follows.
+    constexpr std::size_t kCopyPiece = std::size_t{1} << 20;
+    for (std::size_t p = from; p < to; p += kCopyPiece) {
+      out.append(in.substr(p, std::min(kCopyPiece, to - p)));
+      feed.grew(out);
+    }
     return;
   }
   for (std::size_t p = from, next; p < to; p = next) {
@@ -62,6 +67,7 @@ void Encode(std::string_view in, std::size_t from, std::size_t to, bool fromCp12
     out.resize(at + (next - p) + 2 * counts.within(p, next) + kCp1252EncodeSlack);
     const char* end = EncodeCp1252AsUtf8(in.substr(p, next - p), out.data() + at, width);
     out.resize(static_cast<std::size_t>(end - out.data()));
+    feed.grew(out);
   }
 }
 
@@ -101,7 +107,9 @@ char32_t Cp1252CodePoint(unsigned char byte) {
 }
 
 std::string TranscodeToUtf8(std::string_view in, bool fromCp1252,
-                            const std::vector<TextEdit>& edits, std::string_view prefix) {
+                            const std::vector<TextEdit>& edits, std::string_view prefix,
+                            ResultTap* tap) {
+  TapFeed feed(tap);
   const VectorWidth width = BestVectorWidth();
   // Bytes that are copied are not counted.
   const HighByteCounts counts(fromCp1252 ? in : std::string_view(), width);
@@ -114,11 +122,11 @@ std::string TranscodeToUtf8(std::string_view in, bool fromCp1252,
   out.append(prefix);
   std::size_t from = 0;
   for (const TextEdit& edit : edits) {
-    Encode(in, from, edit.pos, fromCp1252, counts, width, out);
+    Encode(in, from, edit.pos, fromCp1252, counts, width, out, feed);
     out.append(edit.text);
     from = edit.pos + edit.length;
   }
-  Encode(in, from, in.size(), fromCp1252, counts, width, out);
+  Encode(in, from, in.size(), fromCp1252, counts, width, out, feed);
   return out;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "transform/result_tap.h"
+
 namespace trelvik::detail {
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -32,8 +34,10 @@ struct TextEdit {
 
 // The input as UTF-8 behind `prefix`: every byte re-encoded from code page
 // 1252 (`fromCp1252`), or copied, and the edits (sorted by position, not
-// overlapping) applied.
+// overlapping) applied. The front of the result goes to `tap`, where there
+// is one, while the rest is built.
 std::string TranscodeToUtf8(std::string_view in, bool fromCp1252,
-                            const std::vector<TextEdit>& edits, std::string_view prefix);
+                            const std::vector<TextEdit>& edits, std::string_view prefix,
+                            ResultTap* tap = nullptr);
 
 }  // namespace trelvik::detail

@@ -466,7 +466,7 @@ std::string_view Utf8LabelLike(std::string_view label) {
 
 StepOutcome Utf8StepFrom(std::string_view in, std::string& modified,
                          const TransformOptions& options, Progress& progress,
-                         std::string_view displayPath) {
+                         std::string_view displayPath, ResultTap* tap) {
   // The text's own encoding.
   const bool valid = detail::IsStrictUtf8(in);
   const bool claimsUtf8 = options.encoding == TextEncoding::Utf8 || in.starts_with(kBom);
@@ -522,7 +522,8 @@ StepOutcome Utf8StepFrom(std::string_view in, std::string& modified,
   }
 
   const bool addBom = options.addBom && !(fromCp1252 ? false : in.starts_with(kBom));
-  modified = detail::TranscodeToUtf8(in, fromCp1252, edits, addBom ? kBom : std::string_view());
+  modified =
+      detail::TranscodeToUtf8(in, fromCp1252, edits, addBom ? kBom : std::string_view(), tap);
   return progress.checkPoint() ? StepOutcome::Left : StepOutcome::Done;
 }
 
