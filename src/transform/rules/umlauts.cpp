@@ -28,6 +28,8 @@
 #include "transform/memory_advice.h"
 #include "transform/operations.h"
 #include "transform/simd/byte_filters.h"
+#include "transform/simd/high_byte_forms.h"
+#include "transform/simd/vector_width.h"
 
 namespace trelvik {
 namespace {
@@ -161,8 +163,64 @@ bool BuildResult(std::string_view text, const UmlautScan& scan, const RowCounts&
   return true;
 }
 
+// Code page 1252 without protected regions, the common case: every
+// occurrence is replaced, so the whole text is one run of the block encoder
+// with the entities as the forms of their bytes (every other byte its own).
+constexpr detail::HighByteForms MakeEntityForms() {
+  detail::HighByteForms forms{};
+  for (unsigned b = 0x80; b <= 0xFF; ++b) forms[b - 0x80] = detail::SameByte(b);
+  for (const UmlautRow& row : kUmlauts) forms[row.cp1252 - 0x80] = detail::FormOf(row.entity);
+  return forms;
+}
+constexpr detail::HighByteForms kEntityForms = MakeEntityForms();
+
+// The text is encoded a stretch at a time: the string grows by the
+// stretch's result (zeroed by the growth while it is in the cache), the
+// encoder writes over it, and its front goes to the tap.
+constexpr std::size_t kStretch = 32 * 1024;
+
+// Builds the text with every occurrence replaced; `growth` is what that
+// adds. Returns false, leaving `result` alone, when there is none.
+bool EncodeWhole(std::string_view text, std::size_t growth, detail::VectorWidth width,
+                 std::string& result, TapFeed& feed) {
+  if (growth == 0) return false;
+  std::string out;
+  ReserveLarge(out, text.size() + growth + detail::kHighByteFormSlack);
+  for (std::size_t p = 0; p < text.size(); p += kStretch) {
+    const std::string_view stretch = text.substr(p, kStretch);
+    const std::size_t at = out.size();
+    out.resize(at + stretch.size() + detail::FormGrowth(stretch, kEntityForms, width) +
+               detail::kHighByteFormSlack);
+    const char* end = detail::EncodeHighBytes(stretch, out.data() + at, kEntityForms, width);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    feed.grew(out);
+  }
+  result = std::move(out);
+  return true;
+}
+
+StepOutcome RunUmlautsEverywhere(std::string_view text, std::string& result, Progress& progress,
+                                 bool& replaced, TapFeed& feed) {
+  const detail::VectorWidth width = detail::BestVectorWidth();
+  const std::array<std::size_t, 128> each = detail::CountEachHighByte(text, width);
+  RowCounts counts{};
+  std::size_t growth = 0;
+  for (std::size_t r = 0; r < kRows; ++r) {
+    counts[r] = each[kUmlauts[r].cp1252 - 0x80];
+    growth += counts[r] * (kUmlauts[r].entity.size() - 1);
+  }
+  replaced = false;
+  const StepOutcome outcome = RunPassCalls(counts, progress);
+  if (outcome == StepOutcome::Done) replaced = EncodeWhole(text, growth, width, result, feed);
+  return outcome;
+}
+
 StepOutcome RunUmlauts(std::string_view text, std::string& result, const TransformOptions& options,
                        Progress& progress, bool& replaced, ResultTap* tap) {
+  if (options.encoding != TextEncoding::Utf8 && !options.protectComments && !options.protectPre) {
+    TapFeed feed(tap);
+    return RunUmlautsEverywhere(text, result, progress, replaced, feed);
+  }
   const UmlautScan scan(text, options.encoding == TextEncoding::Utf8);
   const RowCounts counts = CountOccurrences(scan);
   replaced = false;

@@ -1,15 +1,12 @@
 #pragma once
-// The re-encoding of code page 1252 bytes as UTF-8, a block of the input at
-// a time: ASCII bytes are copied sixteen at a time, each byte from 0x80 on
-// becomes its two or three bytes. Pages are mostly ASCII with a byte above
-// 0x7F every few dozen bytes (German text), so the copy of the ASCII bytes
-// between them is what costs. Runs at the vector width asked for; every
-// width gives the same bytes.
+// The re-encoding of code page 1252 bytes as UTF-8: each byte from 0x80 on
+// becomes its two or three bytes, through the block-wise form encoder.
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "transform/simd/high_byte_forms.h"
 #include "transform/simd/vector_width.h"
 
 namespace trelvik::detail {
@@ -22,15 +19,8 @@ inline constexpr std::array<char16_t, 32> kCp1252HighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
 };
 
-// The bytes that the encoding may write behind the end of its result: each
-// byte above 0x7F is written as one store of four bytes, whatever its form's
-// length. (A block of ASCII bytes is stored whole before it is looked at,
-// but only where the input has that many bytes left, and each input byte
-// makes at least one output byte.)
-inline constexpr std::size_t kCp1252EncodeSlack = 4;
-
-// The number of bytes of 0x80 or more: each becomes at most three bytes.
-std::size_t CountHighBytes(std::string_view in, VectorWidth width);
+// The bytes that the encoding may write behind the end of its result.
+inline constexpr std::size_t kCp1252EncodeSlack = kHighByteFormSlack;
 
 // Writes the UTF-8 form of the code page 1252 bytes `in` at `out` and
 // returns the end of what it wrote. `out` must have room for in.size() +

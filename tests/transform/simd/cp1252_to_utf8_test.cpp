@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "high_byte_texts.h"
 #include "support/vector_width_name.h"
 #include "transform/engine/utf8_transcode.h"
 
@@ -34,44 +35,11 @@ std::size_t PlainCount(const std::string& in) {
   return count;
 }
 
-// The texts: each length up to past two blocks of 32 in ASCII alone, with a
-// byte of a two-byte form or of a three-byte form at each place (the last
-// one included), with two such bytes side by side; every byte from 0x80 on
-// over and over (more than 255 blocks of 16, where the count's byte lanes
-// would overflow); mixed texts of random density.
-std::vector<std::string> Texts() {
-  std::vector<std::string> texts{""};
-  for (std::size_t size = 1; size <= 80; ++size) {
-    texts.push_back(std::string(size, 'a'));
-    for (std::size_t at = 0; at < size; ++at)
-      for (const char* high : {"\xE4", "\x80", "\xE4\x9F"}) {
-        std::string t(size, 'a');
-        t.replace(at, std::string(high).size(), high);
-        texts.push_back(t.substr(0, size));
-      }
-  }
-  std::string allHigh;
-  for (int round = 0; round < 40; ++round)
-    for (int b = 0x80; b <= 0xFF; ++b) allHigh += static_cast<char>(b);
-  texts.push_back(allHigh);
-  texts.push_back(allHigh.substr(0, 4079));
-  std::mt19937 rng(41);
-  for (int round = 0; round < 200; ++round) {
-    std::string t(std::uniform_int_distribution<int>(0, 300)(rng), 'x');
-    const int density = std::uniform_int_distribution<int>(1, 40)(rng);
-    for (char& c : t)
-      if (std::uniform_int_distribution<int>(0, density)(rng) == 0)
-        c = static_cast<char>(std::uniform_int_distribution<int>(0x80, 0xFF)(rng));
-    texts.push_back(t);
-  }
-  return texts;
-}
-
 TEST_P(Cp1252ToUtf8, AgreesWithOneByteAtATimeAndStaysInItsRoom) {
   const VectorWidth width = GetParam();
   constexpr char kGuard = '\x5A';
   constexpr std::size_t kGuardBytes = 64;
-  for (const std::string& in : Texts()) {
+  for (const std::string& in : HighByteTexts()) {
     const std::size_t high = CountHighBytes(in, width);
     ASSERT_EQ(high, PlainCount(in)) << in.size() << " bytes";
     const std::size_t room = in.size() + 2 * high + kCp1252EncodeSlack;
