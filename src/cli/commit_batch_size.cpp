@@ -7,7 +7,7 @@
 namespace trelvik::cli {
 
 std::size_t CommitBatchSize(std::size_t workers) {
-  constexpr std::size_t kBatch = 64, kSpareDescriptors = 64;
+  constexpr std::size_t kBatch = 256, kSpareDescriptors = 64;
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
     limit.rlim_cur = limit.rlim_max;
