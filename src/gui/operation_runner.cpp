@@ -139,6 +139,8 @@ QString OperationName(Operation operation) {
       return Q(texts::kTreeNameSpaces);
     case Operation::Comments:
       return Q(texts::kTreeNameComments);
+    case Operation::Utf8:
+      return Q(texts::kTreeNameUtf8);
   }
   return {};
 }

@@ -76,6 +76,7 @@ inline constexpr std::string_view kTreeNameRestructure = "Dateistruktur ändern"
 inline constexpr std::string_view kTreeNameSpaces = "Nur Leerzeichen/Tabs entfernen";
 inline constexpr std::string_view kTreeNameComments = "Kommentare entfernen";
 inline constexpr std::string_view kTreeNameUmlauts = "Umlaute korrigieren";
+inline constexpr std::string_view kTreeNameUtf8 = "Nach UTF-8 umwandeln";
 // %1 the operation, %2 the count of files, %3 the count of directories,
 // %4 the directory, %5 the filter's patterns.
 inline constexpr std::string_view kTreeQuestion =
