@@ -141,12 +141,15 @@ PageOpenResult LockedPage::openOnce(const PageRef& ref, bool& replaced,
     std::this_thread::sleep_for(10ms);
   }
   // The lock is ours. Does the name still lead to this file, or did the run
-  // that held the lock put a new file in its place?
-  if (nameStillLeadsHere() != 0) {
+  // that held the lock put a new file in its place? The look at the name
+  // gives the file's status as it is now, with the lock.
+  struct stat named;
+  if (::fstatat(pageDir_->fd(), pageName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !SameFile(named, st_)) {
     replaced = true;
     return {};
   }
-  if (::fstat(fd_.get(), &st_) != 0) return Failed(errno);
+  st_ = named;
   return {};
 }
 
@@ -160,7 +163,7 @@ int LockedPage::read(std::string& bytes) {
   if (::lseek(fd_.get(), 0, SEEK_SET) != 0) return errno;
   struct stat before;
   if (::fstat(fd_.get(), &before) != 0) return errno;
-  if (int error = ReadWhole(fd_.get(), bytes)) return error;
+  if (int error = ReadWhole(fd_.get(), before, bytes)) return error;
   stamp_ = {before.st_size, before.st_mtim, before.st_ctim};
   // A writer busy while we read: its half is not what we convert.
   if (static_cast<off_t>(bytes.size()) != before.st_size) stamp_.size = -1;

@@ -29,6 +29,10 @@ void GrowForRead(std::string& data, std::size_t have, std::size_t wanted) {
 int ReadWhole(int fd, std::string& bytes) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return errno;
+  return ReadWhole(fd, st, bytes);
+}
+
+int ReadWhole(int fd, const struct stat& st, std::string& bytes) {
   if (S_ISDIR(st.st_mode)) return EISDIR;
   const bool regular = S_ISREG(st.st_mode);
   constexpr std::size_t kPiece = std::size_t{1} << 16;
