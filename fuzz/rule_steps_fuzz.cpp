@@ -27,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* name;
   };
   const Pair pairs[] = {
-      {UmlautStep, reference::UmlautStep, UmlautStepFrom, 30, "umlauts"},
+      // With room behind the text, the umlaut correction builds its result
+      // in the text's own buffer.
+      {[](std::string& text, const TransformOptions& options, Progress& progress) {
+         text.reserve(text.size() * 8 + 256);
+         return UmlautStep(text, options, progress);
+       },
+       reference::UmlautStep, UmlautStepFrom, 30, "umlauts"},
       {SpacesStep, reference::SpacesStep,
        [](std::string_view original, std::string& modified, const TransformOptions& options,
           Progress& progress,

@@ -259,7 +259,12 @@ FileOutcome BatchRun::processLockedPage(Operation operation, const std::string& 
 
   std::string* chosen = nullptr;
   ResultChoice choice = ResultChoice::WriteNothing;
-  FileOutcome outcome = runFrame(operation, &page, readError, review, chosen, choice, early.tap());
+  // Where every changed result is written as built, the original is not
+  // needed once the step has run (the review only compares sizes then, a
+  // changed text being longer or shorter): the step may use its buffer.
+  const bool originalNeeded = !early.tap();
+  FileOutcome outcome =
+      runFrame(operation, &page, readError, review, chosen, choice, early.tap(), originalNeeded);
   // A page that keeps its text (nothing chosen, skipped, abandoned) still
   // gets its backup.
   if (outcome != FileOutcome::Written) chosen = nullptr;
@@ -408,7 +413,7 @@ FileOutcome BatchRun::processBuffer(const std::string& name, std::string bytes,
   review.original = std::move(bytes);
   std::string* chosen = nullptr;
   ResultChoice choice = ResultChoice::WriteNothing;
-  FileOutcome outcome = runFrame(operation_, nullptr, 0, review, chosen, choice, nullptr);
+  FileOutcome outcome = runFrame(operation_, nullptr, 0, review, chosen, choice, nullptr, true);
   if (outcome != FileOutcome::Written) return outcome;
   output = std::move(*chosen);  // the last use of the text
   return finishWrite(name, choice, 0);
@@ -416,7 +421,7 @@ FileOutcome BatchRun::processBuffer(const std::string& name, std::string bytes,
 
 FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int loadError,
                                FileReview& review, std::string*& chosen, ResultChoice& choice,
-                               ResultTap* tap) {
+                               ResultTap* tap, bool originalNeeded) {
   const std::string& path = review.path;
   FrontendHost host(frontend_, abortState_);
   Progress progress(host);
@@ -473,12 +478,23 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
   review.encoding = options.encoding;
   review.eol = DetectEol(review.original);
 
+  const std::size_t readSize = review.original.size();
   StepOutcome outcome = StepOutcome::Done;
   switch (operation) {
     // Restructuring rebuilds the text from the file; the others edit the
     // original as a new text, read where it lies instead of copied first.
     case Operation::Umlauts:
-      outcome = UmlautStepFrom(review.original, review.modified, options, progress, tap);
+      if (originalNeeded) {
+        outcome = UmlautStepFrom(review.original, review.modified, options, progress, tap);
+        break;
+      }
+      // The result is built in the original's buffer: no second one. A
+      // replacement always lengthens the text; one that stays as long is
+      // the original still, and the review compares it as such.
+      review.modified = std::move(review.original);
+      review.original = std::string();
+      outcome = UmlautStepTapped(review.modified, options, progress, tap);
+      if (review.modified.size() == readSize) review.original = review.modified;
       break;
     case Operation::Spaces:
       outcome = SpacesStepFrom(review.original, review.modified, options, progress);
@@ -517,7 +533,6 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
   // its size and hash, to tell a run's summary whether the file changed.
   const bool previewOn = frontend_.previewEnabled();
   const bool fingerprint = previewOn && !frontend_.reviewKeepsTexts();
-  const std::size_t readSize = review.original.size();
   const std::size_t readHash = fingerprint ? std::hash<std::string_view>{}(review.original) : 0;
   if (previewOn) {
     try {

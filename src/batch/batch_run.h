@@ -130,10 +130,12 @@ class BatchRun {
   // to write and `choice` says which. `page` is the locked file that
   // restructuring reads again, or null to read the text from memory. The
   // steps that can hand their result over while they build it give it to
-  // `tap`, where there is one.
+  // `tap`, where there is one. Without `originalNeeded` a step may build
+  // its result in the original's buffer; the original is then gone unless
+  // the text stayed as it was.
   FileOutcome runFrame(Operation operation, const LockedPage* page, int loadError,
                        FileReview& review, std::string*& chosen, ResultChoice& choice,
-                       ResultTap* tap);
+                       ResultTap* tap, bool originalNeeded);
   // The end of a write: fileWritten, or the message of its failure.
   FileOutcome finishWrite(const std::string& path, ResultChoice choice, int error);
   // Puts a page's new text (or, with `text` null, only its backup) in the

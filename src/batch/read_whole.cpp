@@ -19,8 +19,16 @@ namespace {
 // thousands of page faults, which take longer than reading the file itself.
 constexpr std::size_t kZeroedPiece = std::size_t{1} << 18;
 
+// A large text gets room behind it that it does not touch: an operation
+// that lengthens it a little can build its result there, in the same
+// buffer (untouched room costs no memory).
+std::size_t RoomFor(std::size_t wanted) {
+  constexpr std::size_t kLarge = std::size_t{1} << 20;
+  return wanted >= kLarge ? wanted + wanted / 8 : wanted;
+}
+
 void GrowForRead(std::string& data, std::size_t have, std::size_t wanted) {
-  if (wanted > data.capacity()) ReserveLarge(data, wanted);
+  if (wanted > data.capacity()) ReserveLarge(data, RoomFor(wanted));
   data.resize(std::min(wanted, have + kZeroedPiece));
 }
 

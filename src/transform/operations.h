@@ -25,6 +25,11 @@ namespace trelvik {
 // cp1252 bytes, or their UTF-8 forms for UTF-8 files) by entities.
 // Begins with the gauge at 30, sets 40..90, ends with a check point.
 StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, Progress& progress);
+// The same, handing the front of the result to `tap` while it builds the
+// rest. Where `modified` has room behind its text (its capacity), the result
+// is built in its own buffer, without a second one.
+StepOutcome UmlautStepTapped(std::string& modified, const TransformOptions& options,
+                             Progress& progress, ResultTap* tap);
 StepOutcome UmlautStepFrom(std::string_view original, std::string& modified,
                            const TransformOptions& options, Progress& progress,
                            ResultTap* tap = nullptr);

@@ -1,6 +1,7 @@
 // trelvik-cli as a user calls it: the real binary over real files.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,38 @@ TEST(Cli, ProcessesFilesWithBackupsAndReportsMissingOnes) {
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.err.empty());
   EXPECT_FALSE(std::filesystem::exists(dir.file("c.htm.kesto_backup")));
+}
+
+// Pages of several megabytes: their new text is written while the step
+// builds it, in the page's own buffer. A page with umlauts gets exactly its
+// converted text; a page without them stays the very file it was, also
+// under -n.
+TEST(Cli, LargePagesAreWrittenWhileTheirStepRuns) {
+  TempDir dir;
+  std::string page, done, plain;
+  while (page.size() < (std::size_t{6} << 20)) {
+    page += std::string(kPage) + "\n";
+    done += std::string(kDone) + "\n";
+    plain += "<p>Gruesse ohne Umlaute</p>\n";
+  }
+  const std::string a = dir.write("a.htm", page);
+  const std::string b = dir.write("b.htm", plain);
+  struct stat before;
+  ASSERT_EQ(::stat(b.c_str(), &before), 0);
+
+  CliResult r = RunCli({"umlauts", "-n", a, b});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(ReadAll(a) == page);
+
+  r = RunCli({"umlauts", a, b});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(ReadAll(a) == done);
+  EXPECT_TRUE(ReadAll(a + ".kesto_backup") == page);
+  EXPECT_TRUE(ReadAll(b) == plain);
+  struct stat after;
+  ASSERT_EQ(::stat(b.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 TEST(Cli, AFileNamedTwiceIsProcessedOnce) {

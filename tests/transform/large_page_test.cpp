@@ -137,6 +137,17 @@ TEST(LargePages, UmlautsAgreeWithTheirTwins) {
                   std::string("umlauts from the original, options '") + letters + "'");
     EXPECT_GT(tap.calls(), 0u) << letters;
     EXPECT_TRUE(tap.keptTo(fromOriginal.text)) << letters;
+    // With room behind the page: built in the page's own buffer.
+    testing::PrefixTap ownTap(kTapStride);
+    const PageRun inOwnBuffer = RunStep(30, [&](std::string& t, Progress& p) {
+      t.reserve(page.size() + page.size() / 4);
+      t = page;
+      return UmlautStepTapped(t, options, p, &ownTap);
+    });
+    ExpectSameRun(inOwnBuffer, literal,
+                  std::string("umlauts in the page's buffer, options '") + letters + "'");
+    EXPECT_GT(ownTap.calls(), 0u) << letters;
+    EXPECT_TRUE(ownTap.keptTo(inOwnBuffer.text)) << letters;
   }
 }
 

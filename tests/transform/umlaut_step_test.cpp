@@ -136,6 +136,17 @@ TEST(Differential, UmlautStepAgrees) {
     ExpectSame(fromOriginal, slow, input, what + " from the original");
     if (fromOriginal.outcome == StepOutcome::Done)
       EXPECT_TRUE(tap.keptTo(fromOriginal.text)) << what;
+    // With room behind the text: the result is built in the text's buffer.
+    testing::PrefixTap ownTap;
+    const Outcome inOwnBuffer = Execute(
+        [&](std::string& t, Progress& p) {
+          t.reserve(t.size() * 8 + 256);
+          return UmlautStepTapped(t, options, p, &ownTap);
+        },
+        input, 30, script);
+    ExpectSame(inOwnBuffer, slow, input, what + " in its own buffer");
+    if (inOwnBuffer.outcome == StepOutcome::Done)
+      EXPECT_TRUE(ownTap.keptTo(inOwnBuffer.text)) << what;
   }
 }
 

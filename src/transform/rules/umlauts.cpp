@@ -199,16 +199,58 @@ bool EncodeWhole(std::string_view text, std::size_t growth, detail::VectorWidth 
   return true;
 }
 
-StepOutcome RunUmlautsEverywhere(std::string_view text, std::string& result, Progress& progress,
-                                 bool& replaced, TapFeed& feed) {
-  const detail::VectorWidth width = detail::BestVectorWidth();
+// Builds the result in the text's own buffer, where the buffer has room
+// for it behind the text: the text moves to the end of the room, and the
+// result grows from the front. The encoder writes at most kEncoderReach
+// bytes beyond the result's end and reads only bytes of the text that it
+// has not passed, so the result, which lies `growth` bytes or less behind
+// the text's own place, never reaches an unread byte when the text moved
+// by growth + kEncoderReach. No second buffer is touched: a large page
+// costs no new memory for its result. Returns false, leaving the text
+// alone, when there is no room.
+constexpr std::size_t kEncoderReach = 128;
+
+bool EncodeInPlace(std::string& text, std::size_t growth, detail::VectorWidth width,
+                   TapFeed& feed) {
+  const std::size_t size = text.size();
+  const std::size_t shift = growth + kEncoderReach;
+  if (size + shift > text.capacity()) return false;
+  text.resize(size + shift);
+  char* const base = text.data();
+  std::memmove(base + shift, base, size);
+  std::size_t built = 0;
+  for (std::size_t p = 0; p < size; p += kStretch) {
+    const std::string_view stretch(base + shift + p, std::min(kStretch, size - p));
+    built = static_cast<std::size_t>(
+        detail::EncodeHighBytes(stretch, base + built, kEntityForms, width) - base);
+    feed.grew(std::string_view(base, built));
+  }
+  text.resize(built);
+  return true;
+}
+
+// The occurrences of each character, counted in one pass over the bytes
+// above 0x7F, and what their replacement adds.
+RowCounts CountEverywhere(std::string_view text, detail::VectorWidth width, std::size_t& growth) {
   const std::array<std::size_t, 128> each = detail::CountEachHighByte(text, width);
   RowCounts counts{};
-  std::size_t growth = 0;
+  growth = 0;
   for (std::size_t r = 0; r < kRows; ++r) {
     counts[r] = each[kUmlauts[r].cp1252 - 0x80];
     growth += counts[r] * (kUmlauts[r].entity.size() - 1);
   }
+  return counts;
+}
+
+bool Everywhere(const TransformOptions& options) {
+  return options.encoding != TextEncoding::Utf8 && !options.protectComments && !options.protectPre;
+}
+
+StepOutcome RunUmlautsEverywhere(std::string_view text, std::string& result, Progress& progress,
+                                 bool& replaced, TapFeed& feed) {
+  const detail::VectorWidth width = detail::BestVectorWidth();
+  std::size_t growth = 0;
+  const RowCounts counts = CountEverywhere(text, width, growth);
   replaced = false;
   const StepOutcome outcome = RunPassCalls(counts, progress);
   if (outcome == StepOutcome::Done) replaced = EncodeWhole(text, growth, width, result, feed);
@@ -217,7 +259,7 @@ StepOutcome RunUmlautsEverywhere(std::string_view text, std::string& result, Pro
 
 StepOutcome RunUmlauts(std::string_view text, std::string& result, const TransformOptions& options,
                        Progress& progress, bool& replaced, ResultTap* tap) {
-  if (options.encoding != TextEncoding::Utf8 && !options.protectComments && !options.protectPre) {
+  if (Everywhere(options)) {
     TapFeed feed(tap);
     return RunUmlautsEverywhere(text, result, progress, replaced, feed);
   }
@@ -234,9 +276,27 @@ StepOutcome RunUmlauts(std::string_view text, std::string& result, const Transfo
 }  // namespace
 
 StepOutcome UmlautStep(std::string& modified, const TransformOptions& options, Progress& progress) {
+  return UmlautStepTapped(modified, options, progress, nullptr);
+}
+
+StepOutcome UmlautStepTapped(std::string& modified, const TransformOptions& options,
+                             Progress& progress, ResultTap* tap) {
+  if (Everywhere(options)) {
+    const detail::VectorWidth width = detail::BestVectorWidth();
+    std::size_t growth = 0;
+    const RowCounts counts = CountEverywhere(modified, width, growth);
+    const StepOutcome outcome = RunPassCalls(counts, progress);
+    if (outcome != StepOutcome::Done || growth == 0) return outcome;
+    TapFeed feed(tap);
+    if (EncodeInPlace(modified, growth, width, feed)) return outcome;
+    std::string result;
+    EncodeWhole(modified, growth, width, result, feed);
+    modified = std::move(result);
+    return outcome;
+  }
   std::string result;
   bool replaced = false;
-  const StepOutcome outcome = RunUmlauts(modified, result, options, progress, replaced, nullptr);
+  const StepOutcome outcome = RunUmlauts(modified, result, options, progress, replaced, tap);
   if (replaced) modified = std::move(result);
   return outcome;
 }
