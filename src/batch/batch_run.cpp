@@ -54,6 +54,21 @@ class FrontendHost final : public StepHost {
   const std::atomic<AbortState>& abortState_;
 };
 
+// A step that builds its result in the original's own buffer, where the
+// original is not needed afterwards: no second buffer of the text's size is
+// touched. Umlaut correction only lengthens a text and comment removal only
+// shortens it, so a result as long as the original is the original, and
+// the review gets it back as such to compare.
+template <class Step>
+StepOutcome InOriginalsBuffer(FileReview& review, Step step) {
+  const std::size_t readSize = review.original.size();
+  review.modified = std::move(review.original);
+  review.original = std::string();
+  const StepOutcome outcome = step(review.modified);
+  if (review.modified.size() == readSize) review.original = review.modified;
+  return outcome;
+}
+
 // Restructuring's own reading of the file: the locked file again, through
 // its own descriptor (so it is the very file whose text was loaded, and no
 // name swapped meanwhile is opened), or the loaded bytes when there is no
@@ -488,19 +503,21 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
         outcome = UmlautStepFrom(review.original, review.modified, options, progress, tap);
         break;
       }
-      // The result is built in the original's buffer: no second one. A
-      // replacement always lengthens the text; one that stays as long is
-      // the original still, and the review compares it as such.
-      review.modified = std::move(review.original);
-      review.original = std::string();
-      outcome = UmlautStepTapped(review.modified, options, progress, tap);
-      if (review.modified.size() == readSize) review.original = review.modified;
+      outcome = InOriginalsBuffer(review, [&](std::string& text) {
+        return UmlautStepTapped(text, options, progress, tap);
+      });
       break;
     case Operation::Spaces:
       outcome = SpacesStepFrom(review.original, review.modified, options, progress);
       break;
     case Operation::Comments:
-      outcome = CommentsStepFrom(review.original, review.modified, options, progress, path, tap);
+      if (originalNeeded) {
+        outcome = CommentsStepFrom(review.original, review.modified, options, progress, path, tap);
+        break;
+      }
+      outcome = InOriginalsBuffer(review, [&](std::string& text) {
+        return CommentsStepTapped(text, options, progress, path, tap);
+      });
       break;
     case Operation::Restructure:
       outcome = RunRestructure(page, review, options, progress, review.modified, frontend_);

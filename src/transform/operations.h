@@ -58,6 +58,10 @@ StepOutcome RestructureSpacingRules(std::string& modified, const TransformOption
 // naming `displayPath`. Begins with the gauge at 6; ends with a check point.
 StepOutcome CommentsStep(std::string& modified, const TransformOptions& options, Progress& progress,
                          std::string_view displayPath);
+// The same, handing the front of the result to `tap` while it builds the
+// rest. Both build the result in the text's own buffer.
+StepOutcome CommentsStepTapped(std::string& modified, const TransformOptions& options,
+                               Progress& progress, std::string_view displayPath, ResultTap* tap);
 StepOutcome CommentsStepFrom(std::string_view original, std::string& modified,
                              const TransformOptions& options, Progress& progress,
                              std::string_view displayPath, ResultTap* tap = nullptr);

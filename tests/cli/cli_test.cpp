@@ -103,35 +103,45 @@ TEST(Cli, ProcessesFilesWithBackupsAndReportsMissingOnes) {
 }
 
 // Pages of several megabytes: their new text is written while the step
-// builds it, in the page's own buffer. A page with umlauts gets exactly its
-// converted text; a page without them stays the very file it was, also
-// under -n.
+// builds it, in the page's own buffer. A page with work gets exactly its new
+// text; a page without stays the very file it was, also under -n.
 TEST(Cli, LargePagesAreWrittenWhileTheirStepRuns) {
-  TempDir dir;
-  std::string page, done, plain;
-  while (page.size() < (std::size_t{6} << 20)) {
-    page += std::string(kPage) + "\n";
-    done += std::string(kDone) + "\n";
-    plain += "<p>Gruesse ohne Umlaute</p>\n";
+  struct Case {
+    const char* operation;
+    std::string piece, donePiece;
+  };
+  const Case cases[] = {
+      {"umlauts", std::string(kPage) + "\n", std::string(kDone) + "\n"},
+      {"comments", "<p>Text<!-- Notiz --> und mehr</p>\n", "<p>Text und mehr</p>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    TempDir dir;
+    std::string page, done, plain;
+    while (page.size() < (std::size_t{6} << 20)) {
+      page += c.piece;
+      done += c.donePiece;
+      plain += "<p>Gruesse ohne Umlaute und Kommentare</p>\n";
+    }
+    const std::string a = dir.write("a.htm", page);
+    const std::string b = dir.write("b.htm", plain);
+    struct stat before;
+    ASSERT_EQ(::stat(b.c_str(), &before), 0);
+
+    CliResult r = RunCli({c.operation, "-n", a, b});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(ReadAll(a) == page);
+
+    r = RunCli({c.operation, a, b});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(ReadAll(a) == done);
+    EXPECT_TRUE(ReadAll(a + ".kesto_backup") == page);
+    EXPECT_TRUE(ReadAll(b) == plain);
+    struct stat after;
+    ASSERT_EQ(::stat(b.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   }
-  const std::string a = dir.write("a.htm", page);
-  const std::string b = dir.write("b.htm", plain);
-  struct stat before;
-  ASSERT_EQ(::stat(b.c_str(), &before), 0);
-
-  CliResult r = RunCli({"umlauts", "-n", a, b});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(ReadAll(a) == page);
-
-  r = RunCli({"umlauts", a, b});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(ReadAll(a) == done);
-  EXPECT_TRUE(ReadAll(a + ".kesto_backup") == page);
-  EXPECT_TRUE(ReadAll(b) == plain);
-  struct stat after;
-  ASSERT_EQ(::stat(b.c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 TEST(Cli, AFileNamedTwiceIsProcessedOnce) {

@@ -108,12 +108,16 @@ TEST(Differential, CommentRemovalMatchesTheLiteralScanner) {
     for (unsigned combo = 0; combo < 4; ++combo) {
       const TransformOptions options = testing::OptionBits(combo, "sd");
       CommentsRun literal = RunComments(input, options, reference::Comments);
-      // Both forms: editing the text in place, and reading the original
-      // where it lies, handing over the front of its result after every
-      // removal.
-      testing::PrefixTap tap;
+      // Both forms: editing the text in its own buffer, and reading the
+      // original where it lies, each handing over the front of its result
+      // after every removal.
+      testing::PrefixTap tap, ownTap;
       const CommentsRun forms[] = {
-          RunComments(input, options, CommentsStep),
+          RunComments(input, options,
+                      [&ownTap](std::string& text, const TransformOptions& o, Progress& p,
+                                std::string_view path) {
+                        return CommentsStepTapped(text, o, p, path, &ownTap);
+                      }),
           RunComments(input, options,
                       [&tap](std::string& text, const TransformOptions& o, Progress& p,
                              std::string_view path) {
@@ -123,6 +127,7 @@ TEST(Differential, CommentRemovalMatchesTheLiteralScanner) {
                       }),
       };
       EXPECT_TRUE(tap.keptTo(forms[1].text)) << "input " << Show(input) << "\ncombo " << combo;
+      EXPECT_TRUE(ownTap.keptTo(forms[0].text)) << "input " << Show(input) << "\ncombo " << combo;
       for (const CommentsRun& fast : forms) {
         const bool same = fast.text == literal.text && fast.outcome == literal.outcome &&
                           fast.gauges == literal.gauges && fast.messages == literal.messages;

@@ -9,6 +9,7 @@
 // input, so a search for an end marker that failed once fails from every
 // later position too and is not repeated.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -70,20 +71,43 @@ class EndMarkerSearch {
   std::size_t missingFrom_ = kNone;
 };
 
-}  // namespace
+// Where the result goes: a text of its own, read where the input lies ...
+class NewText {
+ public:
+  explicit NewText(std::size_t room) { ReserveLarge(text_, room); }
+  void append(std::string_view in, std::size_t from, std::size_t count) {
+    text_.append(in, from, count);
+  }
+  std::string_view view() const { return text_; }
+  std::string take() { return std::move(text_); }
 
-StepOutcome CommentsStep(std::string& modified, const TransformOptions& options, Progress& progress,
-                         std::string_view displayPath) {
-  const std::string input = std::move(modified);
-  return CommentsStepFrom(input, modified, options, progress, displayPath);
-}
+ private:
+  std::string text_;
+};
 
-StepOutcome CommentsStepFrom(std::string_view in, std::string& modified,
-                             const TransformOptions& options, Progress& progress,
-                             std::string_view displayPath, ResultTap* tap) {
-  std::string out;
-  TapFeed feed(tap);
-  ReserveLarge(out, in.size());
+// ... or the front of the input's own buffer. The result holds only bytes
+// of the input before the search position, so it never reaches a byte
+// that is still to be read.
+class SameBuffer {
+ public:
+  explicit SameBuffer(std::string& text) : text_(text) {}
+  void append(std::string_view in, std::size_t from, std::size_t count) {
+    count = std::min(count, in.size() - from);
+    if (from != size_) std::memmove(text_.data() + size_, in.data() + from, count);
+    size_ += count;
+  }
+  std::string_view view() const { return std::string_view(text_.data(), size_); }
+  void finish() { text_.resize(size_); }
+
+ private:
+  std::string& text_;
+  std::size_t size_ = 0;
+};
+
+// The scan over `in`, its result going to `out`.
+template <class Out>
+void RemoveComments(std::string_view in, Out& out, const TransformOptions& options,
+                    Progress& progress, std::string_view displayPath, TapFeed& feed) {
   EndMarkerSearch commentEnd("-->");
   EndMarkerSearch declarationEnd(">");
 
@@ -114,10 +138,10 @@ StepOutcome CommentsStepFrom(std::string_view in, std::string& modified,
     out.append(in, scan, q - scan);
     scan = c + (declaration ? 1 : 3);
     // Only behind a removal: a text that stays as it is is never written.
-    feed.grew(out);
+    feed.grew(out.view());
 
     progress.pump();
-    const std::size_t position = out.size();
+    const std::size_t position = out.view().size();
     const std::size_t length = position + (in.size() - scan);
     // An emptied text counts as complete.
     progress.setGauge(length == 0
@@ -127,7 +151,33 @@ StepOutcome CommentsStepFrom(std::string_view in, std::string& modified,
                                                  static_cast<double>(length)));
   }
   out.append(in, scan, kNone);
-  modified = std::move(out);
+}
+
+}  // namespace
+
+StepOutcome CommentsStep(std::string& modified, const TransformOptions& options, Progress& progress,
+                         std::string_view displayPath) {
+  return CommentsStepTapped(modified, options, progress, displayPath, nullptr);
+}
+
+StepOutcome CommentsStepTapped(std::string& text, const TransformOptions& options,
+                               Progress& progress, std::string_view displayPath, ResultTap* tap) {
+  TapFeed feed(tap);
+  SameBuffer out(text);
+  RemoveComments(std::string_view(text), out, options, progress, displayPath, feed);
+  out.finish();
+  // The caret of the modified text goes to its start: the front end shows
+  // the text from its beginning.
+  return progress.checkPoint() ? StepOutcome::Left : StepOutcome::Done;
+}
+
+StepOutcome CommentsStepFrom(std::string_view in, std::string& modified,
+                             const TransformOptions& options, Progress& progress,
+                             std::string_view displayPath, ResultTap* tap) {
+  TapFeed feed(tap);
+  NewText out(in.size());
+  RemoveComments(in, out, options, progress, displayPath, feed);
+  modified = out.take();
   // The caret of the modified text goes to its start: the front end shows
   // the text from its beginning.
   return progress.checkPoint() ? StepOutcome::Left : StepOutcome::Done;
