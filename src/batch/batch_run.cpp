@@ -56,16 +56,15 @@ class FrontendHost final : public StepHost {
 
 // A step that builds its result in the original's own buffer, where the
 // original is not needed afterwards: no second buffer of the text's size is
-// touched. Umlaut correction only lengthens a text and comment removal only
-// shortens it, so a result as long as the original is the original, and
-// the review gets it back as such to compare.
+// touched. `step(text, changed)` tells whether a byte changed; a text that
+// stayed as it was is the original again, for the review to compare.
 template <class Step>
 StepOutcome InOriginalsBuffer(FileReview& review, Step step) {
-  const std::size_t readSize = review.original.size();
   review.modified = std::move(review.original);
   review.original = std::string();
-  const StepOutcome outcome = step(review.modified);
-  if (review.modified.size() == readSize) review.original = review.modified;
+  bool changed = true;
+  const StepOutcome outcome = step(review.modified, changed);
+  if (!changed) review.original = review.modified;
   return outcome;
 }
 
@@ -503,8 +502,11 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
         outcome = UmlautStepFrom(review.original, review.modified, options, progress, tap);
         break;
       }
-      outcome = InOriginalsBuffer(review, [&](std::string& text) {
-        return UmlautStepTapped(text, options, progress, tap);
+      // A replacement always lengthens the text.
+      outcome = InOriginalsBuffer(review, [&](std::string& text, bool& changed) {
+        const StepOutcome done = UmlautStepTapped(text, options, progress, tap);
+        changed = text.size() != readSize;
+        return done;
       });
       break;
     case Operation::Spaces:
@@ -515,8 +517,11 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
         outcome = CommentsStepFrom(review.original, review.modified, options, progress, path, tap);
         break;
       }
-      outcome = InOriginalsBuffer(review, [&](std::string& text) {
-        return CommentsStepTapped(text, options, progress, path, tap);
+      // A removal always shortens the text.
+      outcome = InOriginalsBuffer(review, [&](std::string& text, bool& changed) {
+        const StepOutcome done = CommentsStepTapped(text, options, progress, path, tap);
+        changed = text.size() != readSize;
+        return done;
       });
       break;
     case Operation::Restructure:
@@ -527,7 +532,12 @@ FileOutcome BatchRun::runFrame(Operation operation, const LockedPage* page, int 
       // asked for; its result is UTF-8 whatever the original was.
       TransformOptions asked = options;
       asked.encoding = requestedEncoding;
-      outcome = Utf8StepFrom(review.original, review.modified, asked, progress, path, tap);
+      if (originalNeeded)
+        outcome = Utf8StepFrom(review.original, review.modified, asked, progress, path, tap);
+      else
+        outcome = InOriginalsBuffer(review, [&](std::string& text, bool& changed) {
+          return Utf8StepTapped(text, asked, progress, path, tap, changed);
+        });
       review.resultInUtf8 = true;
       break;
     }

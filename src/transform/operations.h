@@ -76,5 +76,10 @@ StepOutcome CommentsStepFrom(std::string_view original, std::string& modified,
 StepOutcome Utf8StepFrom(std::string_view original, std::string& modified,
                          const TransformOptions& options, Progress& progress,
                          std::string_view displayPath, ResultTap* tap = nullptr);
+// The same in the text's own buffer, where its capacity has room for the
+// result behind the text (else in a new one), handing the front of the
+// result to `tap`; `changed` tells whether a byte changed.
+StepOutcome Utf8StepTapped(std::string& text, const TransformOptions& options, Progress& progress,
+                           std::string_view displayPath, ResultTap* tap, bool& changed);
 
 }  // namespace trelvik

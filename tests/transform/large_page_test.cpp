@@ -214,6 +214,20 @@ TEST(LargePages, Utf8ConversionAgreesWithItsTwin) {
     ExpectSameRun(same, literal, std::string("utf-8, options '") + letters + "'");
     EXPECT_GT(tap.calls(), 0u) << letters;
     EXPECT_TRUE(tap.keptTo(fast.text)) << letters;
+    // With room behind the page: built in the page's own buffer.
+    testing::PrefixTap ownTap(kTapStride);
+    bool changed = false;
+    PageRun inOwnBuffer = RunStep(6, [&](std::string& t, Progress& p) {
+      t.reserve(page.size() + page.size() / 4);
+      t = page;
+      return Utf8StepTapped(t, options, p, kPath, &ownTap, changed);
+    });
+    inOwnBuffer.gauges = literal.gauges;
+    ExpectSameRun(inOwnBuffer, literal,
+                  std::string("utf-8 in the page's buffer, options '") + letters + "'");
+    EXPECT_TRUE(changed);
+    EXPECT_GT(ownTap.calls(), 0u) << letters;
+    EXPECT_TRUE(ownTap.keptTo(inOwnBuffer.text)) << letters;
   }
 }
 

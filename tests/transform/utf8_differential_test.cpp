@@ -72,6 +72,28 @@ Result Fast(const std::string& page, const TransformOptions& options) {
   return r;
 }
 
+// In the page's own buffer, with room behind it; `changed` must say whether
+// the result differs from the page.
+Result InOwnBuffer(const std::string& page, const TransformOptions& options) {
+  RecordingHost host;
+  Progress progress(host);
+  testing::PrefixTap tap;
+  Result r;
+  r.text.reserve(page.size() * 3 + 256);
+  r.text = page;
+  bool changed = false;
+  r.outcome = Utf8StepTapped(r.text, options, progress, "s.htm", &tap, changed);
+  r.messages = host.messages;
+  if (r.outcome != StepOutcome::Done) {
+    EXPECT_TRUE(r.text == page || changed) << Show(page);
+    r.text.clear();
+  } else {
+    EXPECT_EQ(changed, r.text != page) << Show(page);
+    EXPECT_TRUE(tap.keptTo(r.text)) << Show(page);
+  }
+  return r;
+}
+
 Result Literal(const std::string& page, const TransformOptions& options) {
   RecordingHost host;
   Progress progress(host);
@@ -86,19 +108,20 @@ Result Literal(const std::string& page, const TransformOptions& options) {
 void Compare(const std::string& page, int& failures) {
   for (unsigned combo = 0; combo < kCombos && failures < 5; ++combo) {
     const TransformOptions options = Options(combo);
-    const Result fast = Fast(page, options);
     const Result literal = Literal(page, options);
-    bool same = fast.outcome == literal.outcome && fast.text == literal.text &&
-                fast.messages.size() == literal.messages.size();
-    for (std::size_t i = 0; same && i < fast.messages.size(); ++i)
-      same = fast.messages[i].id == literal.messages[i].id &&
-             fast.messages[i].text == literal.messages[i].text;
-    if (!same) {
-      ++failures;
-      ADD_FAILURE() << "combo " << combo << "\npage:    " << Show(page)
-                    << "\nfast:    " << Show(fast.text) << " (" << fast.messages.size()
-                    << " messages)\nliteral: " << Show(literal.text) << " ("
-                    << literal.messages.size() << " messages)";
+    for (const Result& fast : {Fast(page, options), InOwnBuffer(page, options)}) {
+      bool same = fast.outcome == literal.outcome && fast.text == literal.text &&
+                  fast.messages.size() == literal.messages.size();
+      for (std::size_t i = 0; same && i < fast.messages.size(); ++i)
+        same = fast.messages[i].id == literal.messages[i].id &&
+               fast.messages[i].text == literal.messages[i].text;
+      if (!same) {
+        ++failures;
+        ADD_FAILURE() << "combo " << combo << "\npage:    " << Show(page)
+                      << "\nfast:    " << Show(fast.text) << " (" << fast.messages.size()
+                      << " messages)\nliteral: " << Show(literal.text) << " ("
+                      << literal.messages.size() << " messages)";
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "transform/engine/utf8_transcode.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "transform/engine/utf8_sequence.h"
 #include "transform/memory_advice.h"
@@ -128,6 +129,58 @@ std::string TranscodeToUtf8(std::string_view in, bool fromCp1252,
   }
   Encode(in, from, in.size(), fromCp1252, counts, width, out, feed);
   return out;
+}
+
+// The encoder writes at most this many bytes beyond the end of what it has
+// written (its block stores and the slack of a form).
+constexpr std::size_t kEncoderReach = 128;
+
+bool TranscodeToUtf8InPlace(std::string& text, bool fromCp1252, const std::vector<TextEdit>& edits,
+                            std::string_view prefix, ResultTap* tap) {
+  const VectorWidth width = BestVectorWidth();
+  const std::size_t size = text.size();
+  // What the result may have grown by at any place: the prefix, the edits
+  // that lengthen, two bytes for each byte above 0x7F. The text moves
+  // that far and the encoder's reach more to the end of its buffer, and the
+  // result grows from the front: it never reaches a byte still to be read.
+  std::size_t growth = prefix.size() + (fromCp1252 ? 2 * CountHighBytes(text, width) : 0);
+  for (const TextEdit& edit : edits)
+    if (edit.text.size() > edit.length) growth += edit.text.size() - edit.length;
+  const std::size_t shift = growth + kEncoderReach;
+  if (size + shift > text.capacity()) return false;
+  TapFeed feed(tap);
+  text.resize(size + shift);
+  char* const base = text.data();
+  std::memmove(base + shift, base, size);
+  const std::string_view in(base + shift, size);
+  std::size_t built = 0;
+  auto put = [&](std::string_view bytes) {
+    std::memcpy(base + built, bytes.data(), bytes.size());
+    built += bytes.size();
+  };
+  auto encode = [&](std::size_t from, std::size_t to) {
+    for (std::size_t p = from, next; p < to; p = next) {
+      next = std::min(to, (p / kStretch + 1) * kStretch);
+      const std::string_view stretch = in.substr(p, next - p);
+      if (fromCp1252) {
+        built = static_cast<std::size_t>(EncodeCp1252AsUtf8(stretch, base + built, width) - base);
+      } else {
+        std::memmove(base + built, stretch.data(), stretch.size());
+        built += stretch.size();
+      }
+      feed.grew(std::string_view(base, built));
+    }
+  };
+  put(prefix);
+  std::size_t from = 0;
+  for (const TextEdit& edit : edits) {
+    encode(from, edit.pos);
+    put(edit.text);
+    from = edit.pos + edit.length;
+  }
+  encode(from, size);
+  text.resize(built);
+  return true;
 }
 
 }  // namespace trelvik::detail

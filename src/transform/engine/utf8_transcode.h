@@ -39,5 +39,10 @@ struct TextEdit {
 std::string TranscodeToUtf8(std::string_view in, bool fromCp1252,
                             const std::vector<TextEdit>& edits, std::string_view prefix,
                             ResultTap* tap = nullptr);
+// The same in `text`'s own buffer (the input is `text`), where its capacity
+// has room for the result behind the text: no second buffer is touched.
+// Returns false, leaving `text` alone, when there is no room.
+bool TranscodeToUtf8InPlace(std::string& text, bool fromCp1252, const std::vector<TextEdit>& edits,
+                            std::string_view prefix, ResultTap* tap);
 
 }  // namespace trelvik::detail

@@ -44,6 +44,8 @@
 #include "transform/messages.h"
 #include "transform/operations.h"
 #include "transform/simd/byte_find.h"
+#include "transform/simd/high_byte_forms.h"
+#include "transform/simd/vector_width.h"
 
 namespace trelvik {
 namespace {
@@ -462,11 +464,23 @@ std::string_view Utf8LabelLike(std::string_view label) {
              : "UTF-8";
 }
 
-}  // namespace
+// Everything of the conversion but the writing: the text's encoding, its
+// declarations and references as edits, and the byte-order mark.
+struct Utf8Plan {
+  bool fromCp1252 = false;
+  std::vector<TextEdit> edits;
+  bool addBom = false;
 
-StepOutcome Utf8StepFrom(std::string_view in, std::string& modified,
-                         const TransformOptions& options, Progress& progress,
-                         std::string_view displayPath, ResultTap* tap) {
+  // Whether the conversion changes a byte of `in`.
+  bool changes(std::string_view in) const {
+    return addBom || !edits.empty() ||
+           (fromCp1252 && detail::CountHighBytes(in, detail::BestVectorWidth()) > 0);
+  }
+};
+
+StepOutcome PlanUtf8(std::string_view in, const TransformOptions& options, Progress& progress,
+                     std::string_view displayPath, Utf8Plan& plan) {
+  std::vector<TextEdit>& edits = plan.edits;
   // The text's own encoding.
   const bool valid = detail::IsStrictUtf8(in);
   const bool claimsUtf8 = options.encoding == TextEncoding::Utf8 || in.starts_with(kBom);
@@ -482,7 +496,6 @@ StepOutcome Utf8StepFrom(std::string_view in, std::string& modified,
     progress.showMessage(UnclosedCharsetTagMessage(displayPath));
     return StepOutcome::Abandoned;
   }
-  std::vector<TextEdit> edits;
   bool seen[2] = {false, false};
   for (const Span& s : m.labels) {
     const std::string_view label = in.substr(s.pos, s.length);
@@ -521,9 +534,38 @@ StepOutcome Utf8StepFrom(std::string_view in, std::string& modified,
     });
   }
 
-  const bool addBom = options.addBom && !(fromCp1252 ? false : in.starts_with(kBom));
-  modified =
-      detail::TranscodeToUtf8(in, fromCp1252, edits, addBom ? kBom : std::string_view(), tap);
+  plan.fromCp1252 = fromCp1252;
+  plan.addBom = options.addBom && !(fromCp1252 ? false : in.starts_with(kBom));
+  return StepOutcome::Done;
+}
+
+}  // namespace
+
+StepOutcome Utf8StepFrom(std::string_view in, std::string& modified,
+                         const TransformOptions& options, Progress& progress,
+                         std::string_view displayPath, ResultTap* tap) {
+  Utf8Plan plan;
+  if (StepOutcome planned = PlanUtf8(in, options, progress, displayPath, plan);
+      planned != StepOutcome::Done)
+    return planned;
+  modified = detail::TranscodeToUtf8(in, plan.fromCp1252, plan.edits,
+                                     plan.addBom ? kBom : std::string_view(), tap);
+  return progress.checkPoint() ? StepOutcome::Left : StepOutcome::Done;
+}
+
+StepOutcome Utf8StepTapped(std::string& text, const TransformOptions& options, Progress& progress,
+                           std::string_view displayPath, ResultTap* tap, bool& changed) {
+  changed = false;
+  Utf8Plan plan;
+  if (StepOutcome planned = PlanUtf8(text, options, progress, displayPath, plan);
+      planned != StepOutcome::Done)
+    return planned;
+  changed = plan.changes(text);
+  if (changed) {
+    const std::string_view bom = plan.addBom ? kBom : std::string_view();
+    if (!detail::TranscodeToUtf8InPlace(text, plan.fromCp1252, plan.edits, bom, tap))
+      text = detail::TranscodeToUtf8(text, plan.fromCp1252, plan.edits, bom, tap);
+  }
   return progress.checkPoint() ? StepOutcome::Left : StepOutcome::Done;
 }
 
