@@ -155,6 +155,7 @@ bool TranscodeToUtf8InPlace(std::string& text, bool fromCp1252, const std::vecto
   const std::string_view in(base + shift, size);
   std::size_t built = 0;
   auto put = [&](std::string_view bytes) {
+    if (bytes.empty()) return;  // (an empty view may have no address)
     std::memcpy(base + built, bytes.data(), bytes.size());
     built += bytes.size();
   };
