@@ -24,6 +24,7 @@
 #include <tuple>
 #include <utility>
 
+#include "transform/engine/form_writing.h"
 #include "transform/engine/region_guard.h"
 #include "transform/memory_advice.h"
 #include "transform/operations.h"
@@ -174,11 +175,6 @@ constexpr detail::HighByteForms MakeEntityForms() {
 }
 constexpr detail::HighByteForms kEntityForms = MakeEntityForms();
 
-// The text is encoded a stretch at a time: the string grows by the
-// stretch's result (zeroed by the growth while it is in the cache), the
-// encoder writes over it, and its front goes to the tap.
-constexpr std::size_t kStretch = 32 * 1024;
-
 // Builds the text with every occurrence replaced; `growth` is what that
 // adds. Returns false, leaving `result` alone, when there is none.
 bool EncodeWhole(std::string_view text, std::size_t growth, detail::VectorWidth width,
@@ -186,46 +182,23 @@ bool EncodeWhole(std::string_view text, std::size_t growth, detail::VectorWidth 
   if (growth == 0) return false;
   std::string out;
   ReserveLarge(out, text.size() + growth + detail::kHighByteFormSlack);
-  for (std::size_t p = 0; p < text.size(); p += kStretch) {
-    const std::string_view stretch = text.substr(p, kStretch);
-    const std::size_t at = out.size();
-    out.resize(at + stretch.size() + detail::FormGrowth(stretch, kEntityForms, width) +
-               detail::kHighByteFormSlack);
-    const char* end = detail::EncodeHighBytes(stretch, out.data() + at, kEntityForms, width);
-    out.resize(static_cast<std::size_t>(end - out.data()));
-    feed.grew(out);
-  }
+  detail::AppendForms(text, kEntityForms, width, out, feed);
   result = std::move(out);
   return true;
 }
 
-// Builds the result in the text's own buffer, where the buffer has room
-// for it behind the text: the text moves to the end of the room, and the
-// result grows from the front. The encoder writes at most kEncoderReach
-// bytes beyond the result's end and reads only bytes of the text that it
-// has not passed, so the result, which lies `growth` bytes or less behind
-// the text's own place, never reaches an unread byte when the text moved
-// by growth + kEncoderReach. No second buffer is touched: a large page
-// costs no new memory for its result. Returns false, leaving the text
-// alone, when there is no room.
-constexpr std::size_t kEncoderReach = 128;
-
+// The same in the text's own buffer, where it has room for the growth
+// (see form_writing.h). Returns false, leaving the text alone, when not.
 bool EncodeInPlace(std::string& text, std::size_t growth, detail::VectorWidth width,
                    TapFeed& feed) {
-  const std::size_t size = text.size();
-  const std::size_t shift = growth + kEncoderReach;
-  if (size + shift > text.capacity()) return false;
-  text.resize(size + shift);
-  char* const base = text.data();
-  std::memmove(base + shift, base, size);
-  std::size_t built = 0;
-  for (std::size_t p = 0; p < size; p += kStretch) {
-    const std::string_view stretch(base + shift + p, std::min(kStretch, size - p));
-    built = static_cast<std::size_t>(
-        detail::EncodeHighBytes(stretch, base + built, kEntityForms, width) - base);
-    feed.grew(std::string_view(base, built));
+  detail::ResultInPlace result(text);
+  if (!result.start(growth)) return false;
+  const std::string_view in = result.input();
+  for (std::size_t p = 0; p < in.size(); p += detail::kFormStretch) {
+    result.putForms(in.substr(p, detail::kFormStretch), kEntityForms, width);
+    feed.grew(result.built());
   }
-  text.resize(built);
+  result.finish();
   return true;
 }
 

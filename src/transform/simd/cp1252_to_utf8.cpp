@@ -27,6 +27,8 @@ constexpr HighByteForms kUtf8Forms = MakeUtf8Forms();
 
 }  // namespace
 
+const HighByteForms& Cp1252Utf8Forms() { return kUtf8Forms; }
+
 char* EncodeCp1252AsUtf8(std::string_view in, char* out, VectorWidth width) {
   return EncodeHighBytes(in, out, kUtf8Forms, width);
 }

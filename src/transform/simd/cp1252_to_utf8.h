@@ -28,4 +28,7 @@ inline constexpr std::size_t kCp1252EncodeSlack = kHighByteFormSlack;
 // returned end are left undefined.
 char* EncodeCp1252AsUtf8(std::string_view in, char* out, VectorWidth width);
 
+// The UTF-8 forms of the bytes from 0x80 on, for the form encoder.
+const HighByteForms& Cp1252Utf8Forms();
+
 }  // namespace trelvik::detail
