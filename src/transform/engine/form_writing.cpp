@@ -6,10 +6,15 @@ namespace trelvik::detail {
 
 void AppendForms(std::string_view in, const HighByteForms& forms, VectorWidth width,
                  std::string& out, TapFeed& feed) {
+  const std::size_t most = MaxFormGrowth(forms);
   for (std::size_t p = 0; p < in.size(); p += kFormStretch) {
     const std::string_view stretch = in.substr(p, kFormStretch);
     const std::size_t at = out.size();
-    out.resize(at + stretch.size() + FormGrowth(stretch, forms, width) + kHighByteFormSlack);
+    // The quick bound, where the buffer holds it; else the exact growth.
+    std::size_t room = most * CountHighBytes(stretch, width);
+    if (at + stretch.size() + room + kHighByteFormSlack > out.capacity())
+      room = FormGrowth(stretch, forms, width);
+    out.resize(at + stretch.size() + room + kHighByteFormSlack);
     const char* end = EncodeHighBytes(stretch, out.data() + at, forms, width);
     out.resize(static_cast<std::size_t>(end - out.data()));
     feed.grew(out);

@@ -18,8 +18,12 @@ namespace trelvik::detail {
 inline constexpr std::size_t kFormStretch = 32 * 1024;
 
 // Appends `in` to `out` with every byte from 0x80 on as its form. The string
-// grows by each stretch's result (zeroed by the growth while it is in the
-// cache), the encoder writes over it, and it is cut to what was written.
+// grows by room for each stretch's result (zeroed by the growth while it is
+// in the cache), the encoder writes over it, and it is cut to what was
+// written. The room is the stretch's bytes above 0x7F counted, each at the
+// forms' longest, where `out`'s buffer holds that; else the stretch's exact
+// growth. `out` stays in its buffer when that has room for the result and
+// kHighByteFormSlack more bytes.
 void AppendForms(std::string_view in, const HighByteForms& forms, VectorWidth width,
                  std::string& out, TapFeed& feed);
 

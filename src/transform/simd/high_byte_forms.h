@@ -40,6 +40,13 @@ constexpr HighByteForm FormOf(std::string_view bytes) {
   return form;
 }
 
+// The most that one byte's form adds to the text's length.
+constexpr std::size_t MaxFormGrowth(const HighByteForms& forms) {
+  std::size_t most = 0;
+  for (const HighByteForm& f : forms) most = f.length - 1u > most ? f.length - 1u : most;
+  return most;
+}
+
 // The bytes that the encoding may write behind the end of its result: each
 // byte above 0x7F is written as one store of eight bytes, whatever its
 // form's length. (A block of ASCII bytes is stored whole before it is looked
