@@ -274,8 +274,9 @@ FileOutcome BatchRun::processLockedPage(Operation operation, const std::string& 
   std::string* chosen = nullptr;
   ResultChoice choice = ResultChoice::WriteNothing;
   // Where every changed result is written as built, the original is not
-  // needed once the step has run (the review only compares sizes then, a
-  // changed text being longer or shorter): the step may use its buffer.
+  // needed once the step has run: the step may use its buffer (a text it
+  // did not change is given back as the original, for the review to
+  // compare).
   const bool originalNeeded = !early.tap();
   FileOutcome outcome =
       runFrame(operation, &page, readError, review, chosen, choice, early.tap(), originalNeeded);
