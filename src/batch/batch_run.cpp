@@ -338,7 +338,14 @@ FileOutcome BatchRun::stage(const std::string& path, LockedPage& page, bool back
   staged.path = path;
   staged.page = std::move(page);
   deferred_.add(std::move(staged));
-  if (deferred_.size() >= batchSize_) flushCommits();  // at once without batches
+  if (deferred_.size() >= batchSize_) {
+    // At once without batches; a full batch goes to the disk while the
+    // next one is prepared, where the caller allows it.
+    if (overlapCommits_)
+      deferred_.flushInBackground([&](const CommitResult& r) { reportCommit(r); });
+    else
+      flushCommits();
+  }
   return FileOutcome::Staged;
 }
 
@@ -397,27 +404,31 @@ void BatchRun::rememberDone(const LockedPage& page) {
 }
 
 void BatchRun::deferCommits(std::size_t batchSize,
-                            std::function<void(const std::string&, FileOutcome)> committed) {
+                            std::function<void(const std::string&, FileOutcome)> committed,
+                            bool overlapped) {
   batchSize_ = batchSize;
   committed_ = std::move(committed);
+  overlapCommits_ = overlapped;
 }
 
 void BatchRun::flushCommits() {
   if (deferred_.empty()) return;
-  deferred_.flush([&](const CommitResult& r) {
-    FileOutcome outcome = FileOutcome::Written;
-    if (r.backupError != 0) {
-      // Too late to ask: the page stays as it was.
-      frontend_.showMessage(BackupFailedNotice(r.path, BackupPathFor(r.path), r.backupError));
-      outcome = FileOutcome::BackupDeclined;
-    } else if (r.textError != 0) {
-      frontend_.showMessage(SaveFailedMessage(r.path, r.textError, afterFailure_));
-      outcome = FileOutcome::SaveFailed;
-    }
-    if (outcome == FileOutcome::Written && r.hadText && r.doneKnown) rememberDone(r.done);
-    if (r.hadText) lastCommitted_ = outcome;
-    if (r.hadText && committed_) committed_(r.path, outcome);
-  });
+  deferred_.flush([&](const CommitResult& r) { reportCommit(r); });
+}
+
+void BatchRun::reportCommit(const CommitResult& r) {
+  FileOutcome outcome = FileOutcome::Written;
+  if (r.backupError != 0) {
+    // Too late to ask: the page stays as it was.
+    frontend_.showMessage(BackupFailedNotice(r.path, BackupPathFor(r.path), r.backupError));
+    outcome = FileOutcome::BackupDeclined;
+  } else if (r.textError != 0) {
+    frontend_.showMessage(SaveFailedMessage(r.path, r.textError, afterFailure_));
+    outcome = FileOutcome::SaveFailed;
+  }
+  if (outcome == FileOutcome::Written && r.hadText && r.doneKnown) rememberDone(r.done);
+  if (r.hadText) lastCommitted_ = outcome;
+  if (r.hadText && committed_) committed_(r.path, outcome);
 }
 
 FileOutcome BatchRun::processBuffer(const std::string& name, std::string bytes,

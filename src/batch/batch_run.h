@@ -100,9 +100,13 @@ class BatchRun {
   // syncs (see DeferredCommits). processFile() then returns Staged for a
   // file whose text waits, and `committed` is called with its final outcome
   // (Written, SaveFailed or BackupDeclined) once it is in place. Files with
-  // several hard links are still done one by one.
+  // several hard links are still done one by one. With `overlapped`, a full
+  // batch is put in place on a thread of its own while the next files are
+  // processed; `committed` is still called on the caller's thread, from a
+  // later processFile() or flushCommits().
   void deferCommits(std::size_t batchSize,
-                    std::function<void(const std::string& path, FileOutcome outcome)> committed);
+                    std::function<void(const std::string& path, FileOutcome outcome)> committed,
+                    bool overlapped = false);
   // Puts everything staged in place now (at the end of a run, before
   // waiting for another run's lock).
   void flushCommits();
@@ -146,6 +150,8 @@ class BatchRun {
   // Records the page's file, as it stands now, as written by this run.
   void rememberDone(const LockedPage& page);
   void rememberDone(const struct stat& st) { done_->add(st); }
+  // The messages and records of a page that was put in place (or failed).
+  void reportCommit(const CommitResult& result);
 
   Operation operation_;
   BatchFrontend& frontend_;
@@ -154,6 +160,7 @@ class BatchRun {
   AfterFailure afterFailure_ = AfterFailure::RunGoesOn;
   DeferredCommits deferred_;
   std::size_t batchSize_ = 0;                         // 0: every file is put in place at once
+  bool overlapCommits_ = false;                       // a full batch goes to the disk meanwhile
   FileOutcome lastCommitted_ = FileOutcome::Written;  // of the last text put in place
   std::function<void(const std::string&, FileOutcome)> committed_;
   DoneFiles ownDone_;

@@ -34,31 +34,47 @@ void SyncDirectories(const std::vector<const DirHandle*>& dirs) {
 // wait for whatever else is being written on the disk.
 constexpr std::size_t kSyncEachUpTo = 4;
 
-std::vector<CommitResult> DeferredCommits::flushAll() {
-  const bool syncEach = staged_.size() <= kSyncEachUpTo;
-  std::vector<CommitResult> results(staged_.size());
-  std::vector<NewFile> copies(staged_.size());
-  for (std::size_t i = 0; i < staged_.size(); ++i) {
-    StagedPage& s = staged_[i];
+DeferredCommits::~DeferredCommits() {
+  if (inFlight_.valid()) inFlight_.wait();
+}
+
+std::vector<CommitResult> DeferredCommits::takeFlight() {
+  if (!inFlight_.valid()) return {};
+  return inFlight_.get();
+}
+
+void DeferredCommits::startFlight() {
+  if (staged_.empty()) return;
+  inFlight_ = std::async(std::launch::async,
+                         [batch = std::move(staged_)]() mutable { return CommitBatch(batch); });
+  staged_.clear();
+}
+
+std::vector<CommitResult> DeferredCommits::CommitBatch(std::vector<StagedPage>& staged) {
+  const bool syncEach = staged.size() <= kSyncEachUpTo;
+  std::vector<CommitResult> results(staged.size());
+  std::vector<NewFile> copies(staged.size());
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    StagedPage& s = staged[i];
     results[i].path = s.path;
     results[i].hadText = s.hasText;
     // A page that keeps its text gets a copy as its backup.
     if (s.backup && !s.hasText) results[i].backupError = StageBackup(s.page, copies[i]);
   }
   // 1. The data of every new file on disk.
-  if (syncEach || !SyncFileSystems(staged_)) {
-    for (std::size_t i = 0; i < staged_.size(); ++i) {
+  if (syncEach || !SyncFileSystems(staged)) {
+    for (std::size_t i = 0; i < staged.size(); ++i) {
       if (copies[i].fd() >= 0 && results[i].backupError == 0)
         results[i].backupError = copies[i].sync();
-      if (staged_[i].hasText) results[i].textError = staged_[i].text.sync();
+      if (staged[i].hasText) results[i].textError = staged[i].text.sync();
     }
   }
   // 2. The backups under their names, durably. A page that another program
   // changed since it was read keeps what that program wrote, and its old
   // backup.
   std::vector<const DirHandle*> renamed;
-  for (std::size_t i = 0; i < staged_.size(); ++i) {
-    StagedPage& s = staged_[i];
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    StagedPage& s = staged[i];
     // (A file saved over the page by name leaves the old file unchanged
     // behind its new name: that one still becomes the backup.)
     if (s.hasText && results[i].textError == 0) results[i].textError = s.page.nameStillLeadsHere();
@@ -69,11 +85,11 @@ std::vector<CommitResult> DeferredCommits::flushAll() {
         s.hasText ? KeepAsBackup(s.page) : copies[i].commit(BackupNameFor(s.page.entryName()));
     if (results[i].backupError == 0) renamed.push_back(s.page.entryDir().get());
   }
-  if (!renamed.empty() && (syncEach || !SyncFileSystems(staged_))) SyncDirectories(renamed);
+  if (!renamed.empty() && (syncEach || !SyncFileSystems(staged))) SyncDirectories(renamed);
   // 3. The new texts under their names, durably.
   renamed.clear();
-  for (std::size_t i = 0; i < staged_.size(); ++i) {
-    StagedPage& s = staged_[i];
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    StagedPage& s = staged[i];
     if (!s.hasText || results[i].textError != 0) continue;
     // Without its backup a page is not replaced (the command line skips it).
     if (results[i].backupError != 0) continue;
@@ -86,11 +102,16 @@ std::vector<CommitResult> DeferredCommits::flushAll() {
     results[i].textError = s.text.commit(s.page.pageName());
     if (results[i].textError != 0) continue;
     renamed.push_back(s.page.pageDir().get());
-    results[i].doneKnown = ::fstatat(s.page.pageDir()->fd(), s.page.pageName().c_str(),
-                                     &results[i].done, AT_SYMLINK_NOFOLLOW) == 0;
+    if (const std::optional<struct stat>& status = s.text.finalStatus()) {
+      results[i].done = *status;
+      results[i].doneKnown = true;
+    } else {
+      results[i].doneKnown = ::fstatat(s.page.pageDir()->fd(), s.page.pageName().c_str(),
+                                       &results[i].done, AT_SYMLINK_NOFOLLOW) == 0;
+    }
   }
-  if (!renamed.empty() && (syncEach || !SyncFileSystems(staged_))) SyncDirectories(renamed);
-  staged_.clear();  // ends the locks
+  if (!renamed.empty() && (syncEach || !SyncFileSystems(staged))) SyncDirectories(renamed);
+  staged.clear();  // ends the locks
   return results;
 }
 

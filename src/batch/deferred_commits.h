@@ -14,6 +14,7 @@
 // gets neither: its new content is that program's.
 
 #include <cstddef>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -43,22 +44,46 @@ struct CommitResult {
 
 class DeferredCommits {
  public:
-  bool empty() const { return staged_.empty(); }
+  DeferredCommits() = default;
+  ~DeferredCommits();  // waits for a batch in flight
+  DeferredCommits(const DeferredCommits&) = delete;
+  DeferredCommits& operator=(const DeferredCommits&) = delete;
+
+  // Whether nothing is staged or in flight.
+  bool empty() const { return staged_.empty() && !inFlight_.valid(); }
+  // The pages staged since the last flush.
   std::size_t size() const { return staged_.size(); }
   void add(StagedPage staged) { staged_.push_back(std::move(staged)); }
 
-  // Commits everything staged, in the order above. `done` is called for
-  // each page after its lock is released, with the result.
+  // Commits everything staged, in the order above, and waits for it. `done`
+  // is called for each page after its lock is released, with the result,
+  // in the order the pages were staged.
   template <class Done>
   void flush(Done&& done) {
-    std::vector<CommitResult> results = flushAll();
-    for (const CommitResult& r : results) done(r);
+    for (const CommitResult& r : takeFlight()) done(r);
+    for (const CommitResult& r : CommitBatch(staged_)) done(r);
   }
 
+  // Commits everything staged on a thread of its own, so that the caller
+  // prepares the next batch while this one waits for the disk. A batch
+  // still in flight is waited for first; `done` is called for its pages
+  // (here, now) and for this batch's at the next flush.
+  template <class Done>
+  void flushInBackground(Done&& done) {
+    std::vector<CommitResult> earlier = takeFlight();
+    startFlight();
+    for (const CommitResult& r : earlier) done(r);
+  }
+
+  // Commits `staged` and empties it (which ends the locks).
+  static std::vector<CommitResult> CommitBatch(std::vector<StagedPage>& staged);
+
  private:
-  std::vector<CommitResult> flushAll();
+  std::vector<CommitResult> takeFlight();
+  void startFlight();
 
   std::vector<StagedPage> staged_;
+  std::future<std::vector<CommitResult>> inFlight_;
 };
 
 }  // namespace trelvik

@@ -95,6 +95,7 @@ PageOpenResult LockedPage::openOnce(const PageRef& ref, bool& replaced,
                                     const std::function<bool()>& whileWaiting,
                                     std::chrono::steady_clock::time_point deadline) {
   fd_.reset();
+  readBefore_ = false;
   if (!entryDir_ || ref.directory) {
     // The directory once per page (again only when a walk vouches for it,
     // so that a swap between the attempts is seen too).
@@ -103,16 +104,29 @@ PageOpenResult LockedPage::openOnce(const PageRef& ref, bool& replaced,
     entryName_ = NameOf(ref.path);
     if (entryName_.empty()) return Failed(EISDIR);
   }
-  if (PageOpenResult r = ResolveTrustedLinks(entryDir_, entryName_, pageDir_, pageName_, viaLink_);
-      r.problem != PageProblem::None)
-    return r;
-  // A page that the walk saw as a plain file and that is a link now was put
-  // there during the run: not followed, even where the link would be trusted.
-  if (ref.wasPlainFile && viaLink_) return {PageProblem::Replaced, 0};
   // Without blocking: a FIFO put here meanwhile must not hang the run. And
-  // without following a link that was put in the target's place meanwhile.
-  fd_ = UniqueFd(::openat(pageDir_->fd(), pageName_.c_str(),
-                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  // without following a link: the entry itself is opened when it is no link
+  // (the common case, one call), and a link is resolved under the trust rule
+  // first.
+  constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  fd_ = UniqueFd(::openat(entryDir_->fd(), entryName_.c_str(), kOpenFlags));
+  if (fd_.valid()) {
+    pageDir_ = entryDir_;
+    pageName_ = entryName_;
+    viaLink_ = false;
+  } else if (errno == ELOOP) {
+    if (PageOpenResult r =
+            ResolveTrustedLinks(entryDir_, entryName_, pageDir_, pageName_, viaLink_);
+        r.problem != PageProblem::None)
+      return r;
+    // A page that the walk saw as a plain file and that is a link now was
+    // put there during the run: not followed, even where the link would be
+    // trusted.
+    if (ref.wasPlainFile && viaLink_) return {PageProblem::Replaced, 0};
+    // Also without following a link that was put in the target's place
+    // meanwhile.
+    fd_ = UniqueFd(::openat(pageDir_->fd(), pageName_.c_str(), kOpenFlags));
+  }
   if (!fd_.valid()) {
     if (errno == ELOOP) {  // the target became a link: resolve again
       replaced = true;
@@ -160,9 +174,13 @@ int LockedPage::nameStillLeadsHere() const {
 }
 
 int LockedPage::read(std::string& bytes) {
-  if (::lseek(fd_.get(), 0, SEEK_SET) != 0) return errno;
-  struct stat before;
-  if (::fstat(fd_.get(), &before) != 0) return errno;
+  // The status taken under the lock is the one the text is read with; a
+  // second read starts from the top again.
+  struct stat before = st_;
+  if (readBefore_) {
+    if (::lseek(fd_.get(), 0, SEEK_SET) != 0 || ::fstat(fd_.get(), &before) != 0) return errno;
+  }
+  readBefore_ = true;
   if (int error = ReadWhole(fd_.get(), before, bytes)) return error;
   stamp_ = {before.st_size, before.st_mtim, before.st_ctim};
   // A writer busy while we read: its half is not what we convert.

@@ -112,6 +112,7 @@ class LockedPage {
   struct stat st_ {};
   ReadStamp stamp_;
   bool viaLink_ = false;
+  bool readBefore_ = false;  // read() has moved the file's offset
 };
 
 // Whether two status records describe the same file.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -92,9 +93,9 @@ bool IsMemberOf(gid_t gid) {
 
 }  // namespace
 
-bool OwnerKeepsAccess(const struct stat& st, uid_t uid, gid_t gid, bool hasAcl) {
+bool OwnerKeepsAccess(const struct stat& st, uid_t uid, gid_t gid, int fileFd) {
   if (uid == st.st_uid || st.st_uid == 0) return true;  // the superuser keeps every access
-  if (hasAcl) return false;
+  if (HasAccessAcl(fileFd)) return false;
   const mode_t had = (st.st_mode >> 6) & 07;
   struct passwd entry, *found = nullptr;
   std::vector<char> buffer(16384);
@@ -140,7 +141,8 @@ NewFile::NewFile(NewFile&& other) noexcept
       directory_(std::move(other.directory_)),
       name_(std::move(other.name_)),
       unnamed_(other.unnamed_),
-      written_(other.written_) {
+      written_(other.written_),
+      finalStatus_(other.finalStatus_) {
   other.name_.clear();
 }
 
@@ -152,6 +154,7 @@ NewFile& NewFile::operator=(NewFile&& other) noexcept {
     name_ = std::move(other.name_);
     unnamed_ = other.unnamed_;
     written_ = other.written_;
+    finalStatus_ = other.finalStatus_;
     other.name_.clear();
   }
   return *this;
@@ -166,6 +169,7 @@ void NewFile::discard() {
 int NewFile::create(SharedDir directory) {
   discard();
   written_ = 0;
+  finalStatus_.reset();
   directory_ = std::move(directory);
   const int dir = directory_->fd();
   RemoveStaleTemps(*directory_);
@@ -238,16 +242,21 @@ int NewFile::copyFrom(int sourceFd, std::size_t size) {
 }
 
 int NewFile::takeAttributes(int sourceFd, const struct stat& st) {
-  if (::fchown(fd_.get(), st.st_uid, st.st_gid) != 0 &&
-      ::fchown(fd_.get(), static_cast<uid_t>(-1), st.st_gid) != 0) {
-    struct stat mine;
-    if (::fstat(fd_.get(), &mine) != 0) return errno;
-    if (mine.st_gid != st.st_gid && !OthersMayWhatAllMay(st.st_mode)) return kGroupNotKept;
-  }
+  // A user's own page usually has the owner and group that the new file got
+  // anyway: then there is nothing to change.
   struct stat mine;
   if (::fstat(fd_.get(), &mine) != 0) return errno;
-  if (!OwnerKeepsAccess(st, mine.st_uid, mine.st_gid, HasAccessAcl(sourceFd)))
-    return kOwnerLockedOut;
+  if (mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) {
+    if (::fchown(fd_.get(), st.st_uid, st.st_gid) == 0) {
+      mine.st_uid = st.st_uid;
+      mine.st_gid = st.st_gid;
+    } else if (::fchown(fd_.get(), static_cast<uid_t>(-1), st.st_gid) == 0) {
+      mine.st_gid = st.st_gid;
+    } else if (mine.st_gid != st.st_gid && !OthersMayWhatAllMay(st.st_mode)) {
+      return kGroupNotKept;
+    }
+  }
+  if (!OwnerKeepsAccess(st, mine.st_uid, mine.st_gid, sourceFd)) return kOwnerLockedOut;
   if (int error = CopyExtendedAttributes(sourceFd, fd_.get(), true)) return error;
   // After fchown, which clears set-user-ID bits, and after the ACLs, whose
   // mask the group bits set.
@@ -280,8 +289,11 @@ int NewFile::sync() {
 
 int NewFile::name() {
   if (!unnamed_) return 0;
+  // The last look at the file: its status is the committed file's as well
+  // (a rename changes none of what it tells but the change time).
   struct stat st;
   if (::fstat(fd_.get(), &st) != 0) return errno;
+  finalStatus_ = st;
   std::string name = NewTempName(st.st_ino);
   if (int error = LinkOpenFile(fd_.get(), *directory_, name)) return error;
   name_ = std::move(name);
@@ -305,12 +317,22 @@ int NewFile::commit(const std::string& target) {
 }
 
 int LinkOpenFile(int fd, const DirHandle& dir, const std::string& name) {
+  // The descriptor itself is linked where the process may (it needs the
+  // right to read any file by its descriptor): one call without a walk
+  // through /proc. Whether it may is learnt once and tried again only
+  // while it keeps working (a process that gives up its rights falls back).
+  static std::atomic<bool> directWorks{true};
+  if (directWorks.load(std::memory_order_relaxed)) {
+    if (::linkat(fd, "", dir.fd(), name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno == EEXIST) return errno;
+    if (errno == ENOENT || errno == EPERM || errno == EINVAL)
+      directWorks.store(false, std::memory_order_relaxed);
+  }
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   if (::linkat(AT_FDCWD, self.c_str(), dir.fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
   const int error = errno;
   if (error == EEXIST) return error;
-  // Without /proc: the call that needs the right to read any file by its
-  // descriptor.
+  // Without /proc: the call that needs that right after all.
   if (::linkat(fd, "", dir.fd(), name.c_str(), AT_EMPTY_PATH) == 0) return 0;
   return error;
 }

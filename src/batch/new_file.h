@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,10 @@ class NewFile {
 
   int fd() const { return fd_.get(); }
   const SharedDir& directory() const { return directory_; }
+  // The new file's status as commit() last saw it, where it looked (with
+  // everything written: device, inode and modification time are those of
+  // the file now under the target's name).
+  const std::optional<struct stat>& finalStatus() const { return finalStatus_; }
 
  private:
   void discard();
@@ -88,6 +93,7 @@ class NewFile {
   std::string name_;  // the temporary's name while it has one
   bool unnamed_ = false;
   std::size_t written_ = 0;
+  std::optional<struct stat> finalStatus_;
 };
 
 // Writes all of `bytes` to `fd`, in pieces the kernel accepts, retrying
@@ -101,9 +107,9 @@ int LinkOpenFile(int fd, const DirHandle& dir, const std::string& name);
 // Whether the owner of the file `st` keeps the access they have when the
 // file is replaced by one that belongs to `uid` and `gid` with the same
 // permission bits. The owner's groups come from the user database; an owner
-// it does not know, or a file with an access control list, counts as losing
-// access.
-bool OwnerKeepsAccess(const struct stat& st, uid_t uid, gid_t gid, bool hasAcl);
+// it does not know, or a file with an access control list (looked up on the
+// open file `fileFd` only when the owner changes), counts as losing access.
+bool OwnerKeepsAccess(const struct stat& st, uid_t uid, gid_t gid, int fileFd);
 
 // The owner and group that a replacement of `st` made by this process in the
 // directory `dir` gets: the file's own where the process may set them, else

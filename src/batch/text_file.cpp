@@ -141,21 +141,22 @@ int BackupLockedPage(const LockedPage& page) {
 }
 
 int KeepAsBackup(const LockedPage& page) {
-  if (int error = BackupPlaceError(page)) return error;
   const DirHandle& dir = *page.entryDir();
   const std::string backup = BackupNameFor(page.entryName());
-  // The old backup goes first and the page's file takes its name directly:
-  // no temporary name that a kill could leave behind as a further link to
-  // the page. Until the link is made, the page itself still holds the text
-  // that the backup is to hold.
+  // The page's file takes the backup's name directly, the old backup gone
+  // first where there is one: no temporary name that a kill could leave
+  // behind as a further link to the page. Until the link is made, the page
+  // itself still holds the text that the backup is to hold. (A directory at
+  // the name fails the unlink with EISDIR.)
   for (int attempt = 0; attempt < 3; ++attempt) {
-    if (::unlinkat(dir.fd(), backup.c_str(), 0) != 0 && errno != ENOENT) return errno;
     const int error = LinkOpenFile(page.fd(), dir, backup);
     if (error == 0) return 0;
-    if (error != EEXIST) break;  // else someone put a file there meanwhile: again
+    if (error != EEXIST) break;
+    if (::unlinkat(dir.fd(), backup.c_str(), 0) != 0 && errno != ENOENT) return errno;
   }
-  // Another file system, one without hard links, or a page that we may not
-  // link: a durable copy.
+  // Another file system, one without hard links, a page that we may not
+  // link, or a directory we may not write (the copy names the reason): a
+  // durable copy.
   return BackupLockedPage(page);
 }
 

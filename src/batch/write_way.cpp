@@ -14,7 +14,7 @@ bool ReplacementKeepsAccess(const LockedPage& page) {
   // may do it anyway.
   const mode_t groupBits = (st.st_mode >> 3) & 07, otherBits = st.st_mode & 07;
   if (gid != st.st_gid && (groupBits & ~otherBits) != 0) return false;
-  return OwnerKeepsAccess(st, uid, gid, HasAccessAcl(page.fd()));
+  return OwnerKeepsAccess(st, uid, gid, page.fd());
 }
 
 WriteWay ChooseWriteWay(const LockedPage& page, bool backup) {

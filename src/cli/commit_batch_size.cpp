@@ -16,7 +16,9 @@ std::size_t CommitBatchSize(std::size_t workers) {
   }
   std::size_t available =
       limit.rlim_cur > kSpareDescriptors ? limit.rlim_cur - kSpareDescriptors : 0;
-  return std::clamp<std::size_t>(available / (3 * workers), 1, kBatch);
+  // Each staged page holds its own descriptor and its new file's, its
+  // directory's perhaps, and each worker has two batches under way.
+  return std::clamp<std::size_t>(available / (6 * workers), 1, kBatch);
 }
 
 }  // namespace trelvik::cli

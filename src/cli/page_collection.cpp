@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <set>
+#include <string>
 
 #include "batch/messages.h"
 #include "batch/site_messages.h"
@@ -42,9 +44,20 @@ class Collector {
   // directory swapped in before its turn is noticed.
   void addNamed(const std::string& path) {
     PageRef page{path};
-    struct stat dir;
-    if (::stat(DirectoryOf(path).c_str(), &dir) == 0) page.directory = IdOf(dir);
+    page.directory = directoryId(DirectoryOf(path));
     add(std::move(page));
+  }
+
+  // The identity of the directory at `path`, looked at once for a run of
+  // pages named in the same directory.
+  std::optional<FileId> directoryId(const std::string& path) {
+    if (path != lastDirectory_) {
+      struct stat dir;
+      lastDirectoryId_.reset();
+      if (::stat(path.c_str(), &dir) == 0) lastDirectoryId_ = IdOf(dir);
+      lastDirectory_ = path;
+    }
+    return lastDirectoryId_;
   }
 
   bool seenFile(const struct stat& st) { return !seen_.files.insert(IdOf(st)).second; }
@@ -59,6 +72,8 @@ class Collector {
   Command& c_;
   WalkOptions options_;
   SeenPages seen_;
+  std::string lastDirectory_;
+  std::optional<FileId> lastDirectoryId_;
 };
 
 // restore: each named file, or with -r the files whose backups lie in the
@@ -114,8 +129,8 @@ void CollectPages(Command& c) {
     // A FIFO, socket or device is the frame's refusal at its turn (without
     // being opened for reading), like a missing file: the others are done.
     const bool newFile = !collect.seenFile(st);
-    const bool newPath = !collect.seenPath(file);
-    if (newFile || (everyName && newPath)) collect.addNamed(file);
+    const bool newPath = everyName && !collect.seenPath(file);
+    if (newFile || newPath) collect.addNamed(file);
   }
 }
 

@@ -72,13 +72,16 @@ class RunWorker {
     run_->shareDoneFiles(shared.done);
     frontend_->attach(*run_);
     if (shared.batch > 0)
-      run_->deferCommits(shared.batch, [this](const std::string& path, FileOutcome outcome) {
-        auto it = staged_.find(path);
-        if (it == staged_.end()) return;
-        shared_.outcomes[it->second] = outcome;
-        shared_.endedInterrupted[it->second] = InterruptRequested();
-        staged_.erase(it);
-      });
+      run_->deferCommits(
+          shared.batch,
+          [this](const std::string& path, FileOutcome outcome) {
+            auto it = staged_.find(path);
+            if (it == staged_.end()) return;
+            shared_.outcomes[it->second] = outcome;
+            shared_.endedInterrupted[it->second] = InterruptRequested();
+            staged_.erase(it);
+          },
+          true);
   }
 
   void process(std::size_t i) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "batch/recording_frontend.h"
 #include "support/file_size_limit.h"
@@ -532,6 +533,57 @@ TEST(BatchRun, AFileSavedOverThePageMeanwhileIsNeverOverwritten) {
       EXPECT_EQ(ReadAll(a + ".kesto_backup"), kUmlautPage);
     }
     EXPECT_EQ(s.written, 0u);
+  }
+}
+
+// Pages put in place in batches, each batch after the last (the desktop
+// program's way with larger batches) or while the next one is prepared (the
+// command line's): every staged page gets exactly one outcome, in the order
+// of staging; a page that another program changed after it was read keeps
+// that program's text and gets no backup, and the others are written with
+// their backups.
+TEST(BatchRun, BatchedCommitsGiveEveryPageOneOutcomeInOrder) {
+  for (bool overlapped : {false, true}) {
+    TempDir dir;
+    RecordingFrontend frontend;
+    frontend.backup = true;
+    BatchRun batch(Operation::Umlauts, frontend);
+    frontend.attach(batch);
+    std::vector<std::pair<std::string, FileOutcome>> committed;
+    batch.deferCommits(
+        5,
+        [&](const std::string& path, FileOutcome outcome) {
+          committed.emplace_back(path, outcome);
+        },
+        overlapped);
+    std::vector<std::string> pages;
+    for (int i = 0; i < 12; ++i) {
+      pages.push_back(dir.write("p" + std::to_string(i) + ".htm", kUmlautPage));
+      EXPECT_EQ(batch.processFile(PageRef{pages.back()}), FileOutcome::Staged) << i;
+      // An editor appends to page 1 after its text was read; with batches
+      // of five, page 1 is still waiting for its batch.
+      if (i == 1) std::ofstream(pages[1], std::ios::app) << "<p>vom Editor</p>";
+    }
+    batch.flushCommits();
+    ASSERT_EQ(committed.size(), pages.size()) << overlapped;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      SCOPED_TRACE(std::to_string(i) + (overlapped ? " overlapped" : ""));
+      EXPECT_EQ(committed[i].first, pages[i]);
+      if (i == 1) {
+        EXPECT_EQ(committed[i].second, FileOutcome::SaveFailed);
+        EXPECT_EQ(ReadAll(pages[i]), std::string(kUmlautPage) + "<p>vom Editor</p>");
+        EXPECT_FALSE(std::filesystem::exists(pages[i] + ".kesto_backup"));
+      } else {
+        EXPECT_EQ(committed[i].second, FileOutcome::Written);
+        EXPECT_EQ(ReadAll(pages[i]), kUmlautDone);
+        EXPECT_EQ(ReadAll(pages[i] + ".kesto_backup"), kUmlautPage);
+      }
+    }
+    // Nothing but the pages and their backups is left in the directory.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      ++entries;
+    EXPECT_EQ(entries, 2 * pages.size() - 1);
   }
 }
 

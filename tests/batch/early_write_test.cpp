@@ -34,7 +34,8 @@ std::string LargePage(std::size_t megabytes) {
   for (int line = 0; page.size() < (megabytes << 20); ++line)
     page += "<p>Zeile " + std::to_string(line) +
             ": Gr\xFC\xDF"
-            "e an \xC4rzte und \xD6fen<!-- Notiz " +
+            "e an \xC4rzte und \xD6"
+            "fen<!-- Notiz " +
             std::to_string(line) + " --> und so weiter</p>\n";
   return page + "</body></html>\n";
 }
