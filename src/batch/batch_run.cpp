@@ -210,12 +210,15 @@ FileOutcome BatchRun::processPage(Operation operation, const PageRef& ref) {
   // The page stays locked from before its backup until its new text is in
   // place, so that two runs over the same file act one after the other.
   LockedPage page;
+  page.offerDirectory(std::move(lastDirectory_));
   PageOpenResult opened = page.open(ref, [&] {
     flushCommits();  // never wait for a lock while holding others
     frontend_.processEvents();
     return abortState_.load() != AbortState::AbortRun;
   });
   if (opened.problem != PageProblem::None) return refuseOpen(ref.path, opened);
+  // The next page is often in the same directory (that a walk vouched for).
+  if (ref.directory) lastDirectory_ = page.entryDir();
   try {
     return processLockedPage(operation, ref.path, page);
   } catch (const std::bad_alloc&) {

@@ -163,6 +163,7 @@ class BatchRun {
   bool overlapCommits_ = false;                       // a full batch goes to the disk meanwhile
   FileOutcome lastCommitted_ = FileOutcome::Written;  // of the last text put in place
   std::function<void(const std::string&, FileOutcome)> committed_;
+  SharedDir lastDirectory_;  // of the last page opened, offered to the next
   DoneFiles ownDone_;
   DoneFiles* done_ = &ownDone_;
   // Whether the text that the last file's frame wrote was the file's own.

@@ -98,8 +98,14 @@ PageOpenResult LockedPage::openOnce(const PageRef& ref, bool& replaced,
   readBefore_ = false;
   if (!entryDir_ || ref.directory) {
     // The directory once per page (again only when a walk vouches for it,
-    // so that a swap between the attempts is seen too).
-    if (int error = OpenDirectory(DirectoryOf(ref.path), ref.directory, entryDir_))
+    // so that a swap between the attempts is seen too). A directory handle
+    // offered for it is the very directory that the walk saw, held open
+    // since: whatever was put at its path meanwhile is never followed.
+    const std::string directory = DirectoryOf(ref.path);
+    if (offered_ && ref.directory && offered_->path() == directory &&
+        IdOf(offered_->status()) == *ref.directory)
+      entryDir_ = offered_;
+    else if (int error = OpenDirectory(directory, ref.directory, entryDir_))
       return FromDirectoryError(error);
     entryName_ = NameOf(ref.path);
     if (entryName_.empty()) return Failed(EISDIR);

@@ -73,6 +73,11 @@ class LockedPage {
     return open(PageRef{path}, whileWaiting, wait);
   }
 
+  // Offers the handle of a directory opened for an earlier page, to be used
+  // instead of opening the page's directory again where it is the one the
+  // page's reference names: same path, and the identity that the walk saw.
+  void offerDirectory(SharedDir dir) { offered_ = std::move(dir); }
+
   // Reads the whole file into `bytes` and notes its stamp. Returns 0 or an
   // errno.
   int read(std::string& bytes);
@@ -107,7 +112,7 @@ class LockedPage {
                           std::chrono::steady_clock::time_point deadline);
 
   UniqueFd fd_;
-  SharedDir entryDir_, pageDir_;
+  SharedDir offered_, entryDir_, pageDir_;
   std::string entryName_, pageName_;
   struct stat st_ {};
   ReadStamp stamp_;

@@ -521,6 +521,37 @@ TEST(FileSafety, ADirectorySwappedForALinkAfterTheWalkIsRefused) {
   EXPECT_EQ(Entries(dir.file("secret")), (std::vector<std::string>{"a.htm", "a.htm.kesto_backup"}));
 }
 
+// Once a page of a directory is open, the run keeps that directory's handle
+// for its next pages: a swap of the directory for a link after that leads
+// nowhere either; the next page is done in the directory the walk saw.
+TEST(FileSafety, ADirectorySwappedBetweenItsPagesKeepsTheRunInTheWalkedOne) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("site/sub"));
+  std::filesystem::create_directory(dir.file("secret"));
+  dir.write("site/sub/a.htm", kPage);
+  dir.write("site/sub/b.htm", kPage);
+  const std::string secret = dir.write("secret/b.htm", "<p>geheim \xE4</p>");
+  WalkOptions options;
+  SeenPages seen;
+  WalkResult walked;
+  WalkTree(dir.file("site"), options, seen, walked);
+  ASSERT_EQ(walked.pages.size(), 2u);
+
+  RecordingFrontend frontend;
+  frontend.backup = true;
+  BatchRun run(Operation::Umlauts, frontend);
+  frontend.attach(run);
+  EXPECT_EQ(run.processFile(walked.pages[0]), FileOutcome::Written);
+  std::filesystem::rename(dir.file("site/sub"), dir.file("site/sub.alt"));
+  ASSERT_EQ(::symlink("../secret", dir.file("site/sub").c_str()), 0);
+  EXPECT_EQ(run.processFile(walked.pages[1]), FileOutcome::Written);
+  EXPECT_TRUE(frontend.messages.empty());
+  EXPECT_EQ(ReadAll(dir.file("site/sub.alt/b.htm")), kDone);
+  EXPECT_EQ(ReadAll(dir.file("site/sub.alt/b.htm.kesto_backup")), kPage);
+  EXPECT_EQ(ReadAll(secret), "<p>geheim \xE4</p>");
+  EXPECT_EQ(Entries(dir.file("secret")), std::vector<std::string>{"b.htm"});
+}
+
 // The temporaries that a killed run left under a name are removed by the
 // next run in that directory, and only what such a run can have left: a
 // plain file of the user's with no other name, whose inode is the one its
