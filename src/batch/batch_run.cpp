@@ -344,8 +344,9 @@ FileOutcome BatchRun::stage(const std::string& path, LockedPage& page, bool back
   if (deferred_.size() >= batchSize_) {
     // At once without batches; a full batch goes to the disk while the
     // next one is prepared, where the caller allows it.
-    if (overlapCommits_)
-      deferred_.flushInBackground([&](const CommitResult& r) { reportCommit(r); });
+    if (batchesInFlight_ > 0)
+      deferred_.flushInBackground([&](const CommitResult& r) { reportCommit(r); },
+                                  batchesInFlight_);
     else
       flushCommits();
   }
@@ -408,10 +409,10 @@ void BatchRun::rememberDone(const LockedPage& page) {
 
 void BatchRun::deferCommits(std::size_t batchSize,
                             std::function<void(const std::string&, FileOutcome)> committed,
-                            bool overlapped) {
+                            std::size_t batchesInFlight) {
   batchSize_ = batchSize;
   committed_ = std::move(committed);
-  overlapCommits_ = overlapped;
+  batchesInFlight_ = batchesInFlight;
 }
 
 void BatchRun::flushCommits() {

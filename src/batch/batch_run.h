@@ -100,13 +100,14 @@ class BatchRun {
   // syncs (see DeferredCommits). processFile() then returns Staged for a
   // file whose text waits, and `committed` is called with its final outcome
   // (Written, SaveFailed or BackupDeclined) once it is in place. Files with
-  // several hard links are still done one by one. With `overlapped`, a full
-  // batch is put in place on a thread of its own while the next files are
-  // processed; `committed` is still called on the caller's thread, from a
-  // later processFile() or flushCommits().
+  // several hard links are still done one by one. With `batchesInFlight`,
+  // a full batch is put in place on a thread of its own while the next
+  // files are processed, up to that many batches at a time; `committed` is
+  // still called on the caller's thread, from a later processFile() or
+  // flushCommits().
   void deferCommits(std::size_t batchSize,
                     std::function<void(const std::string& path, FileOutcome outcome)> committed,
-                    bool overlapped = false);
+                    std::size_t batchesInFlight = 0);
   // Puts everything staged in place now (at the end of a run, before
   // waiting for another run's lock).
   void flushCommits();
@@ -159,8 +160,8 @@ class BatchRun {
   // A failed load or save ends run(); processFile() goes on with the next.
   AfterFailure afterFailure_ = AfterFailure::RunGoesOn;
   DeferredCommits deferred_;
-  std::size_t batchSize_ = 0;                         // 0: every file is put in place at once
-  bool overlapCommits_ = false;                       // a full batch goes to the disk meanwhile
+  std::size_t batchSize_ = 0;        // 0: every file is put in place at once
+  std::size_t batchesInFlight_ = 0;  // put in place while the next batch is prepared
   FileOutcome lastCommitted_ = FileOutcome::Written;  // of the last text put in place
   std::function<void(const std::string&, FileOutcome)> committed_;
   SharedDir lastDirectory_;  // of the last page opened, offered to the next

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -35,18 +36,23 @@ void SyncDirectories(const std::vector<const DirHandle*>& dirs) {
 constexpr std::size_t kSyncEachUpTo = 4;
 
 DeferredCommits::~DeferredCommits() {
-  if (inFlight_.valid()) inFlight_.wait();
+  for (auto& flight : inFlight_) flight.wait();
 }
 
-std::vector<CommitResult> DeferredCommits::takeFlight() {
-  if (!inFlight_.valid()) return {};
-  return inFlight_.get();
+bool DeferredCommits::oldestFlightLanded() const {
+  return inFlight_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::vector<CommitResult> DeferredCommits::takeOldestFlight() {
+  std::vector<CommitResult> results = inFlight_.front().get();
+  inFlight_.pop_front();
+  return results;
 }
 
 void DeferredCommits::startFlight() {
   if (staged_.empty()) return;
-  inFlight_ = std::async(std::launch::async,
-                         [batch = std::move(staged_)]() mutable { return CommitBatch(batch); });
+  inFlight_.push_back(std::async(
+      std::launch::async, [batch = std::move(staged_)]() mutable { return CommitBatch(batch); }));
   staged_.clear();
 }
 

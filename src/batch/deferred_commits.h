@@ -14,6 +14,7 @@
 // gets neither: its new content is that program's.
 
 #include <cstddef>
+#include <deque>
 #include <future>
 #include <string>
 #include <vector>
@@ -45,45 +46,49 @@ struct CommitResult {
 class DeferredCommits {
  public:
   DeferredCommits() = default;
-  ~DeferredCommits();  // waits for a batch in flight
+  ~DeferredCommits();  // waits for the batches in flight
   DeferredCommits(const DeferredCommits&) = delete;
   DeferredCommits& operator=(const DeferredCommits&) = delete;
 
   // Whether nothing is staged or in flight.
-  bool empty() const { return staged_.empty() && !inFlight_.valid(); }
+  bool empty() const { return staged_.empty() && inFlight_.empty(); }
   // The pages staged since the last flush.
   std::size_t size() const { return staged_.size(); }
   void add(StagedPage staged) { staged_.push_back(std::move(staged)); }
 
-  // Commits everything staged, in the order above, and waits for it. `done`
-  // is called for each page after its lock is released, with the result,
-  // in the order the pages were staged.
+  // Commits everything staged, in the order above, and waits for it and for
+  // the batches in flight. `done` is called for each page after its lock is
+  // released, with the result, in the order the pages were staged.
   template <class Done>
   void flush(Done&& done) {
-    for (const CommitResult& r : takeFlight()) done(r);
+    while (!inFlight_.empty())
+      for (const CommitResult& r : takeOldestFlight()) done(r);
     for (const CommitResult& r : CommitBatch(staged_)) done(r);
   }
 
   // Commits everything staged on a thread of its own, so that the caller
-  // prepares the next batch while this one waits for the disk. A batch
-  // still in flight is waited for first; `done` is called for its pages
-  // (here, now) and for this batch's at the next flush.
+  // prepares the next batch while this one waits for the disk; several
+  // batches in flight wait for the disk together. With `maxInFlight`
+  // batches in flight already, the oldest is waited for first. `done` is
+  // called here for the pages of every batch that is in place by now, and
+  // for this batch's at a later flush.
   template <class Done>
-  void flushInBackground(Done&& done) {
-    std::vector<CommitResult> earlier = takeFlight();
+  void flushInBackground(Done&& done, std::size_t maxInFlight) {
+    while (!inFlight_.empty() && (inFlight_.size() >= maxInFlight || oldestFlightLanded()))
+      for (const CommitResult& r : takeOldestFlight()) done(r);
     startFlight();
-    for (const CommitResult& r : earlier) done(r);
   }
 
   // Commits `staged` and empties it (which ends the locks).
   static std::vector<CommitResult> CommitBatch(std::vector<StagedPage>& staged);
 
  private:
-  std::vector<CommitResult> takeFlight();
+  bool oldestFlightLanded() const;
+  std::vector<CommitResult> takeOldestFlight();
   void startFlight();
 
   std::vector<StagedPage> staged_;
-  std::future<std::vector<CommitResult>> inFlight_;
+  std::deque<std::future<std::vector<CommitResult>>> inFlight_;
 };
 
 }  // namespace trelvik

@@ -42,9 +42,11 @@ bool IsAclName(std::string_view name) { return name.starts_with("system.posix_ac
 // file system or the user's rights refuse are left out; with `aclsRequired`
 // a refused access control list is an error, since it grants or denies
 // access that the permission bits alone do not describe.
-int CopyExtendedAttributes(int from, int to, bool aclsRequired) {
+int CopyExtendedAttributes(int from, int to, bool aclsRequired, bool& copied) {
+  copied = false;
   ssize_t size = ::flistxattr(from, nullptr, 0);
   if (size <= 0) return 0;  // none, or a file system without them
+  copied = true;            // (or tried: the caller sets what depends on them anew)
   std::vector<char> names(static_cast<std::size_t>(size));
   size = ::flistxattr(from, names.data(), names.size());
   if (size <= 0) return 0;
@@ -166,14 +168,14 @@ void NewFile::discard() {
   name_.clear();
 }
 
-int NewFile::create(SharedDir directory) {
+int NewFile::create(SharedDir directory, mode_t mode) {
   discard();
   written_ = 0;
   finalStatus_.reset();
   directory_ = std::move(directory);
   const int dir = directory_->fd();
   RemoveStaleTemps(*directory_);
-  fd_ = UniqueFd(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  fd_ = UniqueFd(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777));
   if (fd_.valid()) {
     unnamed_ = true;
     return 0;
@@ -246,7 +248,8 @@ int NewFile::takeAttributes(int sourceFd, const struct stat& st) {
   // anyway: then there is nothing to change.
   struct stat mine;
   if (::fstat(fd_.get(), &mine) != 0) return errno;
-  if (mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) {
+  const bool ownerChanges = mine.st_uid != st.st_uid || mine.st_gid != st.st_gid;
+  if (ownerChanges) {
     if (::fchown(fd_.get(), st.st_uid, st.st_gid) == 0) {
       mine.st_uid = st.st_uid;
       mine.st_gid = st.st_gid;
@@ -257,17 +260,21 @@ int NewFile::takeAttributes(int sourceFd, const struct stat& st) {
     }
   }
   if (!OwnerKeepsAccess(st, mine.st_uid, mine.st_gid, sourceFd)) return kOwnerLockedOut;
-  if (int error = CopyExtendedAttributes(sourceFd, fd_.get(), true)) return error;
+  bool copied = false;
+  if (int error = CopyExtendedAttributes(sourceFd, fd_.get(), true, copied)) return error;
   // After fchown, which clears set-user-ID bits, and after the ACLs, whose
-  // mask the group bits set.
-  if (::fchmod(fd_.get(), st.st_mode & 07777) != 0) return errno;
+  // mask the group bits set; not needed where the file was made with the
+  // page's bits and neither has happened.
+  if (ownerChanges || copied || (mine.st_mode & 07777) != (st.st_mode & 07777))
+    if (::fchmod(fd_.get(), st.st_mode & 07777) != 0) return errno;
   return 0;
 }
 
 int NewFile::takeBackupAttributes(int sourceFd, const struct stat& st) {
   if (::fchown(fd_.get(), st.st_uid, st.st_gid) != 0)
     (void)!::fchown(fd_.get(), static_cast<uid_t>(-1), st.st_gid);
-  (void)CopyExtendedAttributes(sourceFd, fd_.get(), false);
+  bool copied = false;
+  (void)CopyExtendedAttributes(sourceFd, fd_.get(), false, copied);
   // The page's own bits: a read-only page has a read-only backup (the next
   // run replaces it by name, which needs no write permission on it).
   if (::fchmod(fd_.get(), st.st_mode & 0777) != 0) return errno;

@@ -43,8 +43,11 @@ class NewFile {
   NewFile(NewFile&&) noexcept;
   NewFile& operator=(NewFile&&) noexcept;
 
-  // Creates the temporary in `directory`. Returns 0 or an errno.
-  int create(SharedDir directory);
+  // Creates the temporary in `directory`. An unnamed one gets the
+  // permission bits `mode` (less the umask) at once, which nobody can reach
+  // before it has a name; a named one is private (0600) until its
+  // attributes are taken over. Returns 0 or an errno.
+  int create(SharedDir directory, mode_t mode = 0600);
 
   // Writes `bytes` at the end of what is written so far.
   int write(std::string_view bytes);

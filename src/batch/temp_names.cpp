@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +37,21 @@ const std::string& HostTag() {
     return std::string(text);
   }();
   return tag;
+}
+
+// This process's id, asked for once per process: a child made by fork()
+// asks again (the handler forgets it there).
+long OwnPid() {
+  static std::atomic<long> pid{0};
+  static const bool forgottenInChildren =
+      ::pthread_atfork(nullptr, nullptr, [] { pid.store(0, std::memory_order_relaxed); }) == 0;
+  if (!forgottenInChildren) return static_cast<long>(::getpid());
+  long known = pid.load(std::memory_order_relaxed);
+  if (known == 0) {
+    known = static_cast<long>(::getpid());
+    pid.store(known, std::memory_order_relaxed);
+  }
+  return known;
 }
 
 bool ProcessRuns(long pid) {
@@ -79,8 +95,8 @@ bool SplitTempName(std::string_view name, TempNameParts& parts) {
 std::string NewTempName(ino_t ino) {
   static std::atomic<std::uint64_t> counter{std::random_device{}()};
   char text[128];
-  std::snprintf(text, sizeof text, ".trelvik.%s.%ld.%llx.%016llx.tmp", HostTag().c_str(),
-                static_cast<long>(::getpid()), static_cast<unsigned long long>(ino),
+  std::snprintf(text, sizeof text, ".trelvik.%s.%ld.%llx.%016llx.tmp", HostTag().c_str(), OwnPid(),
+                static_cast<unsigned long long>(ino),
                 static_cast<unsigned long long>(counter.fetch_add(0x9E3779B97F4A7C15ull)));
   return text;
 }
@@ -88,7 +104,7 @@ std::string NewTempName(ino_t ino) {
 bool IsStaleTempName(std::string_view name) {
   TempNameParts parts;
   if (!SplitTempName(name, parts) || parts.host != HostTag()) return false;
-  if (parts.pid == static_cast<long>(::getpid())) return false;
+  if (parts.pid == OwnPid()) return false;
   return !ProcessRuns(parts.pid);
 }
 

@@ -75,7 +75,7 @@ int StartReplacement(const LockedPage& page, NewFile& staged) {
   if (::faccessat(page.pageDir()->fd(), page.pageName().c_str(), W_OK,
                   AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
     return errno;
-  if (int error = staged.create(page.pageDir())) return error;
+  if (int error = staged.create(page.pageDir(), page.status().st_mode)) return error;
   return staged.takeAttributes(page.fd(), page.status());
 }
 

@@ -17,8 +17,8 @@ std::size_t CommitBatchSize(std::size_t workers) {
   std::size_t available =
       limit.rlim_cur > kSpareDescriptors ? limit.rlim_cur - kSpareDescriptors : 0;
   // Each staged page holds its own descriptor and its new file's, its
-  // directory's perhaps, and each worker has two batches under way.
-  return std::clamp<std::size_t>(available / (6 * workers), 1, kBatch);
+  // directory's perhaps, in the batch being prepared and those in flight.
+  return std::clamp<std::size_t>(available / (3 * (kBatchesInFlight + 1) * workers), 1, kBatch);
 }
 
 }  // namespace trelvik::cli

@@ -8,6 +8,10 @@
 
 namespace trelvik::cli {
 
+// How many batches of a worker are put in place at a time while it
+// prepares the next: their syncs wait for the disk together.
+inline constexpr std::size_t kBatchesInFlight = 2;
+
 // Each staged file holds up to three descriptors (lock, backup, new text).
 // Raises the soft limit of open files to the hard one first.
 std::size_t CommitBatchSize(std::size_t workers);

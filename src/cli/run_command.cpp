@@ -81,7 +81,7 @@ class RunWorker {
             shared_.endedInterrupted[it->second] = InterruptRequested();
             staged_.erase(it);
           },
-          true);
+          kBatchesInFlight);
   }
 
   void process(std::size_t i) {

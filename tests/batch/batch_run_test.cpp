@@ -537,13 +537,12 @@ TEST(BatchRun, AFileSavedOverThePageMeanwhileIsNeverOverwritten) {
 }
 
 // Pages put in place in batches, each batch after the last (the desktop
-// program's way with larger batches) or while the next one is prepared (the
-// command line's): every staged page gets exactly one outcome, in the order
-// of staging; a page that another program changed after it was read keeps
-// that program's text and gets no backup, and the others are written with
-// their backups.
+// program's way with larger batches) or while the next ones are prepared,
+// one or two batches in flight (the command line's): every staged page gets
+// exactly one outcome, in the order of staging; a page that another program changed after it was
+// read keeps that program's text and gets no backup, and the others are written with their backups.
 TEST(BatchRun, BatchedCommitsGiveEveryPageOneOutcomeInOrder) {
-  for (bool overlapped : {false, true}) {
+  for (std::size_t inFlight : {0, 1, 2}) {
     TempDir dir;
     RecordingFrontend frontend;
     frontend.backup = true;
@@ -555,9 +554,9 @@ TEST(BatchRun, BatchedCommitsGiveEveryPageOneOutcomeInOrder) {
         [&](const std::string& path, FileOutcome outcome) {
           committed.emplace_back(path, outcome);
         },
-        overlapped);
+        inFlight);
     std::vector<std::string> pages;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 17; ++i) {
       pages.push_back(dir.write("p" + std::to_string(i) + ".htm", kUmlautPage));
       EXPECT_EQ(batch.processFile(PageRef{pages.back()}), FileOutcome::Staged) << i;
       // An editor appends to page 1 after its text was read; with batches
@@ -565,9 +564,9 @@ TEST(BatchRun, BatchedCommitsGiveEveryPageOneOutcomeInOrder) {
       if (i == 1) std::ofstream(pages[1], std::ios::app) << "<p>vom Editor</p>";
     }
     batch.flushCommits();
-    ASSERT_EQ(committed.size(), pages.size()) << overlapped;
+    ASSERT_EQ(committed.size(), pages.size()) << inFlight;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-      SCOPED_TRACE(std::to_string(i) + (overlapped ? " overlapped" : ""));
+      SCOPED_TRACE(std::to_string(i) + " with " + std::to_string(inFlight) + " in flight");
       EXPECT_EQ(committed[i].first, pages[i]);
       if (i == 1) {
         EXPECT_EQ(committed[i].second, FileOutcome::SaveFailed);
