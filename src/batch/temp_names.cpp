@@ -124,9 +124,14 @@ void RemoveStaleTemps(const DirHandle& dir) {
   // By path and identity: a directory removed and another made later may
   // get the same inode number.
   static std::set<std::pair<FileId, std::string>> cleaned;
+  // The pages of a directory come one after the other: the last directory
+  // of this thread is known without a look at the set.
+  thread_local std::pair<FileId, std::string> last;
+  if (last.first == IdOf(dir.status()) && last.second == dir.path()) return;
+  last = {IdOf(dir.status()), dir.path()};
   {
     std::lock_guard lock(mutex);
-    if (!cleaned.emplace(IdOf(dir.status()), dir.path()).second) return;
+    if (!cleaned.insert(last).second) return;
   }
   const int fd = ::fcntl(dir.fd(), F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return;
