@@ -85,13 +85,23 @@ TEST(TextFile, LoadReportsWhyItFailed) {
   }
 }
 
+// The new file gets the page's permission bits whatever the umask takes
+// away from a new file (and none that the page does not have).
 TEST(TextFile, WriteKeepsPermissionBits) {
-  TempDir dir;
-  std::string path = dir.write("page.htm", "old");
-  ::chmod(path.c_str(), 0640);
-  ASSERT_EQ(WriteTextFileSafely(path, "new"), 0);
-  EXPECT_EQ(ReadAll(path), "new");
-  EXPECT_EQ(ModeOf(path), 0640u);
+  struct Case {
+    mode_t umask, mode;
+  } cases[] = {{022, 0640}, {022, 0664}, {077, 0644}, {0, 0600}, {027, 0604}, {022, 02755}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string path = dir.write("page.htm", "old");
+    ::chmod(path.c_str(), c.mode);
+    const mode_t before = ::umask(c.umask);
+    const int error = WriteTextFileSafely(path, "new");
+    ::umask(before);
+    ASSERT_EQ(error, 0) << std::oct << c.mode;
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(ModeOf(path), c.mode) << std::oct << c.mode << " umask " << c.umask;
+  }
 }
 
 TEST(TextFile, SymbolicLinkStaysALinkAndItsTargetIsRewritten) {
