@@ -487,6 +487,22 @@ TEST(FileSafety, NothingOfANewTextIsVisibleBeforeItsRename) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.htm"});
 }
 
+// What a walk of `root` finds.
+WalkResult Walked(const std::string& root) {
+  WalkOptions options;
+  SeenPages seen;
+  WalkResult walked;
+  WalkTree(root, options, seen, walked);
+  return walked;
+}
+
+// The directory site/sub moves to site/sub.alt, and a link to ../secret
+// takes its place.
+void SwapForLinkToSecret(const TempDir& dir) {
+  std::filesystem::rename(dir.file("site/sub"), dir.file("site/sub.alt"));
+  ASSERT_EQ(::symlink("../secret", dir.file("site/sub").c_str()), 0);
+}
+
 // A directory that the walk saw and that is a link to elsewhere when its
 // page's turn comes is refused by name, for a run and for restore; nothing
 // behind the link is read or written.
@@ -498,13 +514,9 @@ TEST(FileSafety, ADirectorySwappedForALinkAfterTheWalkIsRefused) {
   dir.write("site/sub/a.htm.kesto_backup", kPage);
   const std::string secret = dir.write("secret/a.htm", "<p>geheim \xE4</p>");
   dir.write("secret/a.htm.kesto_backup", "<p>gepflanzt</p>");
-  WalkOptions options;
-  SeenPages seen;
-  WalkResult walked;
-  WalkTree(dir.file("site"), options, seen, walked);
+  const WalkResult walked = Walked(dir.file("site"));
   ASSERT_EQ(walked.pages.size(), 1u);
-  std::filesystem::rename(dir.file("site/sub"), dir.file("site/sub.alt"));
-  ASSERT_EQ(::symlink("../secret", dir.file("site/sub").c_str()), 0);
+  SwapForLinkToSecret(dir);
 
   RecordingFrontend frontend;
   frontend.backup = true;
@@ -531,10 +543,7 @@ TEST(FileSafety, ADirectorySwappedBetweenItsPagesKeepsTheRunInTheWalkedOne) {
   dir.write("site/sub/a.htm", kPage);
   dir.write("site/sub/b.htm", kPage);
   const std::string secret = dir.write("secret/b.htm", "<p>geheim \xE4</p>");
-  WalkOptions options;
-  SeenPages seen;
-  WalkResult walked;
-  WalkTree(dir.file("site"), options, seen, walked);
+  const WalkResult walked = Walked(dir.file("site"));
   ASSERT_EQ(walked.pages.size(), 2u);
 
   RecordingFrontend frontend;
@@ -542,8 +551,7 @@ TEST(FileSafety, ADirectorySwappedBetweenItsPagesKeepsTheRunInTheWalkedOne) {
   BatchRun run(Operation::Umlauts, frontend);
   frontend.attach(run);
   EXPECT_EQ(run.processFile(walked.pages[0]), FileOutcome::Written);
-  std::filesystem::rename(dir.file("site/sub"), dir.file("site/sub.alt"));
-  ASSERT_EQ(::symlink("../secret", dir.file("site/sub").c_str()), 0);
+  SwapForLinkToSecret(dir);
   EXPECT_EQ(run.processFile(walked.pages[1]), FileOutcome::Written);
   EXPECT_TRUE(frontend.messages.empty());
   EXPECT_EQ(ReadAll(dir.file("site/sub.alt/b.htm")), kDone);
