@@ -2,6 +2,7 @@
 // --diff and --check. The real binary over real directory trees.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -321,6 +322,38 @@ TEST(CliSite, RestoreOfManyFilesReportsEachInOrder) {
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 150u + 147u);
+}
+
+// With few descriptors the pages go to the disk in small batches, each
+// while the next is prepared: every page is put in place with its backup,
+// a page that keeps its text gets its backup copy, and a page whose backup
+// cannot be made is named and left as it was.
+TEST(CliSite, FewDescriptorsMeanSmallBatchesAndEveryPageStillItsOutcome) {
+  TempDir dir;
+  std::vector<std::string> args = {"umlauts", "-j", "2"};
+  for (int i = 0; i < 60; ++i)
+    args.push_back(dir.write("p" + std::to_string(100 + i) + ".htm", i % 10 == 4 ? kDone : kPage));
+  const std::string blocked = dir.file("p125.htm");
+  fs::create_directory(blocked + ".kesto_backup");
+  const CliResult r = RunCli(args, "", false, [] {
+    const rlimit few{100, 100};
+    ::setrlimit(RLIMIT_NOFILE, &few);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(blocked), std::string::npos) << r.err;
+  for (int i = 0; i < 60; ++i) {
+    const std::string page = dir.file("p" + std::to_string(100 + i) + ".htm");
+    if (page == blocked) {
+      EXPECT_EQ(ReadAll(page), kPage);
+      continue;
+    }
+    EXPECT_EQ(ReadAll(page), kDone) << page;
+    EXPECT_EQ(ReadAll(page + ".kesto_backup"), i % 10 == 4 ? kDone : kPage) << page;
+  }
+  // Pages, their backups and the blocking directory: no temporary is left.
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 120u);
 }
 
 // --diff: patch(1) turns each file into what the operation would write.
