@@ -1,6 +1,10 @@
 #include "batch/write_way.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "batch/new_file.h"
+#include "batch/text_file.h"
 
 namespace trelvik {
 
@@ -17,8 +21,21 @@ bool ReplacementKeepsAccess(const LockedPage& page) {
   return OwnerKeepsAccess(st, uid, gid, page.fd());
 }
 
+bool BackupIsAnotherName(const LockedPage& page) {
+  struct stat backup;
+  return ::fstatat(page.entryDir()->fd(), BackupNameFor(page.entryName()).c_str(), &backup,
+                   AT_SYMLINK_NOFOLLOW) == 0 &&
+         SameFile(backup, page.status());
+}
+
 WriteWay ChooseWriteWay(const LockedPage& page, bool backup) {
-  const bool severalNames = page.status().st_nlink > 1;
+  // A run that ended between giving the old file its backup's name and
+  // renaming the new one over the page leaves the page with its backup as
+  // its second name: that name is no other name of the page's own, and the
+  // backup already holds the page's text.
+  nlink_t names = page.status().st_nlink;
+  if (names == 2 && BackupIsAnotherName(page)) names = 1;
+  const bool severalNames = names > 1;
   if (severalNames && backup) return WriteWay::ThroughInode;
   if (ReplacementKeepsAccess(page))
     return severalNames ? WriteWay::ThisNameOnly : WriteWay::ReplaceByName;

@@ -4,7 +4,9 @@
 //
 //   ReplaceByName  a new file is written beside the page and renamed over
 //                  it; the old file becomes the backup (a second name, no
-//                  copy). The usual way: a crash leaves the old or the new.
+//                  copy). The usual way: a crash leaves the old or the new
+//                  (or, between the two names, the old under both: the next
+//                  run counts the backup as no name of the page's own).
 //   ThroughInode   the page keeps its inode: a page with several names, or
 //                  one whose owner or group would lose access to a new file
 //                  made by this user. A durable backup copy first, then the
@@ -21,6 +23,10 @@ namespace trelvik {
 enum class WriteWay { ReplaceByName, ThroughInode, ThisNameOnly, Refused };
 
 WriteWay ChooseWriteWay(const LockedPage& page, bool backup);
+
+// Whether the page's backup name is a second name of the page itself (what
+// a run that ended between the backup's link and the rename leaves).
+bool BackupIsAnotherName(const LockedPage& page);
 
 // Whether a new file made by this user in the page's place keeps every
 // access that the page's owner and group have (see NewFile::takeAttributes).

@@ -402,6 +402,28 @@ TEST(FileSafety, HardLinkedFileWithoutBackupSaysTheOtherNamesKeepTheOldText) {
   EXPECT_NE(run.frontend.messages[0].text.find("einen weiteren Namen"), std::string::npos);
 }
 
+// A run that ended between the backup's link and the rename leaves the page
+// with its backup as its second name. That name is no other name of the
+// page's own: the next run replaces the page by name as usual, with backup
+// or without, and each ends with one name.
+TEST(FileSafety, ABackupThatIsTheSecondNameOfItsPageIsNoOtherName) {
+  for (bool backup : {true, false}) {
+    SCOPED_TRACE(backup ? "with backup" : "without backup");
+    PageRun run;
+    run.frontend.backup = backup;
+    const std::string a = run.dir.write("a.htm", kPage);
+    ASSERT_EQ(::link(a.c_str(), (a + ".kesto_backup").c_str()), 0);
+    BatchRun batch(Operation::Umlauts, run.frontend);
+    run.frontend.attach(batch);
+    EXPECT_EQ(batch.processFile(a), FileOutcome::Written);
+    EXPECT_TRUE(run.ids().empty());
+    EXPECT_EQ(ReadAll(a), kDone);
+    EXPECT_EQ(ReadAll(a + ".kesto_backup"), kPage);
+    EXPECT_EQ(StatOf(a).st_nlink, 1u);
+    EXPECT_EQ(StatOf(a + ".kesto_backup").st_nlink, 1u);
+  }
+}
+
 TEST(FileSafety, WhatIsNoTextIsRefusedUntouchedUnlessCodePage1252IsGiven) {
   struct Case {
     const char* what;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -195,7 +197,7 @@ bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 // Runs the program under strace with `inject` (an -e inject=... value),
 // writing strace's log to `log`.
 CliResult RunInjected(const std::string& inject, const std::vector<std::string>& args,
-                      const std::string& log) {
+                      const std::string& log, const std::function<void()>& inChild = {}) {
   std::vector<std::string> all{"-f", "-qq", "-o", log, "-e", "inject=" + inject, TRELVIK_CLI_PATH};
   all.insert(all.end(), args.begin(), args.end());
   pid_t pid = ::fork();
@@ -205,6 +207,7 @@ CliResult RunInjected(const std::string& inject, const std::vector<std::string>&
     // The leak checker of a sanitizer build cannot work under a tracer and
     // would end the program with its own status.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    if (inChild) inChild();
     std::vector<char*> argv{const_cast<char*>("strace")};
     for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -253,6 +256,54 @@ TEST(HostileNeighbour, AKilledRewriteInPlaceNeverCostsTheBackup) {
     ::stat(a.c_str(), &sa), ::stat(b.c_str(), &sb);
     EXPECT_EQ(sa.st_ino, sb.st_ino);
     EXPECT_FALSE(std::filesystem::exists(a + ".kesto_unfertig"));
+  }
+}
+
+// Many pages put in place in small batches, each on a thread of its own
+// while the next is prepared, and the program killed at a call of that
+// work: every page is old, or new with its old text as its backup, and the
+// next run finishes the rest and leaves nothing behind.
+TEST(HostileNeighbour, AKillAmongBatchesInFlightLeavesEveryPageOldOrNewWithItsBackup) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+  // Few descriptors: batches of two pages, each synced file by file.
+  const auto fewDescriptors = [] {
+    const rlimit few{100, 100};
+    ::setrlimit(RLIMIT_NOFILE, &few);
+  };
+  // (strace counts the calls of each thread: a batch of two on its thread
+  // makes two of most.) At the second page's sync, at the first page's
+  // temporary's name after its backup's link, at the second page's rename,
+  // and at the sync of the directory after the backups.
+  for (const char* inject : {"fdatasync:signal=SIGKILL:when=2", "linkat:signal=SIGKILL:when=2",
+                             "renameat:signal=SIGKILL:when=2", "fsync:signal=SIGKILL:when=1"}) {
+    SCOPED_TRACE(inject);
+    TempDir dir;
+    std::vector<std::string> args = {"umlauts", "-j", "2"}, pages;
+    for (int i = 0; i < 40; ++i)
+      pages.push_back(dir.write("p" + std::to_string(100 + i) + ".htm", kPage));
+    args.insert(args.end(), pages.begin(), pages.end());
+    const std::string log = dir.file("strace.log");
+    CliResult killed = RunInjected(inject, args, log, fewDescriptors);
+    EXPECT_EQ(killed.status, 128 + SIGKILL);
+    std::size_t done = 0;
+    for (const std::string& page : pages) {
+      const std::string text = ReadAll(page);
+      ASSERT_TRUE(text == kPage || text == kDone) << page;
+      if (text == kDone) {
+        ++done;
+        EXPECT_EQ(ReadAll(page + ".kesto_backup"), kPage) << page;
+      }
+    }
+    EXPECT_LT(done, pages.size());
+    std::filesystem::remove(log);
+
+    CliResult again = RunCli(args, "", false, fewDescriptors);
+    EXPECT_EQ(again.status, 0) << again.err;
+    for (const std::string& page : pages) EXPECT_EQ(ReadAll(page), kDone) << page;
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      ++entries;
+    EXPECT_EQ(entries, 2 * pages.size());  // pages and backups: no temporary is left
   }
 }
 
