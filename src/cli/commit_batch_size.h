@@ -10,7 +10,7 @@ namespace trelvik::cli {
 
 // How many batches of a worker are put in place at a time while it
 // prepares the next: their syncs wait for the disk together.
-inline constexpr std::size_t kBatchesInFlight = 2;
+inline constexpr std::size_t kBatchesInFlight = 4;
 
 // Each staged file holds up to three descriptors (lock, backup, new text).
 // Raises the soft limit of open files to the hard one first.

@@ -265,9 +265,9 @@ TEST(HostileNeighbour, AKilledRewriteInPlaceNeverCostsTheBackup) {
 // next run finishes the rest and leaves nothing behind.
 TEST(HostileNeighbour, AKillAmongBatchesInFlightLeavesEveryPageOldOrNewWithItsBackup) {
   if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
-  // Few descriptors: batches of two pages, each synced file by file.
+  // Few descriptors: batches of two or three pages, each synced file by file.
   const auto fewDescriptors = [] {
-    const rlimit few{100, 100};
+    const rlimit few{130, 130};
     ::setrlimit(RLIMIT_NOFILE, &few);
   };
   // (strace counts the calls of each thread: a batch of two on its thread
