@@ -329,7 +329,8 @@ int LinkOpenFile(int fd, const DirHandle& dir, const std::string& name) {
   // through /proc. Whether it may is learnt once and tried again only
   // while it keeps working (a process that gives up its rights falls back).
   static std::atomic<bool> directWorks{true};
-  if (directWorks.load(std::memory_order_relaxed)) {
+  const bool triedDirect = directWorks.load(std::memory_order_relaxed);
+  if (triedDirect) {
     if (::linkat(fd, "", dir.fd(), name.c_str(), AT_EMPTY_PATH) == 0) return 0;
     if (errno == EEXIST) return errno;
     if (errno == ENOENT || errno == EPERM || errno == EINVAL)
@@ -338,7 +339,7 @@ int LinkOpenFile(int fd, const DirHandle& dir, const std::string& name) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   if (::linkat(AT_FDCWD, self.c_str(), dir.fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
   const int error = errno;
-  if (error == EEXIST) return error;
+  if (error == EEXIST || triedDirect) return error;
   // Without /proc: the call that needs that right after all.
   if (::linkat(fd, "", dir.fd(), name.c_str(), AT_EMPTY_PATH) == 0) return 0;
   return error;

@@ -7,6 +7,18 @@
 #include "batch/text_file.h"
 
 namespace trelvik {
+namespace {
+
+// Whether the page's backup name is a second name of the page itself (what
+// a run that ended between the backup's link and the rename leaves).
+bool BackupIsAnotherName(const LockedPage& page) {
+  struct stat backup;
+  return ::fstatat(page.entryDir()->fd(), BackupNameFor(page.entryName()).c_str(), &backup,
+                   AT_SYMLINK_NOFOLLOW) == 0 &&
+         SameFile(backup, page.status());
+}
+
+}  // namespace
 
 bool ReplacementKeepsAccess(const LockedPage& page) {
   const struct stat& st = page.status();
@@ -19,13 +31,6 @@ bool ReplacementKeepsAccess(const LockedPage& page) {
   const mode_t groupBits = (st.st_mode >> 3) & 07, otherBits = st.st_mode & 07;
   if (gid != st.st_gid && (groupBits & ~otherBits) != 0) return false;
   return OwnerKeepsAccess(st, uid, gid, page.fd());
-}
-
-bool BackupIsAnotherName(const LockedPage& page) {
-  struct stat backup;
-  return ::fstatat(page.entryDir()->fd(), BackupNameFor(page.entryName()).c_str(), &backup,
-                   AT_SYMLINK_NOFOLLOW) == 0 &&
-         SameFile(backup, page.status());
 }
 
 WriteWay ChooseWriteWay(const LockedPage& page, bool backup) {

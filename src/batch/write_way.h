@@ -24,10 +24,6 @@ enum class WriteWay { ReplaceByName, ThroughInode, ThisNameOnly, Refused };
 
 WriteWay ChooseWriteWay(const LockedPage& page, bool backup);
 
-// Whether the page's backup name is a second name of the page itself (what
-// a run that ended between the backup's link and the rename leaves).
-bool BackupIsAnotherName(const LockedPage& page);
-
 // Whether a new file made by this user in the page's place keeps every
 // access that the page's owner and group have (see NewFile::takeAttributes).
 bool ReplacementKeepsAccess(const LockedPage& page);

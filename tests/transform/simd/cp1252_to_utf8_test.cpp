@@ -37,19 +37,13 @@ std::size_t PlainCount(const std::string& in) {
 
 TEST_P(Cp1252ToUtf8, AgreesWithOneByteAtATimeAndStaysInItsRoom) {
   const VectorWidth width = GetParam();
-  constexpr char kGuard = '\x5A';
-  constexpr std::size_t kGuardBytes = 64;
   for (const std::string& in : HighByteTexts()) {
     const std::size_t high = CountHighBytes(in, width);
     ASSERT_EQ(high, PlainCount(in)) << in.size() << " bytes";
     const std::size_t room = in.size() + 2 * high + kCp1252EncodeSlack;
-    std::vector<char> out(room + kGuardBytes, kGuard);
-    const char* end = EncodeCp1252AsUtf8(in, out.data(), width);
-    const std::string expected = PlainEncoding(in);
-    ASSERT_EQ(static_cast<std::size_t>(end - out.data()), expected.size()) << in.size() << " bytes";
-    ASSERT_EQ(std::string(out.data(), expected.size()), expected) << in.size() << " bytes";
-    for (std::size_t k = room; k < out.size(); ++k)
-      ASSERT_EQ(out[k], kGuard) << "written behind the room at " << k << " of " << in.size();
+    ASSERT_NO_FATAL_FAILURE(ExpectEncodedWithinRoom(in, room, PlainEncoding(in), [&](char* out) {
+      return EncodeCp1252AsUtf8(in, out, width);
+    }));
   }
 }
 

@@ -49,8 +49,6 @@ std::string Plain(const std::string& in) {
 
 TEST_P(HighByteFormsTest, AgreesWithOneByteAtATimeAndStaysInItsRoom) {
   const VectorWidth width = GetParam();
-  constexpr char kGuard = '\x5A';
-  constexpr std::size_t kGuardBytes = 64;
   for (const std::string& in : HighByteTexts()) {
     const std::string expected = Plain(in);
     std::array<std::size_t, 128> each{};
@@ -64,12 +62,8 @@ TEST_P(HighByteFormsTest, AgreesWithOneByteAtATimeAndStaysInItsRoom) {
     ASSERT_EQ(in.size() + growth, expected.size()) << in.size() << " bytes";
 
     const std::size_t room = in.size() + growth + kHighByteFormSlack;
-    std::vector<char> out(room + kGuardBytes, kGuard);
-    const char* end = EncodeHighBytes(in, out.data(), kForms, width);
-    ASSERT_EQ(static_cast<std::size_t>(end - out.data()), expected.size()) << in.size() << " bytes";
-    ASSERT_EQ(std::string(out.data(), expected.size()), expected) << in.size() << " bytes";
-    for (std::size_t k = room; k < out.size(); ++k)
-      ASSERT_EQ(out[k], kGuard) << "written behind the room at " << k << " of " << in.size();
+    ASSERT_NO_FATAL_FAILURE(ExpectEncodedWithinRoom(
+        in, room, expected, [&](char* out) { return EncodeHighBytes(in, out, kForms, width); }));
   }
 }
 

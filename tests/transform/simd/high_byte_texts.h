@@ -1,6 +1,9 @@
 #pragma once
 // Texts for the block-wise encoders of bytes above 0x7F.
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +41,22 @@ inline std::vector<std::string> HighByteTexts() {
     texts.push_back(t);
   }
   return texts;
+}
+
+// Runs `encode(out)` (which returns the end of what it wrote) into a
+// buffer of `room` bytes with guard bytes behind it, and checks that it
+// wrote `expected` and nothing behind the room.
+template <class Encode>
+void ExpectEncodedWithinRoom(const std::string& in, std::size_t room, const std::string& expected,
+                             Encode encode) {
+  constexpr char kGuard = '\x5A';
+  constexpr std::size_t kGuardBytes = 64;
+  std::vector<char> out(room + kGuardBytes, kGuard);
+  const char* end = encode(out.data());
+  ASSERT_EQ(static_cast<std::size_t>(end - out.data()), expected.size()) << in.size() << " bytes";
+  ASSERT_EQ(std::string(out.data(), expected.size()), expected) << in.size() << " bytes";
+  for (std::size_t k = room; k < out.size(); ++k)
+    ASSERT_EQ(out[k], kGuard) << "written behind the room at " << k << " of " << in.size();
 }
 
 }  // namespace trelvik::detail
